@@ -1,0 +1,40 @@
+# Data is source: the text files under data/ are compiled into the code-page-437 files the
+# programs read, by dalvidata, at build time. A bad source fails the build with file and line.
+
+set(DALVI_VERB_FILES a b c ch d e f g h i j l ll m n o p q r s t u v y z)
+set(VERB_OUTPUTS)
+foreach(letter ${DALVI_VERB_FILES})
+  list(APPEND VERB_OUTPUTS ${RUN_DIR}/verbs-${letter}.dta)
+endforeach()
+file(GLOB VERB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/verbs/*.txt)
+add_custom_command(OUTPUT ${VERB_OUTPUTS}
+  COMMAND dalvidata verbs --out ${RUN_DIR} ${VERB_SOURCES}
+  DEPENDS dalvidata ${VERB_SOURCES}
+  COMMENT "Compiling the verb files")
+
+set(TABLE_OUTPUTS)
+foreach(spec endar:8 ender:8 endir:8 haber:8 imperar:1 imperer:1 imperir:1 pronoun:1)
+  string(REPLACE ":" ";" parts ${spec})
+  list(GET parts 0 name)
+  list(GET parts 1 rows)
+  set(src ${CMAKE_SOURCE_DIR}/data/tables/${name}.txt)
+  set(out ${RUN_DIR}/${name}.dta)
+  add_custom_command(OUTPUT ${out}
+    COMMAND dalvidata table --rows ${rows} --out ${out} ${src}
+    DEPENDS dalvidata ${src}
+    COMMENT "Compiling ${name}.dta")
+  list(APPEND TABLE_OUTPUTS ${out})
+endforeach()
+
+set(SCREEN_OUTPUTS)
+foreach(name verbs2.scr verbs2.cfg)
+  set(src ${CMAKE_SOURCE_DIR}/data/screens/${name}.txt)
+  set(out ${RUN_DIR}/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND dalvidata screen --out ${out} ${src}
+    DEPENDS dalvidata ${src}
+    COMMENT "Compiling ${name}")
+  list(APPEND SCREEN_OUTPUTS ${out})
+endforeach()
+
+add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS})

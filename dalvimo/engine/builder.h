@@ -1,0 +1,18 @@
+// The tense builder: the dispatch table from pattern code and classes to chains of rule steps,
+// and the screen that runs it.
+#pragma once
+
+#include <vector>
+
+#include "dalvimo/verbs/record.h"
+
+// The blocks of the dispatch table (numbered from 1) whose condition holds for `r`, in order.
+std::vector<int> dispatch_blocks(const RECORD& r);
+// Why a record's code and classes cannot be conjugated soundly, or nullptr when they can: no
+// block holds, or blocks hold that undo each other. Used by the data compiler.
+const char* dispatch_problem(const RECORD& r);
+// Runs every block whose condition holds for `conjugate`; false when none does.
+bool run_dispatch();
+// The builder screen: shows the verb, runs the dispatch table, reports completion and shows the
+// present subjunctive as a sample.
+void build_tenses();

@@ -1,0 +1,15 @@
+// Routing an infinitive to its verb file, and finding it there.
+#pragma once
+
+#include "dalvimo/verbs/record.h"
+
+// The 25 verb files in routing order (a, b, c, ch, d, ... ll, ... z).
+inline constexpr int kVerbFiles = 25;
+extern const char* const kVerbFileNames[kVerbFiles];
+
+// The verb file an infinitive belongs in; total over every text, the empty one included.
+const char* choose_verb_file(const char* word);
+
+// Scans the file record by record, copying each into `conjugate`, until one's verb matches.
+// A file that cannot be opened is not found, and `conjugate` is left as it was.
+bool find_verb(const char* file, const char* word);

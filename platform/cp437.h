@@ -1,0 +1,15 @@
+// Code page 437, the single-byte text of every screen, data file and printout, and its mapping
+// to Unicode for the terminal and for UTF-8 sources and output.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+char32_t cp437_to_unicode(unsigned char byte);
+// The code-page-437 byte of a Unicode character, or -1 when it has none.
+int unicode_to_cp437(char32_t c);
+std::string cp437_to_utf8(std::string_view text);
+// Converts UTF-8 to code page 437. False (with the byte offset of the fault in *bad_at) on
+// malformed UTF-8 or a character that has no code-page-437 byte.
+bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at = nullptr);

@@ -1,0 +1,76 @@
+#include "platform/disk.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class RealFile : public InFile {
+ public:
+  explicit RealFile(std::FILE* f) : f_(f) {}
+  ~RealFile() override { std::fclose(f_); }
+  std::size_t read(void* buf, std::size_t count) override { return std::fread(buf, 1, count, f_); }
+  bool seek(long offset) override { return std::fseek(f_, offset, SEEK_SET) == 0; }
+
+ private:
+  std::FILE* f_;
+};
+
+class RealDisk : public Disk {
+ public:
+  std::unique_ptr<InFile> open(const std::string& name) override {
+    // Only regular files count: a folder of that name is as good as no file.
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) return nullptr;
+    return std::make_unique<RealFile>(f);
+  }
+};
+
+class StringFile : public InFile {
+ public:
+  explicit StringFile(const std::string& data) : data_(data) {}
+  std::size_t read(void* buf, std::size_t count) override {
+    if (pos_ >= data_.size()) return 0;
+    std::size_t n = std::min(count, data_.size() - pos_);
+    std::memcpy(buf, data_.data() + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  bool seek(long offset) override {
+    if (offset < 0) return false;
+    pos_ = static_cast<std::size_t>(offset);
+    return true;
+  }
+
+ private:
+  std::string data_;
+  std::size_t pos_ = 0;
+};
+
+RealDisk real_disk;
+Disk* current = nullptr;
+
+}  // namespace
+
+Disk& disk() { return current ? *current : real_disk; }
+void install_disk(Disk* d) { current = d; }
+
+long read_whole(const std::string& name, void* buf, std::size_t size) {
+  std::unique_ptr<InFile> f = disk().open(name);
+  if (!f) return -1;
+  return static_cast<long>(f->read(buf, size));
+}
+
+MemoryDisk::MemoryDisk() : previous_(current) { install_disk(this); }
+MemoryDisk::~MemoryDisk() { install_disk(previous_); }
+
+std::unique_ptr<InFile> MemoryDisk::open(const std::string& name) {
+  auto it = files.find(name);
+  if (it == files.end()) return nullptr;
+  return std::make_unique<StringFile>(it->second);
+}

@@ -1,0 +1,46 @@
+// Reading data files by bare name from the current directory. Everything the programs read goes
+// through a Disk, so tests can hand them in-memory files instead of real ones.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+// One file open for reading raw bytes.
+class InFile {
+ public:
+  virtual ~InFile() = default;
+  // Reads up to `count` bytes; returns how many were delivered (0 at the end or on an error).
+  virtual std::size_t read(void* buf, std::size_t count) = 0;
+  // Sets the read position, in bytes from the start.
+  virtual bool seek(long offset) = 0;
+};
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  // Opens a file for reading; nullptr when it cannot be opened (missing, unreadable, a folder).
+  virtual std::unique_ptr<InFile> open(const std::string& name) = 0;
+};
+
+// The disk in use: the real file system unless a test installed another.
+Disk& disk();
+// Installs `d` (not owned) as the disk in use; nullptr goes back to the real file system.
+void install_disk(Disk* d);
+
+// Reads as much of the file as fits into `buf`, one read. Returns the bytes delivered, or -1 when
+// the file could not be opened.
+long read_whole(const std::string& name, void* buf, std::size_t size);
+
+// A disk of named byte strings, for tests.
+class MemoryDisk : public Disk {
+ public:
+  MemoryDisk();
+  ~MemoryDisk() override;
+  std::map<std::string, std::string> files;
+  std::unique_ptr<InFile> open(const std::string& name) override;
+
+ private:
+  Disk* previous_;
+};
