@@ -42,8 +42,12 @@ void put_cell(unsigned char c) {
 
 }  // namespace
 
-void con_install(ConsoleBackend* backend) { state().backend = backend; }
-ConsoleBackend* con_backend() { return state().backend; }
+void con_install(ConsoleBackend* backend) {
+  state().backend = backend;
+}
+ConsoleBackend* con_backend() {
+  return state().backend;
+}
 
 void con_clear() {
   ConsoleState& s = state();
@@ -60,12 +64,24 @@ void con_goto(int col, int row) {
   s.row = row;
 }
 
-int con_col() { return state().col; }
-int con_row() { return state().row; }
-void con_textcolor(int colour) { state().fg = static_cast<unsigned char>(colour & 15); }
-void con_background(int colour) { state().bg = static_cast<unsigned char>(colour & 7); }
-int con_textcolor_now() { return state().fg; }
-int con_background_now() { return state().bg; }
+int con_col() {
+  return state().col;
+}
+int con_row() {
+  return state().row;
+}
+void con_textcolor(int colour) {
+  state().fg = static_cast<unsigned char>(colour & 15);
+}
+void con_background(int colour) {
+  state().bg = static_cast<unsigned char>(colour & 7);
+}
+int con_textcolor_now() {
+  return state().fg;
+}
+int con_background_now() {
+  return state().bg;
+}
 
 void con_putch(unsigned char c) {
   ConsoleState& s = state();
@@ -87,7 +103,8 @@ void con_putch(unsigned char c) {
 }
 
 void con_puts(const char* text) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) con_putch(*p);
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+    con_putch(*p);
 }
 
 void con_printf(const char* format, ...) {
@@ -168,7 +185,11 @@ void con_replace_program(const char* file, const std::vector<std::string>& args)
   if (state().backend) state().backend->replace_program(file, args);
 }
 
-const Cell& con_cell(int col, int row) { return state().grid[row - 1][col - 1]; }
+const Cell& con_cell(int col, int row) {
+  static const Cell outside{};
+  if (col < 1 || col > kScreenCols || row < 1 || row > kScreenRows) return outside;
+  return state().grid[row - 1][col - 1];
+}
 
 std::string con_text(int col, int row, int len) {
   std::string out;

@@ -78,7 +78,7 @@ void con_restore();
 [[noreturn]] void con_exit(int status);
 void con_replace_program(const char* file, const std::vector<std::string>& args);
 
-// The grid as it stands (for tests and for redrawing).
+// The grid as it stands (for tests and for redrawing); a blank cell outside the screen.
 const Cell& con_cell(int col, int row);
 // The text of row `row` (1..25) from column `col` for `len` cells, as code-page-437 bytes.
 std::string con_text(int col, int row, int len);

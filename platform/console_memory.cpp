@@ -7,7 +7,9 @@ MemoryConsole::MemoryConsole() : previous_(con_backend()) {
   con_clear();
 }
 
-MemoryConsole::~MemoryConsole() { con_install(previous_); }
+MemoryConsole::~MemoryConsole() {
+  con_install(previous_);
+}
 
 void MemoryConsole::type(std::string_view keys) {
   for (char c : keys) keys_.push_back(static_cast<unsigned char>(c));
@@ -20,7 +22,9 @@ int MemoryConsole::read_key() {
   return key;
 }
 
-void MemoryConsole::exit_program(int status) { throw ProgramExit{status}; }
+void MemoryConsole::exit_program(int status) {
+  throw ProgramExit{status};
+}
 
 void MemoryConsole::replace_program(const char* file, const std::vector<std::string>& args) {
   started.emplace_back(file, args);

@@ -5,6 +5,7 @@
 namespace {
 
 // The Unicode character of each code-page-437 byte; bytes 1 to 31 and 127 are their glyphs.
+// clang-format off
 constexpr char32_t kToUnicode[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -39,13 +40,17 @@ constexpr char32_t kToUnicode[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 }  // namespace
 
-char32_t cp437_to_unicode(unsigned char byte) { return kToUnicode[byte]; }
+char32_t cp437_to_unicode(unsigned char byte) {
+  return kToUnicode[byte];
+}
 
 int unicode_to_cp437(char32_t c) {
-  // Printable ASCII and the control codes are themselves.
+  // ASCII, control codes included, is itself. The glyphs that code page 437 shows for bytes 1 to
+  // 31 and 127 are not mapped back: text typed or read must never turn into control bytes.
   if (c < 128) return static_cast<int>(c);
   for (int b = 128; b < 256; ++b)
     if (kToUnicode[b] == c) return b;
@@ -105,6 +110,12 @@ bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at)
         return false;
       }
       c = (c << 6) | (cont & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+    static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      if (bad_at) *bad_at = i;
+      return false;
     }
     int byte = unicode_to_cp437(c);
     if (byte <= 0 && c != 0) {

@@ -7,7 +7,9 @@
 #include <string_view>
 
 char32_t cp437_to_unicode(unsigned char byte);
-// The code-page-437 byte of a Unicode character, or -1 when it has none.
+// The code-page-437 byte of a Unicode character, or -1 when it has none. ASCII (0..127) is itself;
+// other characters map only to 128..255, so the glyphs of the control bytes (such as U+2665 for
+// byte 3) have none.
 int unicode_to_cp437(char32_t c);
 std::string cp437_to_utf8(std::string_view text);
 // Converts UTF-8 to code page 437. False (with the byte offset of the fault in *bad_at) on

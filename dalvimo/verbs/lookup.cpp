@@ -6,11 +6,11 @@
 #include "platform/disk.h"
 
 const char* const kVerbFileNames[kVerbFiles] = {
-    "verbs-a.dta", "verbs-b.dta", "verbs-c.dta", "verbs-ch.dta", "verbs-d.dta",
-    "verbs-e.dta", "verbs-f.dta", "verbs-g.dta", "verbs-h.dta",  "verbs-i.dta",
-    "verbs-j.dta", "verbs-l.dta", "verbs-ll.dta", "verbs-m.dta", "verbs-n.dta",
-    "verbs-o.dta", "verbs-p.dta", "verbs-q.dta", "verbs-r.dta",  "verbs-s.dta",
-    "verbs-t.dta", "verbs-u.dta", "verbs-v.dta", "verbs-y.dta",  "verbs-z.dta",
+    "verbs-a.dta", "verbs-b.dta", "verbs-c.dta",  "verbs-ch.dta", "verbs-d.dta",
+    "verbs-e.dta", "verbs-f.dta", "verbs-g.dta",  "verbs-h.dta",  "verbs-i.dta",
+    "verbs-j.dta", "verbs-l.dta", "verbs-ll.dta", "verbs-m.dta",  "verbs-n.dta",
+    "verbs-o.dta", "verbs-p.dta", "verbs-q.dta",  "verbs-r.dta",  "verbs-s.dta",
+    "verbs-t.dta", "verbs-u.dta", "verbs-v.dta",  "verbs-y.dta",  "verbs-z.dta",
 };
 
 namespace {

@@ -3,12 +3,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "dalvimo/verbs/text.h"
-
 RECORD conjugate;
 RECORD filerec;
 
-#define MEMBER(m) {#m, offsetof(RECORD, m), sizeof(RECORD::m)}
+#define MEMBER(m) \
+  { #m, offsetof(RECORD, m), sizeof(RECORD::m) }
 const RecordMember kMembers[kRecordMembers] = {
     MEMBER(verb),  MEMBER(define), MEMBER(pres_part), MEMBER(past_part), MEMBER(type1),
     MEMBER(type2), MEMBER(type3),  MEMBER(ending),    MEMBER(stem1),     MEMBER(stem2),
@@ -16,20 +15,6 @@ const RecordMember kMembers[kRecordMembers] = {
     MEMBER(stem8), MEMBER(swtch),
 };
 #undef MEMBER
-
-int compare(const char* a, const char* b) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (;; ++p, ++q) {
-    unsigned char x = *p, y = *q;
-    if (x != y) {
-      if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
-      if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
-      if (x != y) return x - y;
-    }
-    if (x == 0) return 0;
-  }
-}
 
 void copy_record(RECORD& dst, const unsigned char* raw) {
   for (const RecordMember& m : kMembers) {

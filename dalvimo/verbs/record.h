@@ -39,7 +39,9 @@ struct RecordMember {
 inline constexpr int kRecordMembers = 17;
 extern const RecordMember kMembers[kRecordMembers];
 
-inline char* member_of(RECORD& r, int i) { return reinterpret_cast<char*>(&r) + kMembers[i].offset; }
+inline char* member_of(RECORD& r, int i) {
+  return reinterpret_cast<char*>(&r) + kMembers[i].offset;
+}
 inline const char* member_of(const RECORD& r, int i) {
   return reinterpret_cast<const char*>(&r) + kMembers[i].offset;
 }

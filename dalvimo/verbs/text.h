@@ -16,7 +16,9 @@ bool is_one_of(const char* text, Words... words) {
 }
 
 // Length of the text in a field of `width` bytes, stopping at the width if it has no NUL.
-inline std::size_t field_len(const char* field, std::size_t width) { return strnlen(field, width); }
+inline std::size_t field_len(const char* field, std::size_t width) {
+  return strnlen(field, width);
+}
 
 // Copy `src` into a field of N bytes; text that does not fit is cut at N - 1 characters.
 template <std::size_t N>

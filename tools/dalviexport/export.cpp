@@ -1,1 +1,95 @@
-// The exporter library.
+#include "tools/dalviexport/export.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dalvimo/engine/builder.h"
+#include "dalvimo/verbs/lookup.h"
+
+namespace {
+
+// Reads from bytes the cache owns; the cache outlives every file it hands out.
+class CachedFile : public InFile {
+ public:
+  explicit CachedFile(const std::string& bytes) : bytes_(bytes) {}
+  std::size_t read(void* buf, std::size_t count) override {
+    if (pos_ >= bytes_.size()) return 0;
+    const std::size_t n = std::min(count, bytes_.size() - pos_);
+    std::memcpy(buf, bytes_.data() + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  bool seek(long offset) override {
+    if (offset < 0) return false;
+    pos_ = static_cast<std::size_t>(offset);
+    return true;
+  }
+
+ private:
+  const std::string& bytes_;
+  std::size_t pos_ = 0;
+};
+
+std::string read_rest(InFile& file) {
+  std::string bytes;
+  char block[1 << 16];
+  for (;;) {
+    const std::size_t got = file.read(block, sizeof block);
+    if (got == 0) break;
+    bytes.append(block, got);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+CachingDisk::CachingDisk() : below_(disk()) {
+  install_disk(this);
+}
+
+CachingDisk::~CachingDisk() {
+  install_disk(&below_);
+}
+
+std::unique_ptr<InFile> CachingDisk::open(const std::string& name) {
+  auto it = files_.find(name);
+  if (it == files_.end()) {
+    Entry entry;
+    if (std::unique_ptr<InFile> file = below_.open(name)) {
+      entry.present = true;
+      entry.bytes = read_rest(*file);
+    }
+    it = files_.emplace(name, std::move(entry)).first;
+  }
+  if (!it->second.present) return nullptr;
+  return std::make_unique<CachedFile>(it->second.bytes);
+}
+
+bool conjugate_fresh(const RECORD& record) {
+  copy_record(conjugate, reinterpret_cast<const unsigned char*>(&record));
+  std::memset(tenses, 0, sizeof tenses);
+  std::memset(ending, 0, sizeof ending);
+  std::memset(haber, 0, sizeof haber);
+  std::memset(temporary, 0, sizeof temporary);
+  std::memset(&pronoun, 0, sizeof pronoun);
+  std::memset(&impend, 0, sizeof impend);
+  return run_dispatch();
+}
+
+std::vector<RECORD> read_all_records(std::vector<std::string>* missing) {
+  std::vector<RECORD> records;
+  for (const char* name : kVerbFileNames) {
+    std::unique_ptr<InFile> file = disk().open(name);
+    if (!file) {
+      if (missing) missing->push_back(name);
+      continue;
+    }
+    unsigned char raw[kRecordSize];
+    // A trailing part of fewer than 256 bytes is no record, as for the lookup.
+    while (file->read(raw, sizeof raw) == sizeof raw) {
+      records.emplace_back();
+      copy_record(records.back(), raw);
+    }
+  }
+  return records;
+}

@@ -1,0 +1,472 @@
+#include "dalvimo/engine/builder.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/steps.h"
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/screens/box.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/console.h"
+
+namespace {
+
+using Step = void (*)();
+constexpr int kMaxSteps = 10;
+
+// A member of a record as a terminated text, even when the record came from outside with a
+// member that fills its width.
+template <std::size_t N>
+struct Field {
+  char text[N + 1];
+  explicit Field(const char (&member)[N]) {
+    std::size_t len = strnlen(member, N);
+    std::memcpy(text, member, len);
+    text[len] = '\0';
+  }
+};
+
+template <std::size_t N, typename... Words>
+bool field_is(const char (&member)[N], Words... words) {
+  return is_one_of(Field<N>(member).text, words...);
+}
+
+bool is_reflexive_regular(const RECORD& r) {
+  return field_is(r.type1, "ref") && field_is(r.type2, "reg", "rad", "inc", "ort");
+}
+bool is_reflexive_irregular(const RECORD& r) {
+  return field_is(r.type1, "ref") && field_is(r.type2, "irr");
+}
+
+// Table R: the stem chains of reflexive verbs of block 2, by pattern code.
+struct CodeSteps {
+  const char* code;
+  Step steps[kMaxSteps];
+};
+const CodeSteps kTableR[] = {
+    {"1007", {load_temporary, add_rad_stems_one, cat_other_stems}},
+    {"1008", {load_temporary, add_rad_stems_one, add_rad_stems_two, cat_other_stems}},
+    {"1009", {load_temporary, add_rad_stems_one, add_rad_stems_three, cat_other_stems}},
+    {"1701", {load_temporary, add_rad_stems_one, add_ort_one, cat_other_stems}},
+    {"1902",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_ort_two, cat_other_stems}},
+    {"1010", {load_temporary, add_incept_one, cat_other_stems}},
+    {"1011", {load_temporary, add_incept_two, cat_other_stems}},
+    {"1001", {load_temporary, add_ort_one, cat_other_stems}},
+    {"1002", {load_temporary, add_ort_two, cat_other_stems}},
+    {"1003", {load_temporary, add_ort_three, cat_other_stems}},
+    {"1005", {load_temporary, add_ort_five, cat_other_stems}},
+    {"1006", {load_temporary, add_ort_six, cat_other_stems}},
+};
+
+// Table I: the irregular chains of reflexive verbs of block 4, by pattern code.
+const CodeSteps kTableI[] = {
+    {"1405",
+     {load_temporary, add_rad_stems_one, irregular_stems_one, cat_other_stems, load_irreg_end_one}},
+    {"1401", {load_temporary, irregular_stems_one, cat_other_stems, load_irreg_end_one}},
+    {"1402", {load_temporary, irregular_stems_two, cat_other_stems, load_irreg_end_two}},
+    {"1403", {load_temporary, irregular_stems_two, cat_other_stems, load_irreg_end_two}},
+};
+
+template <std::size_t N>
+const CodeSteps* find_code(const CodeSteps (&table)[N], const RECORD& r) {
+  Field<sizeof r.swtch> code(r.swtch);
+  for (const CodeSteps& entry : table)
+    if (compare(code.text, entry.code) == 0) return &entry;
+  return nullptr;
+}
+
+void run_steps(const Step (&steps)[kMaxSteps]) {
+  for (Step step : steps) {
+    if (!step) break;
+    step();
+  }
+}
+
+// The steps of blocks 2 and 4 and of codes 0014 and 0015 that depend on the verb at hand.
+void cat_reg_stems_if_regular() {
+  if (field_is(conjugate.type2, "reg")) cat_reg_stems();
+}
+void reflexive_stem_chain() {
+  if (const CodeSteps* entry = find_code(kTableR, conjugate)) run_steps(entry->steps);
+}
+void reflexive_irregular_chain() {
+  if (const CodeSteps* entry = find_code(kTableI, conjugate)) run_steps(entry->steps);
+}
+void rad_stems_if_type3_rad() {
+  if (field_is(conjugate.type3, "rad")) add_rad_stems_one();
+}
+void rad_stems_if_type3_35() {
+  if (field_is(conjugate.type3, "35")) add_rad_stems_one();
+}
+
+enum class Condition { kCode, kReflexiveRegular, kReflexiveIrregular };
+
+// One block of the dispatch table, split by code where the chain differs from code to code.
+// Blocks are tested in order and every block that holds runs, so the rows stay in block order.
+struct Row {
+  int block;
+  Condition when;
+  const char* code;  // for Condition::kCode
+  Step steps[kMaxSteps];
+};
+
+// Shorthand for the tails that most chains share.
+#define TAIL load_endings, haber_data, add_past_part
+#define TAIL_THREE load_endings_three, haber_data, add_past_part
+
+const Row kDispatch[] = {
+    {1, Condition::kCode, "0000", {add_reg_stems, TAIL}},
+    {2,
+     Condition::kReflexiveRegular,
+     nullptr,
+     {build_reflexive, cat_reg_stems_if_regular, reflexive_stem_chain, load_endings, add_past_part,
+      ref_imp_pronouns}},
+    {3,
+     Condition::kCode,
+     "1004",
+     {build_reflexive, cat_reg_stems, load_endings_two, add_past_part, ref_imp_pronouns}},
+    {4,
+     Condition::kReflexiveIrregular,
+     nullptr,
+     {build_reflexive, reflexive_irregular_chain, add_past_part, ref_imp_pronouns}},
+    {5, Condition::kCode, "0007", {load_temporary, add_rad_stems_one, unload_temporary, TAIL}},
+    {5,
+     Condition::kCode,
+     "0008",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, unload_temporary, TAIL}},
+    {5,
+     Condition::kCode,
+     "0009",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, unload_temporary, TAIL}},
+    {6, Condition::kCode, "0010", {load_temporary, add_incept_one, unload_temporary, TAIL}},
+    {6, Condition::kCode, "0011", {load_temporary, add_incept_two, unload_temporary, TAIL}},
+    {7, Condition::kCode, "0201", {load_temporary, add_ort_one, unload_temporary, TAIL}},
+    {7, Condition::kCode, "0202", {load_temporary, add_ort_two, unload_temporary, TAIL}},
+    {7, Condition::kCode, "0203", {load_temporary, add_ort_three, unload_temporary, TAIL}},
+    {7, Condition::kCode, "0205", {load_temporary, add_ort_five, unload_temporary, TAIL}},
+    {7, Condition::kCode, "0206", {load_temporary, add_ort_six, unload_temporary, TAIL}},
+    {8, Condition::kCode, "0204", {add_reg_stems, load_endings_two, haber_data, add_past_part}},
+    {9,
+     Condition::kCode,
+     "0252",
+     {load_temporary, add_ort_five, add_ort_two, unload_temporary, TAIL}},
+    {10,
+     Condition::kCode,
+     "0242",
+     {load_temporary, add_ort_two, unload_temporary, load_endings_two, haber_data, add_past_part}},
+    {11,
+     Condition::kCode,
+     "0710",
+     {load_temporary, add_rad_stems_one, add_incept_one, unload_temporary, TAIL}},
+    {11,
+     Condition::kCode,
+     "0711",
+     {load_temporary, add_rad_stems_one, add_incept_two, unload_temporary, TAIL}},
+    {12,
+     Condition::kCode,
+     "0701",
+     {load_temporary, add_rad_stems_one, add_ort_one, unload_temporary, TAIL}},
+    {12,
+     Condition::kCode,
+     "0702",
+     {load_temporary, add_rad_stems_one, add_ort_two, unload_temporary, TAIL}},
+    {12,
+     Condition::kCode,
+     "0703",
+     {load_temporary, add_rad_stems_one, add_ort_three, unload_temporary, TAIL}},
+    {12,
+     Condition::kCode,
+     "0705",
+     {load_temporary, add_rad_stems_one, add_ort_five, unload_temporary, TAIL}},
+    {13,
+     Condition::kCode,
+     "0706",
+     {load_temporary, add_rad_stems_one, add_ort_six, unload_temporary, TAIL_THREE}},
+    {14,
+     Condition::kCode,
+     "0704",
+     {load_temporary, add_rad_stems_one, unload_temporary, TAIL_THREE}},
+    {15,
+     Condition::kCode,
+     "0810",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, add_incept_one, unload_temporary,
+      TAIL}},
+    {15,
+     Condition::kCode,
+     "0811",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, add_incept_two, unload_temporary,
+      TAIL}},
+    {16,
+     Condition::kCode,
+     "0801",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, add_ort_one, unload_temporary, TAIL}},
+    {16,
+     Condition::kCode,
+     "0802",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, add_ort_two, unload_temporary, TAIL}},
+    {16,
+     Condition::kCode,
+     "0803",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, add_ort_three, unload_temporary, TAIL}},
+    {16,
+     Condition::kCode,
+     "0805",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, add_ort_five, unload_temporary, TAIL}},
+    {17,
+     Condition::kCode,
+     "0804",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, unload_temporary, TAIL_THREE}},
+    {18,
+     Condition::kCode,
+     "0806",
+     {load_temporary, add_rad_stems_one, add_rad_stems_two, add_ort_six, unload_temporary,
+      TAIL_THREE}},
+    {19,
+     Condition::kCode,
+     "0910",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_incept_one, unload_temporary,
+      TAIL}},
+    {19,
+     Condition::kCode,
+     "0911",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_incept_two, unload_temporary,
+      TAIL}},
+    {20,
+     Condition::kCode,
+     "0901",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_ort_one, unload_temporary, TAIL}},
+    {20,
+     Condition::kCode,
+     "0902",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_ort_two, unload_temporary, TAIL}},
+    {20,
+     Condition::kCode,
+     "0903",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_ort_three, unload_temporary,
+      TAIL}},
+    {20,
+     Condition::kCode,
+     "0905",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_ort_five, unload_temporary,
+      TAIL}},
+    {21,
+     Condition::kCode,
+     "0904",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, unload_temporary, TAIL_THREE}},
+    {22,
+     Condition::kCode,
+     "0906",
+     {load_temporary, add_rad_stems_one, add_rad_stems_three, add_ort_six, unload_temporary,
+      TAIL_THREE}},
+    {23,
+     Condition::kCode,
+     "0405",
+     {load_temporary, add_rad_stems_one, irregular_stems_one, unload_temporary, load_irreg_end_one,
+      haber_data, add_past_part}},
+    {24,
+     Condition::kCode,
+     "0401",
+     {load_temporary, irregular_stems_one, unload_temporary, load_irreg_end_one, haber_data,
+      add_past_part}},
+    {25,
+     Condition::kCode,
+     "0402",
+     {load_temporary, irregular_stems_two, unload_temporary, load_irreg_end_two, haber_data,
+      add_past_part}},
+    {26,
+     Condition::kCode,
+     "0403",
+     {load_temporary, irregular_stems_two, unload_temporary, load_irreg_end_two, haber_data,
+      add_past_part}},
+    {27, Condition::kCode, "0013", {add_reg_stems, TAIL, delete_defect}},
+    {28,
+     Condition::kCode,
+     "0014",
+     {load_temporary, rad_stems_if_type3_rad, unload_temporary, TAIL, delete_defect_two}},
+    {29,
+     Condition::kCode,
+     "0015",
+     {load_temporary, rad_stems_if_type3_35, unload_temporary, TAIL, delete_defect_three}},
+};
+
+#undef TAIL
+#undef TAIL_THREE
+
+bool holds(const Row& row, const RECORD& r) {
+  switch (row.when) {
+    case Condition::kReflexiveRegular:
+      return is_reflexive_regular(r);
+    case Condition::kReflexiveIrregular:
+      return is_reflexive_irregular(r);
+    case Condition::kCode:
+      break;
+  }
+  return field_is(r.swtch, row.code);
+}
+
+bool is_reflexive_block(int block) {
+  return block >= 2 && block <= 4;
+}
+
+bool contains(const std::vector<int>& blocks, int block) {
+  for (int b : blocks)
+    if (b == block) return true;
+  return false;
+}
+
+// The body of the window: columns 6 to 73 of rows 9 to 18.
+constexpr int kBodyLeft = 6;
+constexpr int kBodyWidth = 68;
+
+void clear_body() {
+  char blanks[kBodyWidth + 1];
+  std::memset(blanks, ' ', kBodyWidth);
+  blanks[kBodyWidth] = '\0';
+  con_textcolor(0);
+  con_background(3);
+  for (int row = 9; row <= 18; ++row) {
+    con_goto(kBodyLeft, row);
+    con_puts(blanks);
+  }
+  con_textcolor(0);
+  con_background(3);
+}
+
+void put_at(int col, int row, const char* text) {
+  con_goto(col, row);
+  con_puts(text);
+}
+
+void wait_for_enter() {
+  while (con_getch() != kKeyEnter) {
+  }
+}
+
+const char* type_label(const char* type1) {
+  static const struct {
+    const char* type;
+    const char* label;
+  } kLabels[] = {
+      {"reg", "TYPE: regular"},   {"ref", "TYPE: reflexive"},    {"rad", "TYPE: radical"},
+      {"inc", "TYPE: inceptive"}, {"ort", "TYPE: orthographic"}, {"irr", "TYPE: irregular"},
+      {"aux", "TYPE: auxiliary"}, {"def", "TYPE: defective"},
+  };
+  for (const auto& entry : kLabels)
+    if (compare(type1, entry.type) == 0) return entry.label;
+  return nullptr;
+}
+
+// One line, red on cyan, inside the window, telling the learner that a data file was missing or
+// broken and the forms just built cannot be trusted.
+void show_data_faults(int row) {
+  const std::vector<std::string>& faults = data_faults();
+  if (faults.empty()) return;
+  std::string line = "FORMS NOT RELIABLE: ";
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    if (i) line += "; ";
+    line += faults[i];
+  }
+  constexpr std::size_t kRoom = kBodyWidth - 2;  // columns 7 to 72, a blank before the frame
+  if (line.size() > kRoom) line.resize(kRoom);
+  con_textcolor(4);
+  con_background(3);
+  put_at(kBodyLeft + 1, row, line.c_str());
+  con_textcolor(0);
+}
+
+}  // namespace
+
+std::vector<int> dispatch_blocks(const RECORD& r) {
+  std::vector<int> blocks;
+  for (const Row& row : kDispatch)
+    if (holds(row, r) && !contains(blocks, row.block)) blocks.push_back(row.block);
+  return blocks;
+}
+
+const char* dispatch_problem(const RECORD& r) {
+  const std::vector<int> blocks = dispatch_blocks(r);
+  if (blocks.empty()) return "no rule of the tense builder holds for this code and these classes";
+  bool reflexive = false, plain = false;
+  for (int b : blocks) (is_reflexive_block(b) ? reflexive : plain) = true;
+  if (reflexive && plain)
+    return "a reflexive and a non-reflexive rule both hold and undo each other";
+  // Block 3 starts every form afresh, so what block 2 left behind does not matter there.
+  const bool redone = contains(blocks, 3);
+  if (contains(blocks, 2) && !redone && !field_is(r.type2, "reg") && !find_code(kTableR, r))
+    return "reflexive verb of this class needs a code of its own stem chain (its imperative would "
+           "be built on stale forms)";
+  if (contains(blocks, 4) && !find_code(kTableI, r))
+    return "reflexive irregular verb needs a code of its own irregular chain";
+  return nullptr;
+}
+
+bool run_dispatch() {
+  reset_data_faults();
+  bool ran = false;
+  for (const Row& row : kDispatch) {
+    if (!holds(row, conjugate)) continue;
+    run_steps(row.steps);
+    ran = true;
+  }
+  return ran;
+}
+
+void build_tenses() {
+  const int d = 6, e = 5, f = 18, g = 75;  // window bounds: rows d..f, columns e..g
+  const int texco = 0, hilite = 15, bkgd = 7, bkgd2 = 3;
+
+  con_background(bkgd);
+  con_clear();
+  box(d, e, f, g, texco, bkgd2);
+  con_textcolor(hilite);
+  put_at(31, 7, "BUILD VERB TENSES");
+  con_textcolor(texco);
+
+  if (conjugate.verb[0] == '\0') {
+    put_at(25, 9, "You must first select a verb.");
+    put_at(27, 12, "Press ENTER to continue.");
+    wait_for_enter();
+    return;
+  }
+
+  clear_body();
+  put_at(18, 9, "The following verb is being conjugated: ");
+  con_goto(22, 11);
+  con_printf("VERB: %s", conjugate.verb);
+  con_goto(16, 12);
+  con_printf("DEFINITION: to %s", conjugate.define);
+  con_goto(8, 13);
+  con_printf("PRESENT PARTICIPLE: %s", conjugate.pres_part);
+  con_goto(11, 14);
+  con_printf("PAST PARTICIPLE: %s", conjugate.past_part);
+  if (const char* label = type_label(conjugate.type1)) put_at(22, 15, label);
+
+  run_dispatch();
+  show_data_faults(16);
+
+  put_at(26, 17, "*** CONJUGATION COMPLETE ***");
+  put_at(28, 18, "Press ENTER to continue...");
+  wait_for_enter();
+
+  clear_body();
+  const build_one& sample = tenses[kPresentSubjunctive];
+  put_at(17, 9, "Sample conjugation in the PRESENT SUBJUNCTIVE:");
+  con_goto(24, 11);
+  con_printf("First Singular: %s", sample.f_sing);
+  con_goto(23, 12);
+  con_printf("Second Singular: %s", sample.s_sing);
+  con_goto(24, 13);
+  con_printf("Third Singular: %s", sample.t_sing);
+  con_goto(26, 14);
+  con_printf("First Plural: %s", sample.f_plur);
+  con_goto(25, 15);
+  con_printf("Second Plural: %s", sample.s_plur);
+  con_goto(26, 16);
+  con_printf("Third Plural: %s", sample.t_plur);
+  show_data_faults(17);
+  put_at(28, 18, "Press ENTER to continue.");
+  wait_for_enter();
+}

@@ -1,0 +1,68 @@
+#include "dalvimo/engine/steps.h"
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+
+namespace {
+
+void empty(person_field& form) {
+  form[0] = '\0';
+}
+
+// Keeps only the persons marked true in tenses 0 to 15.
+void keep_only(const bool (&keep)[kPersons]) {
+  for (int row = 0; row < kImperative; ++row)
+    for (int p = 0; p < kPersons; ++p)
+      if (!keep[p]) empty(person(tenses[row], p));
+}
+
+// "que " and the form: the command of a verb with third persons only (que llueva).
+void with_que(person_field& form, const char* kept) {
+  field_copy(form, "que ");
+  field_cat(form, kept);
+}
+
+}  // namespace
+
+void delete_defect() {
+  if (!is_one_of(conjugate.verb, "abolir", "garantir")) return;
+  build_one& present = tenses[kPresentIndicative];
+  empty(present.f_sing);
+  empty(present.s_sing);
+  empty(present.t_sing);
+  empty(present.t_plur);
+  for (int p = 0; p < kPersons; ++p) empty(person(tenses[kPresentSubjunctive], p));
+  build_one& imperative = tenses[kImperative];
+  empty(imperative.f_sing);
+  empty(imperative.s_sing);
+  empty(imperative.t_sing);
+  empty(imperative.f_plur);
+  empty(imperative.t_plur);
+}
+
+void delete_defect_two() {
+  keep_only({false, false, true, false, false, true});
+  build_one& imperative = tenses[kImperative];
+  person_field t_sing, t_plur;
+  field_copy(t_sing, imperative.t_sing);
+  field_copy(t_plur, imperative.t_plur);
+  for (int p = 0; p < kPersons; ++p) empty(person(imperative, p));
+  with_que(imperative.t_sing, t_sing);
+  with_que(imperative.t_plur, t_plur);
+}
+
+void delete_defect_three() {
+  keep_only({false, false, true, false, false, false});
+  if (compare(conjugate.type3, "35") == 0) {
+    // \xA0 is á in code page 437.
+    field_copy(tenses[kPresentIndicative].t_sing, "est\xA0 ");
+    field_cat(tenses[kPresentIndicative].t_sing, conjugate.pres_part);
+    field_copy(tenses[kImperfectIndicative].t_sing, "estaba ");
+    field_cat(tenses[kImperfectIndicative].t_sing, conjugate.pres_part);
+  }
+  build_one& imperative = tenses[kImperative];
+  person_field t_sing;
+  field_copy(t_sing, imperative.t_sing);
+  for (int p = 0; p < kPersons; ++p) empty(person(imperative, p));
+  with_que(imperative.t_sing, t_sing);
+}

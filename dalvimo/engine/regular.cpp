@@ -1,0 +1,214 @@
+#include <cstddef>
+#include <cstring>
+
+#include "dalvimo/engine/steps.h"
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+
+// Code-page-437 bytes of the accented letters in the endings below: \x82 é, \xA0 á, \xA1 í,
+// \xA2 ó.
+
+namespace {
+
+enum Person : int { kFS, kSS, kTS, kFP, kSP, kTP };
+
+// One ending of the table `ending` replaced for the verb at hand.
+struct EndingFix {
+  int row;
+  int person;
+  const char* text;
+};
+
+template <std::size_t N>
+void apply(const EndingFix (&fixes)[N]) {
+  for (const EndingFix& fix : fixes) field_copy(person(ending[fix.row], fix.person), fix.text);
+}
+
+// The y-table: preterite and both imperfect subjunctives of verbs whose i turns into y.
+constexpr EndingFix kYTable[] = {
+    {kPreterite, kSS, "\xA1ste"},
+    {kPreterite, kTS, "y\xA2"},
+    {kPreterite, kFP, "\xA1mos"},
+    {kPreterite, kSP, "\xA1steis"},
+    {kPreterite, kTP, "yeron"},
+    {kImperfectSubjunctiveRa, kFS, "yera"},
+    {kImperfectSubjunctiveRa, kSS, "yeras"},
+    {kImperfectSubjunctiveRa, kTS, "yera"},
+    {kImperfectSubjunctiveRa, kFP, "y\x82ramos"},
+    {kImperfectSubjunctiveRa, kSP, "yerais"},
+    {kImperfectSubjunctiveRa, kTP, "yeran"},
+    {kImperfectSubjunctiveSe, kFS, "yese"},
+    {kImperfectSubjunctiveSe, kSS, "yeses"},
+    {kImperfectSubjunctiveSe, kTS, "yese"},
+    {kImperfectSubjunctiveSe, kFP, "y\x82semos"},
+    {kImperfectSubjunctiveSe, kSP, "yeseis"},
+    {kImperfectSubjunctiveSe, kTP, "yesen"},
+};
+
+// The í-correction: the written accent where the stem ends in a vowel (re-ímos, o-íste).
+constexpr EndingFix kAccentedI[] = {
+    {kPresentIndicative, kFP, "\xA1mos"},
+    {kPreterite, kSS, "\xA1ste"},
+    {kPreterite, kFP, "\xA1mos"},
+    {kPreterite, kSP, "\xA1steis"},
+};
+
+// Preterite third persons and imperfect subjunctives without the i (oyó, oyeron, oyera; and the
+// strong preterite of the -ducir verbs: conduje, condujo, condujera).
+constexpr EndingFix kWithoutI[] = {
+    {kPreterite, kTS, "\xA2"},
+    {kPreterite, kTP, "eron"},
+    {kImperfectSubjunctiveRa, kFS, "era"},
+    {kImperfectSubjunctiveRa, kSS, "eras"},
+    {kImperfectSubjunctiveRa, kTS, "era"},
+    {kImperfectSubjunctiveRa, kFP, "\x82ramos"},
+    {kImperfectSubjunctiveRa, kSP, "erais"},
+    {kImperfectSubjunctiveRa, kTP, "eran"},
+    {kImperfectSubjunctiveSe, kFS, "ese"},
+    {kImperfectSubjunctiveSe, kSS, "eses"},
+    {kImperfectSubjunctiveSe, kTS, "ese"},
+    {kImperfectSubjunctiveSe, kFP, "\x82semos"},
+    {kImperfectSubjunctiveSe, kSP, "eseis"},
+    {kImperfectSubjunctiveSe, kTP, "esen"},
+};
+constexpr EndingFix kStrongPreterite[] = {
+    {kPreterite, kTS, "o"},
+    {kPreterite, kFS, "e"},
+};
+
+bool member_is(const char* member, const char* word) {
+  return compare(member, word) == 0;
+}
+bool reflexive() {
+  return member_is(conjugate.type1, "ref");
+}
+
+// True when the infinitive ends in `suffix` (Compare rule on the tail).
+bool ends_with(const char* word, const char* suffix) {
+  const std::size_t n = std::strlen(word), k = std::strlen(suffix);
+  return n >= k && compare(word + n - k, suffix) == 0;
+}
+
+// Every verb in -ducir (conducir, producir, traducir ...), reflexive ones included, has the
+// strong preterite in -duje.
+bool is_ducir_verb() {
+  return ends_with(conjugate.verb, "ducir") || ends_with(conjugate.verb, "ducirse");
+}
+
+// reír and its family are listed both as the verb files spell them and with their accent.
+bool is_accented_i_verb() {
+  return is_one_of(conjugate.verb, "reir", "sonreir", "re\xA1rse", "o\xA1r", "freir", "engreir",
+                   "re\xA1r", "sonre\xA1r", "fre\xA1r", "engre\xA1r");
+}
+bool takes_accented_imperative() {
+  return is_one_of(conjugate.verb, "reir", "sonreir", "o\xA1r", "freir", "engreir", "re\xA1r",
+                   "sonre\xA1r", "fre\xA1r", "engre\xA1r");
+}
+
+// The reflexive verbs named for the accented "í" command; every other -ir verb takes it too.
+bool is_listed_accented_command() {
+  return is_one_of(conjugate.verb, "aburrirse", "re\xA1rse", "inscribirse", "reunirse", "sentirse",
+                   "resentirse", "vestirse", "divertirse", "dormirse", "erguirse", "desvestirse",
+                   "despedirse");
+}
+
+// Common tail, steps 1 and 2: the simple-tense endings and the singular imperative endings.
+void append_simple_and_singular() {
+  for (int row = 0; row < kSimpleTenses; ++row)
+    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), person(ending[row], p));
+  field_cat(tenses[kImperative].s_sing, impend.s_sing);
+  field_cat(tenses[kImperative].t_sing, impend.t_sing);
+}
+
+// Common tail, step 4: the plural imperative endings.
+void append_plural_imperative() {
+  field_cat(tenses[kImperative].f_plur, impend.f_plur);
+  field_cat(tenses[kImperative].s_plur, impend.s_plur);
+  field_cat(tenses[kImperative].t_plur, impend.t_plur);
+}
+
+// The first plural of a reflexive imperative loses its s before "nos" (levantémonos,
+// comámonos); the second plural loses its d before "os" (levantaos), and in -ir verbs the i
+// takes the accent (vestíos). "irse" keeps its "idos". `load_endings` changes the first plural
+// only for the three classes it knows.
+void reflexive_imperative_endings(bool any_class) {
+  const bool ar = member_is(conjugate.ending, "ar");
+  if (!any_class && !ar && !is_one_of(conjugate.ending, "er", "ir")) return;
+  field_copy(impend.f_plur, ar ? "\x82mos" : "\xA0mos");
+  field_cut(impend.f_plur, 3);
+  field_cut(impend.s_plur, 1);
+  if ((member_is(conjugate.ending, "ir") || is_listed_accented_command()) &&
+      !member_is(conjugate.verb, "irse"))
+    field_copy(impend.s_plur, "\xA1");
+}
+
+}  // namespace
+
+void add_reg_stems() {
+  for (int row = 0; row < kSimpleTenses; ++row)
+    for (int p = 0; p < kPersons; ++p) field_copy(person(tenses[row], p), conjugate.stem1);
+  for (int p = kSS; p < kPersons; ++p) field_copy(person(tenses[kImperative], p), conjugate.stem1);
+}
+
+void cat_reg_stems() {
+  for (int row = 0; row < kSimpleTenses; ++row)
+    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), conjugate.stem1);
+  build_one& imperative = tenses[kImperative];
+  for (int p = kSS; p < kPersons; ++p) field_copy(person(imperative, p), conjugate.stem1);
+  if (reflexive()) {
+    // The stem with its written accent, for the attached pronoun (levántate).
+    field_copy(imperative.s_sing, conjugate.stem2);
+    field_copy(imperative.t_sing, conjugate.stem2);
+    field_copy(imperative.t_plur, conjugate.stem2);
+  }
+}
+
+void load_endings() {
+  read_endings_files();
+  if (is_accented_i_verb()) apply(kAccentedI);
+  if (member_is(conjugate.swtch, "0205") || member_is(conjugate.verb, "o\xA1r") ||
+      is_ducir_verb()) {
+    apply(kWithoutI);
+    if (is_ducir_verb()) apply(kStrongPreterite);
+  }
+  append_simple_and_singular();
+  if (reflexive()) reflexive_imperative_endings(false);
+  if (takes_accented_imperative())
+    field_copy(impend.s_plur,
+               "\xA1"
+               "d");
+  append_plural_imperative();
+}
+
+void load_endings_two() {
+  read_endings_files();
+  const bool ort1 = member_is(conjugate.type1, "ort");
+  const bool ort2 = member_is(conjugate.type2, "ort");
+  if ((ort1 && member_is(conjugate.type2, "cs0")) || (ort2 && member_is(conjugate.type3, "cs0"))) {
+    apply(kAccentedI);
+    field_copy(impend.s_plur,
+               "\xA1"
+               "d");
+  }
+  if ((ort1 && member_is(conjugate.type2, "cs8")) || (ort2 && member_is(conjugate.type3, "cs8")))
+    apply(kYTable);
+  if (ort1 && ort2 && is_one_of(conjugate.type3, "83", "85")) apply(kYTable);
+  append_simple_and_singular();
+  if (reflexive()) reflexive_imperative_endings(true);
+  append_plural_imperative();
+}
+
+void load_endings_three() {
+  read_endings_files();
+  if (is_one_of(conjugate.type3, "510", "610", "710")) {
+    apply(kAccentedI);
+    field_copy(impend.s_plur,
+               "\xA1"
+               "d");
+  }
+  if (member_is(conjugate.type3, "508") || is_one_of(conjugate.type2, "608", "708")) apply(kYTable);
+  append_simple_and_singular();
+  if (reflexive()) reflexive_imperative_endings(true);
+  append_plural_imperative();
+}

@@ -1,0 +1,152 @@
+#include "dalvimo/screens/program.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dalvimo/engine/builder.h"
+#include "dalvimo/screens/goodbye.h"
+#include "dalvimo/screens/menu.h"
+#include "dalvimo/screens/printer.h"
+#include "dalvimo/screens/viewer.h"
+#include "dalvimo/verbs/browse.h"
+#include "dalvimo/verbs/select.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: dalvimo [INFINITIVE]\n"
+    "A Spanish verb conjugator for the terminal: it finds a verb in its verb files, shows its\n"
+    "meaning, participles and class, builds its seventeen tenses and shows or prints them.\n"
+    "\n"
+    "  INFINITIVE          a Spanish infinitive (at most 24 characters) to look up and\n"
+    "                      conjugate at once, before the menu comes up\n"
+    "  --help, --version   print this text and exit\n"
+    "\n"
+    "Keys at the menu: 1 previews, usage file, rules and dictionaries (starts auxil.exe),\n"
+    "2 browse the verb lists, 3 select a verb and conjugate it, 4 show a tense on the screen,\n"
+    "5 print the whole conjugation, 6 exit (answer Y or N). A verb is typed and ended with\n"
+    "Enter; the tense viewer takes the letters A to Q.\n"
+    "\n"
+    "The verb, ending and screen data files are read from the current directory.\n"
+    "DALVIMO_PRINTER: where printed text goes: a file path (appended to) or |command; default "
+    "dalvimo-print.txt in the current directory\n";
+
+bool is_yes_no(int ch) {
+  return ch == 'y' || ch == 'Y' || ch == 'n' || ch == 'N';
+}
+
+// The verb as the program's code-page-437 text. The command line of a UTF-8 terminal spells
+// "reír" in two bytes for the "í"; anything that is not UTF-8 is taken byte for byte.
+std::string command_line_verb(const char* arg) {
+  std::string verb;
+  if (!utf8_to_cp437(arg, verb)) verb = arg;
+  return verb;
+}
+
+void invalid_key() {
+  con_bell();
+  con_goto(23, 19);
+  con_textcolor(0);
+  con_background(7);
+  con_puts("Enter a number from 1 to 6 please.");
+}
+
+// Asks "Do you really want to EXIT: Y/N ?" until Y or N; Y ends the program with status 8.
+void confirm_exit() {
+  con_bell();
+  con_goto(22, 24);
+  con_textcolor(15);
+  con_background(3);
+  con_puts("Do you really want to EXIT: Y/N ?");
+  int ch = con_getch();
+  while (!is_yes_no(ch)) {
+    con_bell();
+    con_goto(22, 24);
+    con_printf("%35s", "");
+    con_goto(30, 24);
+    con_puts("Enter Y or N please. ");
+    ch = con_getch();
+  }
+  if (ch == 'n' || ch == 'N') {
+    menu_one();
+    return;
+  }
+  say_goodbye();
+  con_restore();
+  // The console is back in its start-up mode: clear in its default colours.
+  con_textcolor(7);
+  con_background(0);
+  con_clear();
+  con_exit(kExitStatus);
+}
+
+}  // namespace
+
+int dalvimo_main(int argc, char** argv, void (*start_console)()) {
+  char string[kMaxVerbChars + 1] = {};
+  const std::vector<std::string> args = {"auxil.exe", "auxil.exe", "two"};
+
+  const bool have_verb = argc > 1;
+  if (have_verb) {
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0) {
+      std::printf("dalvimo %s\n%s", DALVI_VERSION, kUsage);
+      return 0;
+    }
+    const std::string verb = command_line_verb(argv[1]);
+    if (verb.size() > kMaxVerbChars) {
+      std::fprintf(stderr, "dalvimo: the verb \"%s\" is longer than %zu characters\n", argv[1],
+                   kMaxVerbChars);
+      return kBadArgumentStatus;
+    }
+    field_copy(string, verb.c_str());
+  }
+
+  if (start_console) start_console();
+  if (!have_verb) menu_one();
+
+  bool first_pass = true;
+  for (;;) {
+    // The command-line verb is selected at once, before the menu is ever drawn.
+    const int ch = (first_pass && have_verb) ? 'a' : con_getche();
+    first_pass = false;
+    switch (ch) {
+      case '1':
+        // Returns only when the start failed: then the next key is read, nothing redrawn.
+        con_replace_program("auxil.exe", args);
+        break;
+      case '2':
+        browse_list();
+        menu_one();
+        break;
+      case '3':
+        load_verb(2, "");
+        build_tenses();
+        menu_one();
+        break;
+      case '4':
+        print_to_screen();
+        menu_one();
+        break;
+      case '5':
+        print_printer(kWholeConjugation);
+        menu_one();
+        break;
+      case '6':
+        confirm_exit();
+        break;
+      case 'a':
+        load_verb(3, string);
+        string[0] = '\0';
+        build_tenses();
+        menu_one();
+        break;
+      default:
+        invalid_key();
+    }
+  }
+}

@@ -1,0 +1,485 @@
+// Checks of the shipped verb database (the compiled files in the run folder) against outside
+// references, a hand-written golden table and a spelling dictionary. How to run them and how to
+// keep their lists: docs/checks.md.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/lookup.h"
+#include "platform/cp437.h"
+#include "platform/disk.h"
+#include "tools/dalviexport/export.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kReference = fs::path(DALVI_SOURCE_DIR) / ".." / "shared" / "reference";
+const fs::path kData = fs::path(DALVI_SOURCE_DIR) / "tests" / "data";
+
+using Forms = std::array<std::array<std::string, kPersons>, kTenses>;
+
+struct Database {
+  std::vector<std::string> verbs;      // every record's infinitive, in file order
+  std::map<std::string, Forms> forms;  // by infinitive (UTF-8); the first record wins, as in lookup
+  std::vector<std::string> problems;   // records that could not be conjugated soundly
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    parts.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+    if (tab == std::string::npos) return parts;
+    start = tab + 1;
+  }
+}
+
+// The lines of a hand-kept list: no comment lines (#), no blank lines; each with its line number.
+std::vector<std::pair<int, std::string>> list_lines(const fs::path& p) {
+  std::vector<std::pair<int, std::string>> lines;
+  std::ifstream in(p);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    lines.emplace_back(number, line);
+  }
+  return lines;
+}
+
+// The shipped database, read into memory once and conjugated verb by verb through the exporter.
+const Database& database() {
+  static const Database db = [] {
+    Database d;
+    MemoryDisk disk;
+    for (const fs::directory_entry& e : fs::directory_iterator(DALVI_RUN_DIR))
+      if (e.path().extension() == ".dta") disk.files[e.path().filename().string()] = slurp(e.path());
+    std::vector<std::string> missing;
+    for (const RECORD& r : read_all_records(&missing)) {
+      const std::string verb = cp437_to_utf8(r.verb);
+      d.verbs.push_back(verb);
+      const bool built = conjugate_fresh(r);
+      if (!built) d.problems.push_back(verb + ": no rule of the tense builder holds for its code");
+      for (const std::string& fault : data_faults()) d.problems.push_back(verb + ": " + fault);
+      if (!built || d.forms.count(verb)) continue;
+      Forms& f = d.forms[verb];
+      for (int t = 0; t < kTenses; ++t)
+        for (int p = 0; p < kPersons; ++p) f[t][p] = form_utf8(t, p);
+    }
+    for (const std::string& name : missing) d.problems.push_back("missing verb file " + name);
+    // Later tests find the program's tables as at start.
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+    return d;
+  }();
+  return db;
+}
+
+// Words in lines of about 100 characters, for failure messages that list many verbs.
+std::string wrapped(const std::vector<std::string>& words) {
+  std::string out, line;
+  for (const std::string& w : words) {
+    if (!line.empty() && line.size() + w.size() > 100) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "  " : " ") + w;
+  }
+  return out + line;
+}
+
+// Frequency ranks of the verbs of verb-frequency.tsv (rank 1 is the most frequent).
+std::map<std::string, int> frequency_ranks() {
+  std::map<std::string, int> ranks;
+  for (const auto& [number, line] : list_lines(kReference / "verb-frequency.tsv")) {
+    const std::vector<std::string> f = split_tabs(line);
+    if (f.size() == 2) ranks.emplace(f[1], std::atoi(f[0].c_str()));
+  }
+  return ranks;
+}
+
+// Verbs the database lacks, most frequent first, as "rank:verb" (verbs without a rank last).
+std::vector<std::string> missing_by_rank(const std::set<std::string>& wanted) {
+  const std::map<std::string, int> ranks = frequency_ranks();
+  std::vector<std::pair<int, std::string>> missing;
+  for (const std::string& v : wanted)
+    if (!database().forms.count(v)) {
+      auto it = ranks.find(v);
+      missing.emplace_back(it == ranks.end() ? 1 << 30 : it->second, v);
+    }
+  std::sort(missing.begin(), missing.end());
+  std::vector<std::string> out;
+  for (const auto& [rank, v] : missing)
+    out.push_back(rank == 1 << 30 ? v : std::to_string(rank) + ":" + v);
+  return out;
+}
+
+// --- The reference conjugations (jehle-verbs.csv) ---
+
+// One CSV record: quoted fields with "" for a quote; false at the end of the input.
+bool csv_record(std::istream& in, std::vector<std::string>& fields) {
+  fields.clear();
+  std::string field;
+  bool quoted = false, any = false;
+  for (char c; in.get(c);) {
+    any = true;
+    if (quoted) {
+      if (c == '"') {
+        if (in.peek() == '"') {
+          field += '"';
+          in.get();
+        } else {
+          quoted = false;
+        }
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.push_back(field);
+      field.clear();
+    } else if (c == '\n') {
+      break;
+    } else if (c != '\r') {
+      field += c;
+    }
+  }
+  if (!any) return false;
+  fields.push_back(field);
+  return true;
+}
+
+// Our tense index for the reference's mood and tense, or -1 for the rows we do not hold (the
+// future subjunctives, the negative imperative).
+int tense_index(const std::string& mood, const std::string& tense) {
+  static const std::map<std::pair<std::string, std::string>, int> kIndex = {
+      {{"Indicativo", "Presente"}, 0},
+      {{"Indicativo", "Imperfecto"}, 1},
+      {{"Indicativo", "Pretérito"}, 2},
+      {{"Indicativo", "Futuro"}, 3},
+      {{"Indicativo", "Condicional"}, 4},
+      {{"Subjuntivo", "Presente"}, 5},
+      {{"Subjuntivo", "Imperfecto"}, 6},  // its -ra form; our -se row 7 has no counterpart
+      {{"Indicativo", "Pretérito perfecto"}, 8},
+      {{"Indicativo", "Pluscuamperfecto"}, 9},
+      {{"Indicativo", "Pretérito anterior"}, 10},
+      {{"Indicativo", "Futuro perfecto"}, 11},
+      {{"Indicativo", "Condicional perfecto"}, 12},
+      {{"Subjuntivo", "Pretérito perfecto"}, 13},
+      {{"Subjuntivo", "Pluscuamperfecto"}, 14},  // -ra; row 15 (-se) is not compared
+      {{"Imperativo Afirmativo", "Presente"}, 16},
+  };
+  auto it = kIndex.find({mood, tense});
+  return it == kIndex.end() ? -1 : it->second;
+}
+
+struct Cell {
+  std::string verb;
+  int tense;
+  int person;  // 1..6
+  bool operator<(const Cell& o) const {
+    return std::tie(verb, tense, person) < std::tie(o.verb, o.tense, o.person);
+  }
+};
+
+std::string cell_name(const Cell& c) {
+  return c.verb + " " + std::to_string(c.tense) + " " + std::to_string(c.person);
+}
+
+struct Explained {
+  std::string reference, ours, reason;
+  int line;
+  bool seen = false;
+};
+
+TEST(DatabaseCheck, EveryRecordConjugates) {
+  const Database& db = database();
+  EXPECT_TRUE(db.problems.empty()) << db.problems.size() << " problems:\n" << wrapped(db.problems);
+  EXPECT_FALSE(db.verbs.empty()) << "no verb records in " << DALVI_RUN_DIR;
+}
+
+TEST(DatabaseCheck, MatchesTheReferenceConjugations) {
+  const fs::path csv = kReference / "jehle-verbs.csv";
+  if (!fs::exists(csv)) GTEST_SKIP() << "reference absent: " << csv;
+
+  const fs::path list = kData / "jehle-differences.tsv";
+  std::map<Cell, Explained> explained;
+  for (const auto& [number, line] : list_lines(list)) {
+    const std::vector<std::string> f = split_tabs(line);
+    if (f.size() != 6 || f[5].empty()) {
+      ADD_FAILURE() << list << ":" << number
+                    << ": want verb, tense, person, reference, ours, reason (six fields, tabs)";
+      continue;
+    }
+    explained[{f[0], std::atoi(f[1].c_str()), std::atoi(f[2].c_str())}] = {f[3], f[4], f[5],
+                                                                           number};
+  }
+
+  const Database& db = database();
+  std::ifstream in(csv);
+  std::vector<std::string> row, header;
+  csv_record(in, header);
+  std::set<std::string> verbs;
+  std::vector<std::pair<Cell, std::pair<std::string, std::string>>> unexplained;
+  long compared = 0;
+  while (csv_record(in, row)) {
+    if (row.size() < 13) continue;
+    const int t = tense_index(row[2], row[4]);
+    auto it = db.forms.find(row[0]);
+    if (t < 0 || it == db.forms.end()) continue;
+    verbs.insert(row[0]);
+    for (int p = 0; p < kPersons; ++p) {
+      if (t == kImperative && p == 0) continue;  // no first person singular on either side
+      const std::string& reference = row[7 + p];
+      const std::string& ours = it->second[t][p];
+      ++compared;
+      if (ours == reference) continue;
+      const Cell cell{row[0], t, p + 1};
+      auto e = explained.find(cell);
+      if (e != explained.end() && e->second.reference == reference && e->second.ours == ours) {
+        e->second.seen = true;
+        continue;
+      }
+      unexplained.push_back({cell, {ours, reference}});
+    }
+  }
+  std::printf("Compared %ld cells of %zu verbs with the reference; %zu explained differences.\n",
+              compared, verbs.size(), explained.size());
+
+  if (!unexplained.empty()) {
+    // The whole list, ready to be fixed in the data or explained in the list.
+    const fs::path dump = fs::current_path() / "jehle-unexplained.tsv";
+    std::ofstream out(dump);
+    std::string message;
+    for (const auto& [cell, forms] : unexplained) {
+      message += cell_name(cell) + ": ours=" + forms.first + " reference=" + forms.second + "\n";
+      out << cell.verb << '\t' << cell.tense << '\t' << cell.person << '\t' << forms.second << '\t'
+          << forms.first << "\t\n";
+    }
+    ADD_FAILURE() << unexplained.size()
+                  << " unexplained differences (tense 0..16 and person 1..6 as in dalviexport's "
+                     "TSV); as lines for "
+                  << list.filename().string() << " (reason left empty) in " << dump << ":\n"
+                  << message;
+  }
+  std::string stale;
+  for (const auto& [cell, e] : explained)
+    if (!e.seen)
+      stale += "  line " + std::to_string(e.line) + ": " + cell_name(cell) +
+               ": reference=" + e.reference + " ours=" + e.ours + "\n";
+  EXPECT_TRUE(stale.empty()) << "explained differences that no longer occur (remove them from "
+                             << list << "):\n"
+                             << stale;
+}
+
+// --- Coverage ---
+
+TEST(DatabaseCheck, HoldsEveryVerbOfTheFrequencyList) {
+  const fs::path tsv = kReference / "verb-frequency.tsv";
+  if (!fs::exists(tsv)) GTEST_SKIP() << "reference absent: " << tsv;
+  std::set<std::string> wanted;
+  for (const auto& [verb, rank] : frequency_ranks()) wanted.insert(verb);
+  const std::vector<std::string> missing = missing_by_rank(wanted);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " of " << wanted.size()
+                               << " verbs missing (rank:verb):\n"
+                               << wrapped(missing);
+}
+
+TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
+  const fs::path csv = kReference / "jehle-verbs.csv";
+  if (!fs::exists(csv)) GTEST_SKIP() << "reference absent: " << csv;
+  std::ifstream in(csv);
+  std::vector<std::string> row;
+  csv_record(in, row);
+  std::set<std::string> wanted;
+  while (csv_record(in, row))
+    if (!row.empty() && !row[0].empty()) wanted.insert(row[0]);
+  const std::vector<std::string> missing = missing_by_rank(wanted);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " of " << wanted.size()
+                               << " infinitives missing (rank:verb, unranked last):\n"
+                               << wrapped(missing);
+}
+
+TEST(DatabaseCheck, HoldsAtLeast300ReflexiveVerbs) {
+  long reflexive = 0;
+  for (const auto& [verb, forms] : database().forms)
+    if (verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0) ++reflexive;
+  EXPECT_GE(reflexive, 300) << "reflexive verbs (infinitive ending in se)";
+}
+
+TEST(DatabaseCheck, HoldsTheVerbsNamedInTheRules) {
+  static const char* const kNamed[] = {
+      "abolir",      "garantir",    "parecerse",   "reírse",      "reir",       "sonreír",
+      "sonreir",     "freír",       "freir",       "engreír",     "engreir",    "oír",
+      "seguir",      "perseguir",   "proseguir",   "inducir",     "seducir",    "deducir",
+      "reducir",     "satisfacer",  "hacer",       "hacerse",     "rehacer",    "haber",
+      "ver",         "prever",      "rever",       "entrever",    "ir",         "irse",
+      "dar",         "estar",       "saber",       "ser",         "caber",      "andar",
+      "salir",       "sobresalir",  "valer",       "prevaler",    "contradecir", "decir",
+      "obtener",     "contener",    "componer",    "oponer",      "querer",     "poder",
+      "aburrirse",   "inscribirse", "reunirse",    "sentirse",    "resentirse", "vestirse",
+      "divertirse",  "dormirse",    "erguirse",    "desvestirse", "despedirse",
+  };
+  std::vector<std::string> missing;
+  for (const char* verb : kNamed)
+    if (!database().forms.count(verb)) missing.push_back(verb);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " verbs named in the rules are missing:\n"
+                               << wrapped(missing);
+}
+
+// --- The golden table ---
+
+TEST(DatabaseCheck, MatchesTheGoldenTable) {
+  const fs::path golden = kData / "golden.tsv";
+  ASSERT_TRUE(fs::exists(golden)) << golden;
+  // verb -> its 102 forms in order, as the exporter writes them
+  std::vector<std::pair<std::string, std::vector<std::string>>> table;
+  for (const auto& [number, line] : list_lines(golden)) {
+    const std::vector<std::string> f = split_tabs(line);
+    ASSERT_EQ(f.size(), 4u) << golden << ":" << number << ": want verb, tense, person, form";
+    if (table.empty() || table.back().first != f[0]) table.push_back({f[0], {}});
+    std::vector<std::string>& forms = table.back().second;
+    const int n = static_cast<int>(forms.size());
+    ASSERT_EQ(f[1] + " " + f[2], std::to_string(n / kPersons) + " " + std::to_string(n % 6 + 1))
+        << golden << ":" << number << ": the cells of " << f[0] << " out of order";
+    forms.push_back(f[3]);
+  }
+
+  const Database& db = database();
+  std::vector<std::string> absent;
+  std::string wrong;
+  long compared = 0, differing = 0;
+  for (const auto& [verb, forms] : table) {
+    ASSERT_EQ(forms.size(), static_cast<std::size_t>(kTenses * kPersons))
+        << golden << ": " << verb << " has " << forms.size() << " cells";
+    auto it = db.forms.find(verb);
+    if (it == db.forms.end()) {
+      absent.push_back(verb);
+      continue;
+    }
+    for (int t = 0; t < kTenses; ++t) {
+      for (int p = 0; p < kPersons; ++p) {
+        ++compared;
+        const std::string& want = forms[t * kPersons + p];
+        if (it->second[t][p] == want) continue;
+        ++differing;
+        wrong += cell_name({verb, t, p + 1}) + ": ours=" + it->second[t][p] + " golden=" + want +
+                 "\n";
+      }
+    }
+  }
+  std::printf("Compared %ld cells of %zu golden verbs.\n", compared, table.size() - absent.size());
+  EXPECT_TRUE(absent.empty()) << absent.size() << " golden verbs are not in the database:\n"
+                              << wrapped(absent);
+  EXPECT_EQ(differing, 0) << "cells that differ from " << golden.filename().string()
+                          << " (tense 0..16, person 1..6):\n"
+                          << wrong;
+}
+
+// --- Spelling ---
+
+// Runs hunspell on the words, one a line; returns the words it does not know, or false when it
+// could not run.
+bool unknown_words(const std::vector<std::string>& words, std::set<std::string>& unknown) {
+  char path[] = "/tmp/dalvi-words-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return false;
+  {
+    std::ofstream out(path);
+    for (const std::string& w : words) out << w << '\n';
+  }
+  ::close(fd);
+  const std::string command = std::string("hunspell -i utf-8 -d es_ES -l < ") + path + " 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return false;
+  std::string text;
+  char buf[4096];
+  for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, got);
+  const int status = ::pclose(pipe);
+  std::remove(path);
+  std::istringstream lines(text);
+  for (std::string w; std::getline(lines, w);)
+    if (!w.empty()) unknown.insert(w);
+  return status == 0;
+}
+
+TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
+  std::set<std::string> probe;
+  if (!unknown_words({"hablamos"}, probe) || !probe.empty())
+    GTEST_SKIP() << "hunspell with the es_ES dictionary is not installed "
+                    "(Debian: apt-get install hunspell hunspell-es)";
+
+  const fs::path list = kData / "hunspell-unknown.tsv";
+  std::map<std::string, bool> allowed;  // word -> still unknown
+  for (const auto& [number, line] : list_lines(list)) {
+    const std::vector<std::string> f = split_tabs(line);
+    if (f.size() != 2 || f[1].empty())
+      ADD_FAILURE() << list << ":" << number << ": want word, reason (two fields, a tab)";
+    else
+      allowed[f[0]] = false;
+  }
+
+  // Every word of every form, with the first cell it occurs in.
+  std::map<std::string, std::string> where;
+  for (const auto& [verb, forms] : database().forms)
+    for (int t = 0; t < kTenses; ++t)
+      for (int p = 0; p < kPersons; ++p) {
+        std::istringstream words(forms[t][p]);
+        for (std::string w; words >> w;) where.emplace(w, cell_name({verb, t, p + 1}));
+      }
+  std::vector<std::string> words;
+  for (const auto& [w, cell] : where) words.push_back(w);
+  std::set<std::string> unknown;
+  ASSERT_TRUE(unknown_words(words, unknown)) << "hunspell failed";
+  std::printf("Checked %zu distinct words; hunspell does not know %zu.\n", words.size(),
+              unknown.size());
+
+  std::string message;
+  long count = 0;
+  for (const std::string& w : unknown) {
+    auto a = allowed.find(w);
+    if (a != allowed.end()) {
+      a->second = true;
+      continue;
+    }
+    auto it = where.find(w);
+    message += "  " + w + "  (" + (it == where.end() ? std::string("?") : it->second) + ")\n";
+    ++count;
+  }
+  EXPECT_EQ(count, 0) << "words unknown to hunspell and not in " << list.filename().string()
+                      << " (first cell: verb tense person):\n"
+                      << message;
+  std::string unused;
+  for (const auto& [w, still] : allowed)
+    if (!still) unused += " " + w;
+  if (!unused.empty())
+    std::printf("Allowed words that no form uses or hunspell now knows:%s\n", unused.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+#include "tools/dalviexport/export.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/disk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTableFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
+                                   "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
+
+// A small database, one verb per file where it tests the routing order (c before ch, l before
+// ll), compiled by the data compiler.
+const char kSource[] =
+    "hablar | speak, talk | reg 0000\n"
+    "comer | eat | reg 0000\n"
+    "charlar | chat | reg 0000\n"
+    "llamar | call | reg 0000\n"
+    "lavarse | wash oneself | ref/reg 1000\n"
+    "añadir | add | reg 0000\n";
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t tab = line.find('\t', start);
+    parts.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+    if (tab == std::string::npos) return parts;
+    start = tab + 1;
+  }
+}
+
+// A raw record the data compiler would refuse, for the cases it exists to keep out.
+std::string raw_record(const char* verb, const char* type1, const char* type2, const char* ending,
+                       const char* stem1, const char* swtch) {
+  RECORD r{};
+  field_copy(r.verb, verb);
+  field_copy(r.define, "test");
+  field_copy(r.past_part, "testado");
+  field_copy(r.type1, type1);
+  field_copy(r.type2, type2);
+  field_copy(r.ending, ending);
+  field_copy(r.stem1, stem1);
+  field_copy(r.stem2, stem1);
+  field_copy(r.swtch, swtch);
+  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+struct Run {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class Exporter : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/dalviexport-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = new fs::path(pattern);
+    std::ofstream(*folder_ / "verbs.txt") << kSource;
+    const std::string command = std::string(DALVI_TOOLS_DIR "/dalvidata verbs --out ") +
+                                folder_->string() + " " + (*folder_ / "verbs.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*folder_);
+    delete folder_;
+  }
+
+  void SetUp() override {
+    for (const char* name : kVerbFileNames)
+      if (fs::exists(*folder_ / name)) disk_.files[name] = slurp(*folder_ / name);
+    for (const char* name : kTableFiles) {
+      const fs::path shipped = fs::path(DALVI_RUN_DIR) / name;
+      ASSERT_TRUE(fs::exists(shipped)) << shipped;
+      disk_.files[name] = slurp(shipped);
+    }
+  }
+
+  Run run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = export_main(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  static fs::path* folder_;
+  MemoryDisk disk_;
+};
+
+fs::path* Exporter::folder_ = nullptr;
+
+TEST_F(Exporter, TsvHasAllCellsOfEachVerbInOrder) {
+  const Run r = run({"hablar", "añadir"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u * kTenses * kPersons);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string> f = split_tabs(lines[i]);
+    ASSERT_EQ(f.size(), 4u) << lines[i];
+    EXPECT_EQ(f[0], i < 102 ? "hablar" : "añadir") << i;
+    EXPECT_EQ(f[1], std::to_string(i / kPersons % kTenses)) << i;
+    EXPECT_EQ(f[2], std::to_string(i % kPersons + 1)) << i;
+  }
+  // UTF-8 forms; the imperative's first person is there, empty.
+  EXPECT_EQ(lines[2 * 6 + 0], "hablar\t2\t1\thablé");
+  EXPECT_EQ(lines[8 * 6 + 0], "hablar\t8\t1\the hablado");
+  EXPECT_EQ(lines[16 * 6 + 0], "hablar\t16\t1\t");
+  EXPECT_EQ(lines[102 + 0], "añadir\t0\t1\tañado");
+}
+
+TEST_F(Exporter, ReportsUnknownVerbsAndStillExportsTheOthers) {
+  const Run r = run({"comer", "nosuchverb", "日本", "hablar"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "dalviexport: nosuchverb: not found\n"
+            "dalviexport: 日本: not found\n");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 204u);
+  EXPECT_EQ(lines.front().substr(0, 6), "comer\t");
+  EXPECT_EQ(lines.back().substr(0, 7), "hablar\t");
+}
+
+TEST_F(Exporter, EveryVerbStartsFromEmptyTables) {
+  // A reflexive verb of this class and code gets no imperative stem from the rules, so its
+  // imperative is whatever the tables held, followed by its endings: empty tables must make it
+  // the same after any other verb.
+  disk_.files["verbs-t.dta"] += raw_record("tenderse", "ref", "rad", "er", "tend", "1000");
+  const Run alone = run({"tenderse"});
+  const Run after = run({"hablar", "tenderse"});
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  ASSERT_EQ(after.status, 0) << after.err;
+  const std::vector<std::string> lines = lines_of(after.out);
+  ASSERT_EQ(lines.size(), 204u);
+  std::string second;
+  for (std::size_t i = 102; i < lines.size(); ++i) second += lines[i] + "\n";
+  EXPECT_EQ(second, alone.out);
+  EXPECT_EQ(lines_of(alone.out)[16 * 6 + 1], "tenderse\t16\t2\tete");
+}
+
+TEST_F(Exporter, AllFollowsTheRoutingOrderAndReportsRecordsNoRuleHolds) {
+  disk_.files["verbs-z.dta"] += raw_record("zurcirx", "reg", "", "ir", "zurc", "9999");
+  const Run r = run({"--all"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("dalviexport: zurcirx: no rule of the tense builder holds for pattern code "
+                       "\"9999\""),
+            std::string::npos)
+      << r.err;
+  std::vector<std::string> verbs;
+  for (const std::string& line : lines_of(r.out)) {
+    const std::string verb = line.substr(0, line.find('\t'));
+    if (verbs.empty() || verbs.back() != verb) verbs.push_back(verb);
+  }
+  EXPECT_EQ(verbs, (std::vector<std::string>{"añadir", "comer", "charlar", "hablar", "lavarse",
+                                             "llamar"}));
+  EXPECT_EQ(lines_of(r.out).size(), 6u * 102u);
+}
+
+TEST_F(Exporter, DataFileFaultLeavesOutTheVerbsBuiltFromIt) {
+  disk_.files.erase("endar.dta");
+  const Run r = run({"hablar", "comer", "llamar"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "dalviexport: hablar: missing data file endar.dta; forms not exported\n"
+            "dalviexport: 2 verbs not exported because of data-file faults\n");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 102u);
+  EXPECT_EQ(lines[0], "comer\t0\t1\tcomo");
+}
+
+TEST_F(Exporter, MissingVerbFileIsReportedUnderAll) {
+  disk_.files.erase("verbs-q.dta");
+  const Run r = run({"--all"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "dalviexport: missing verb file verbs-q.dta\n");
+  EXPECT_EQ(lines_of(r.out).size(), 6u * 102u);
+}
+
+// A minimal JSON reader, enough to prove the output is one well-formed document and to walk it.
+struct Json {
+  enum Kind { kString, kArray, kObject } kind = kString;
+  std::string text;
+  std::vector<Json> items;
+  std::map<std::string, Json> members;
+};
+
+class JsonReader {
+ public:
+  explicit JsonReader(const std::string& s) : s_(s) {}
+  bool document(Json& out) {
+    if (!value(out)) return false;
+    space();
+    return i_ == s_.size();
+  }
+
+ private:
+  void space() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\t')) ++i_;
+  }
+  bool eat(char c) {
+    space();
+    if (i_ < s_.size() && s_[i_] == c) {
+      ++i_;
+      return true;
+    }
+    return false;
+  }
+  bool string(std::string& out) {
+    if (!eat('"')) return false;
+    while (i_ < s_.size() && s_[i_] != '"') {
+      if (static_cast<unsigned char>(s_[i_]) < 0x20) return false;
+      if (s_[i_] == '\\') {
+        if (++i_ == s_.size()) return false;
+        if (s_[i_] == 'u') {
+          if (i_ + 4 >= s_.size()) return false;
+          out += static_cast<char>(std::stoi(s_.substr(i_ + 1, 4), nullptr, 16));
+          i_ += 5;
+          continue;
+        }
+        if (s_[i_] != '"' && s_[i_] != '\\') return false;
+      }
+      out += s_[i_++];
+    }
+    return eat('"');
+  }
+  bool value(Json& out) {
+    space();
+    if (i_ < s_.size() && s_[i_] == '"') return string(out.text);
+    if (eat('[')) {
+      out.kind = Json::kArray;
+      if (eat(']')) return true;
+      do {
+        out.items.emplace_back();
+        if (!value(out.items.back())) return false;
+      } while (eat(','));
+      return eat(']');
+    }
+    if (eat('{')) {
+      out.kind = Json::kObject;
+      if (eat('}')) return true;
+      do {
+        std::string key;
+        if (!string(key) || !eat(':') || !value(out.members[key])) return false;
+      } while (eat(','));
+      return eat('}');
+    }
+    return false;
+  }
+  const std::string& s_;
+  std::size_t i_ = 0;
+};
+
+TEST_F(Exporter, JsonIsOneDocumentWithAnObjectPerVerb) {
+  const Run r = run({"--format", "json", "añadir", "lavarse"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Json doc;
+  ASSERT_TRUE(JsonReader(r.out).document(doc)) << r.out.substr(0, 400);
+  ASSERT_EQ(doc.kind, Json::kArray);
+  ASSERT_EQ(doc.items.size(), 2u);
+  for (const Json& verb : doc.items) {
+    ASSERT_EQ(verb.kind, Json::kObject);
+    for (const char* key : {"verb", "meaning", "present_participle", "past_participle", "type1",
+                            "type2", "type3", "ending", "swtch"})
+      EXPECT_EQ(verb.members.count(key), 1u) << key;
+    const Json& tenses = verb.members.at("tenses");
+    ASSERT_EQ(tenses.items.size(), static_cast<std::size_t>(kTenses));
+    for (const Json& t : tenses.items) EXPECT_EQ(t.items.size(), static_cast<std::size_t>(kPersons));
+    EXPECT_EQ(tenses.items[16].items[0].text, "");
+  }
+  EXPECT_EQ(doc.items[0].members.at("verb").text, "añadir");
+  EXPECT_EQ(doc.items[0].members.at("meaning").text, "add");
+  EXPECT_EQ(doc.items[1].members.at("type1").text, "ref");
+  EXPECT_EQ(doc.items[1].members.at("tenses").items[8].items[0].text, "me he lavado");
+
+  const Run none = run({"--format=json", "nosuchverb"});
+  Json empty;
+  EXPECT_TRUE(JsonReader(none.out).document(empty)) << none.out;
+  EXPECT_EQ(empty.kind, Json::kArray);
+  EXPECT_TRUE(empty.items.empty());
+}
+
+TEST_F(Exporter, TextIsThePrintedConjugation) {
+  const Run r = run({"--format", "text", "añadir", "hablar"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u * 121u);
+  EXPECT_EQ(lines[0], "VERB CONJUGATED: añadir");
+  EXPECT_EQ(lines[1], "VERB DEFINITION: add");
+  EXPECT_EQ(lines[2], "PRESENT INDICATIVE");
+  EXPECT_EQ(lines[3], "First person singular:  añado");
+  EXPECT_EQ(lines[120], "Third person plural:    añadan");
+  EXPECT_EQ(lines[121], "VERB CONJUGATED: hablar");
+}
+
+TEST_F(Exporter, CommandLineErrors) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{}, "no verb given"},
+      {{"--format", "xml", "hablar"}, "unknown format \"xml\""},
+      {{"hablar", "--format"}, "--format needs"},
+      {{"--all", "hablar"}, "--all takes no verbs"},
+      {{"--verbose", "hablar"}, "unknown option \"--verbose\""},
+  };
+  for (const auto& c : cases) {
+    const Run r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_EQ(r.out, "") << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  const Run help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, export_help());
+  for (const char* word : {"--all", "--format", "tsv", "json", "text", "Exit status"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// The main program on the in-memory console: the window, the screen files, the goodbye screen,
+// the menu loop and its command line.
+#include "dalvimo/screens/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "dalvimo/screens/box.h"
+#include "dalvimo/screens/goodbye.h"
+#include "dalvimo/screens/program.h"
+#include "dalvimo/screens/screenfile.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/console_memory.h"
+#include "platform/disk.h"
+#include "platform/printer.h"
+
+namespace {
+
+unsigned char at(int col, int row) {
+  return con_cell(col, row).ch;
+}
+
+void expect_colours(int col, int row, int fg, int bg) {
+  EXPECT_EQ(con_cell(col, row).fg, fg) << "(" << col << ", " << row << ")";
+  EXPECT_EQ(con_cell(col, row).bg, bg) << "(" << col << ", " << row << ")";
+}
+
+TEST(Box, MenuWindowCoversItsCells) {
+  MemoryConsole con;
+  box(4, 21, 19, 59, 0, 7);
+  EXPECT_EQ(at(21, 4), 201);
+  EXPECT_EQ(at(58, 4), 187);
+  EXPECT_EQ(at(22, 4), 205);
+  EXPECT_EQ(at(57, 4), 205);
+  EXPECT_EQ(at(59, 4), ' ');  // the top row has no shadow
+  EXPECT_EQ(con_cell(59, 4).bg, 0);
+  EXPECT_EQ(at(21, 6), 204);  // divider under the title row
+  EXPECT_EQ(at(40, 6), 205);
+  EXPECT_EQ(at(58, 6), 185);
+  for (int row = 5; row <= 19; ++row) {
+    if (row == 6) continue;
+    EXPECT_EQ(at(21, row), 186) << row;
+    EXPECT_EQ(at(58, row), 186) << row;
+    EXPECT_EQ(at(22, row), ' ') << row;
+    EXPECT_EQ(at(57, row), ' ') << row;
+  }
+  EXPECT_EQ(at(21, 20), 200);
+  EXPECT_EQ(at(58, 20), 188);
+  EXPECT_EQ(at(40, 20), 205);
+  for (int row = 5; row <= 20; ++row) {
+    EXPECT_EQ(at(59, row), 219) << row;
+    EXPECT_EQ(at(60, row), 219) << row;
+    EXPECT_EQ(at(61, row), ' ') << row;
+  }
+  EXPECT_EQ(at(22, 21), ' ');
+  for (int col = 23; col <= 60; ++col) EXPECT_EQ(at(col, 21), 219) << col;
+  EXPECT_EQ(at(61, 21), ' ');
+  EXPECT_EQ(con_text(1, 22, 80), std::string(80, ' '));
+  EXPECT_EQ(con_text(1, 3, 80), std::string(80, ' '));
+  expect_colours(21, 4, 0, 7);
+  expect_colours(40, 12, 0, 7);
+  expect_colours(60, 21, 0, 7);
+  expect_colours(20, 12, 7, 0);  // outside is untouched
+}
+
+// The text of line k of a test screen file.
+std::string tag(int k) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02d#", k);
+  return text;
+}
+
+// A screen file of `lines` records, record k holding tag(k) and more bytes after its NUL.
+std::string screen_file(int lines) {
+  std::string file;
+  for (int k = 0; k < lines; ++k) {
+    char rec[83] = {};
+    std::memcpy(rec, tag(k).c_str(), 4);
+    std::memcpy(rec + 10, "after the NUL", 13);  // bytes after the NUL are not shown
+    file.append(rec, sizeof rec);
+  }
+  return file;
+}
+
+class ScreenFile : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    std::memset(scrn, 0, sizeof scrn);
+    n = 0;
+  }
+  MemoryDisk fs;
+};
+
+TEST_F(ScreenFile, LoaderStopsAtFiftyLinesAndAtAPartialRecord) {
+  std::string file = screen_file(60);
+  file.replace(83 * 2, 83, std::string(83, 'x'));  // a record with no NUL
+  fs.files["many.scr"] = file;
+  load_screen_file("many.scr");
+  EXPECT_EQ(n, kScreenLines);
+  EXPECT_STREQ(scrn[49].line, "#49#");
+  EXPECT_EQ(std::string(scrn[2].line), std::string(82, 'x'));
+
+  reset();
+  fs.files["short.scr"] = screen_file(3) + "#03# partial";
+  load_screen_file("short.scr");
+  EXPECT_EQ(n, 3);
+  EXPECT_STREQ(scrn[3].line, "");
+
+  load_screen_file("missing.scr");
+  EXPECT_EQ(n, 3);
+}
+
+TEST_F(ScreenFile, GoodbyeShowsPictureAndOverlays) {
+  MemoryConsole con;
+  fs.files["verbs2.cfg"] = screen_file(50);
+  say_goodbye();
+  for (int k = 0; k < 24; ++k) EXPECT_EQ(con.row_text(k + 1).substr(0, 4), tag(k));
+  struct Placed {
+    int line, col, row;
+  };
+  const Placed placed[] = {{38, 16, 7},  {47, 18, 8},  {39, 16, 9},  {40, 16, 11},
+                           {48, 19, 12}, {41, 16, 13}, {42, 16, 15}, {49, 18, 16},
+                           {43, 16, 17}, {44, 16, 19}, {45, 16, 25}};
+  for (const Placed& p : placed) EXPECT_EQ(con_text(p.col, p.row, 4), tag(p.line)) << p.line;
+  const std::string screen = con.dump();
+  for (int k : {24, 30, 37, 46}) EXPECT_EQ(screen.find(tag(k)), std::string::npos) << k;
+  EXPECT_EQ(screen.find("after"), std::string::npos);
+  expect_colours(1, 1, 14, 1);
+  expect_colours(70, 25, 14, 1);
+  EXPECT_EQ(con.pauses, std::vector<int>{kGoodbyePauseMs});
+}
+
+TEST_F(ScreenFile, GoodbyeWithShortOrMissingFile) {
+  MemoryConsole con;
+  fs.files["verbs2.cfg"] = screen_file(24);
+  say_goodbye();
+  std::string want;
+  for (int k = 0; k < 24; ++k) want += tag(k) + "\n";
+  EXPECT_EQ(con.dump(), want + "\n");
+
+  reset();
+  fs.files.clear();
+  say_goodbye();
+  EXPECT_EQ(con.dump(), std::string(25, '\n'));
+  EXPECT_EQ(con.pauses.size(), 2u);
+}
+
+// The menu loop, driven with scripted keys. `conjugate` and the screen file are globals: each
+// test starts them afresh.
+class MenuLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(scrn, 0, sizeof scrn);
+    n = 0;
+    RECORD r{};
+    field_copy(r.verb, "hablar");
+    field_copy(r.define, "speak, talk");
+    field_copy(r.type1, "reg");
+    field_copy(r.ending, "ar");
+    field_copy(r.stem1, "habl");
+    field_copy(r.swtch, "0000");
+    fs.files["verbs-h.dta"] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    field_copy(r.verb, "re\xa1r");
+    fs.files["verbs-r.dta"] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
+  }
+  void TearDown() override { std::memset(&conjugate, 0, sizeof conjugate); }
+
+  // Runs the program with these arguments until it exits (its status) or runs out of keys (-1).
+  int run(std::initializer_list<const char*> args) {
+    std::vector<char*> argv;
+    for (const char* a : args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    try {
+      return dalvimo_main(static_cast<int>(args.size()), argv.data(), start);
+    } catch (const ProgramExit& e) {
+      return e.status;
+    } catch (const KeysExhausted&) {
+      return -1;
+    }
+  }
+  static void start() { ++starts; }
+  bool menu_on_screen() const {
+    return con.row_text(5).find("WELCOME TO SPANISH QUORVANDELI") == 24;
+  }
+
+  static inline int starts = 0;
+  MemoryConsole con;
+  MemoryDisk fs;
+};
+
+TEST_F(MenuLoop, MenuIsDrawnBeforeTheFirstKey) {
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_TRUE(menu_on_screen());
+  expect_colours(25, 5, 15, 7);
+  struct Line {
+    int row;
+    const char* text;
+  };
+  const Line lines[] = {
+      {8, "1.  PREVIEW VERB FORMS"},          {9, "    or  READ VERB USAGE FILE"},
+      {10, "    or  READ CONJUGATION RULES"}, {11, "    or  DICTIONARIES"},
+      {12, "2.  BROWSE VERB LISTS"},          {13, "3.  SELECT VERB AND CONJUGATE"},
+      {14, "4.  PRINT TO SCREEN ONLY"},       {15, "5.  PRINT HARD COPY OF VERB"},
+      {16, "6.  EXIT QUORVANDELI"},           {18, "Please enter your selection: "}};
+  for (const Line& l : lines) {
+    EXPECT_EQ(con_text(25, l.row, static_cast<int>(std::strlen(l.text))), l.text);
+    expect_colours(25, l.row, 0, 7);
+  }
+  expect_colours(1, 1, 7, 3);  // the screen around the window is cyan
+  EXPECT_EQ(con_col(), 54);
+  EXPECT_EQ(con_row(), 18);
+}
+
+TEST_F(MenuLoop, InvalidKeysRingAndLeaveTheMenu) {
+  con.type("A7\r");
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_EQ(con.bells, 3);
+  EXPECT_EQ(con_text(23, 19, 34), "Enter a number from 1 to 6 please.");
+  expect_colours(23, 19, 0, 7);
+  // Not redrawn: the echoed keys stay, the second after the message.
+  EXPECT_EQ(at(54, 18), 'A');
+  EXPECT_EQ(at(57, 19), '7');
+}
+
+TEST_F(MenuLoop, KeyOneStartsAuxilAndGoesOnWhenThatFails) {
+  con.type("1Z");
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  ASSERT_EQ(con.started.size(), 1u);
+  EXPECT_EQ(con.started[0].first, "auxil.exe");
+  EXPECT_EQ(con.started[0].second, (std::vector<std::string>{"auxil.exe", "auxil.exe", "two"}));
+  EXPECT_EQ(con.bells, 1);  // the "Z" after the failed start was read as a menu key
+  EXPECT_TRUE(menu_on_screen());
+
+  con.start_succeeds = true;
+  con.type("1");
+  EXPECT_THROW(run({"dalvimo"}), ProgramReplaced);
+}
+
+TEST_F(MenuLoop, ExitAsksUntilYesOrNo) {
+  con.type("6q");
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_EQ(con.bells, 2);
+  EXPECT_EQ(con_text(22, 24, 35), "        Enter Y or N please.       ");
+  expect_colours(30, 24, 15, 3);
+
+  con.type("6qn");  // No: the menu comes back, without the question
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_TRUE(menu_on_screen());
+  EXPECT_EQ(con.row_text(24), "");
+
+  for (const char* yes : {"6Y", "6xy"}) {
+    con.type(yes);
+    EXPECT_EQ(run({"dalvimo"}), kExitStatus) << yes;
+  }
+}
+
+TEST_F(MenuLoop, ExitShowsGoodbyeThenRestoresAndClears) {
+  fs.files["verbs2.cfg"] = screen_file(50);
+  con.type("6y");
+  EXPECT_EQ(run({"dalvimo"}), 8);
+  EXPECT_EQ(con.pauses, std::vector<int>{kGoodbyePauseMs});  // the goodbye screen was held
+  EXPECT_EQ(n, 50);
+  EXPECT_EQ(con.restores, 1);
+  EXPECT_EQ(con.dump(), std::string(25, '\n'));
+  expect_colours(1, 1, 7, 0);
+}
+
+TEST_F(MenuLoop, CommandLineVerbIsSelectedAtOnce) {
+  // Only the first argument counts; the selection asks nothing before showing the record.
+  EXPECT_EQ(run({"dalvimo", "HABLAR", "comer"}), -1);
+  EXPECT_EQ(con_text(22, 11, 12), "VERB: hablar");
+  EXPECT_EQ(con_text(7, 9, 29), std::string(29, ' '));
+  EXPECT_STREQ(conjugate.verb, "hablar");
+
+  // N, then the builder's two Enters, then the menu; "a" now looks up the emptied verb.
+  con.type("n\r\ra");
+  EXPECT_EQ(run({"dalvimo", "hablar"}), -1);
+  EXPECT_EQ(con_text(27, 12, 21), "This verb not in list");
+  EXPECT_EQ(con_text(7, 9, 29), std::string(29, ' '));
+}
+
+TEST_F(MenuLoop, CommandLineVerbFromUtf8Terminal) {
+  EXPECT_EQ(run({"dalvimo", "re\xc3\xadr"}), -1);  // "reír" as a UTF-8 terminal sends it
+  EXPECT_STREQ(conjugate.verb, "re\xa1r");
+}
+
+TEST_F(MenuLoop, KeyThreeSelectsBuildsAndReturns) {
+  con.type("3hablar\rn\r\r");
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_STREQ(conjugate.verb, "hablar");
+  EXPECT_TRUE(menu_on_screen());
+  EXPECT_EQ(con.keys_left(), 0u);
+}
+
+TEST_F(MenuLoop, KeysTwoFourFiveReachTheirScreens) {
+  con.type("2");  // the browser's window (row 2, column 5)
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_EQ(at(5, 2), 201);
+  EXPECT_FALSE(menu_on_screen());
+
+  con.type("4");  // the viewer's window (row 2, column 4)
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_EQ(at(4, 2), 201);
+
+  con.type(std::string("4") + static_cast<char>(kKeyEscape));
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_TRUE(menu_on_screen());
+
+  std::string printed;
+  printer_capture(&printed);
+  con.type("5");
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  printer_capture(nullptr);
+  EXPECT_NE(printed.find("IMPERATIVE"), std::string::npos);  // all seventeen tenses
+  EXPECT_TRUE(menu_on_screen());
+}
+
+class CommandLine : public MenuLoop {};
+
+TEST_F(CommandLine, HelpAndVersionPrintUsageBeforeTheConsole) {
+  for (const char* opt : {"--help", "--version"}) {
+    starts = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"dalvimo", opt}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("DALVIMO_PRINTER: where printed text goes: a file path (appended to) or "
+                       "|command; default dalvimo-print.txt in the current directory"),
+              std::string::npos);
+    EXPECT_NE(out.find("current directory"), std::string::npos);
+    EXPECT_EQ(starts, 0);
+  }
+}
+
+TEST_F(CommandLine, VerbLongerThan24IsRefused) {
+  starts = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"dalvimo", "abcdefghijklmnopqrstuvwxy"}), kBadArgumentStatus);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+  EXPECT_EQ(starts, 0);
+  EXPECT_NE(kBadArgumentStatus, kExitStatus);
+
+  // 24 characters fit, counted as code-page-437 characters ("í" is two UTF-8 bytes).
+  EXPECT_EQ(run({"dalvimo", "abcdefghijklmnopqrstuvw\xc3\xad"}), -1);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(con_text(27, 12, 21), "This verb not in list");
+}
+
+}  // namespace

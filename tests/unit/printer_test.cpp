@@ -1,0 +1,291 @@
+#include "dalvimo/screens/printer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/printer.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Fills every tense with forms that name their tense and person ("t5p0"), and a verb.
+void fill_verb() {
+  field_copy(conjugate.verb, "hablar");
+  field_copy(conjugate.define, "speak, talk");
+  for (int t = 0; t < kTenses; ++t)
+    for (int p = 0; p < kPersons; ++p)
+      field_copy(person(tenses[t], p), ("t" + std::to_string(t) + "p" + std::to_string(p)).c_str());
+}
+
+class PrintedOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+    printer_capture(&out);
+  }
+  void TearDown() override {
+    printer_capture(nullptr);
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+  }
+  std::string out;
+};
+
+TEST_F(PrintedOutput, OneTenseIsTenLinesEndedByAnEmptyLine) {
+  fill_verb();
+  print_printer(5);
+  EXPECT_EQ(out,
+            "VERB CONJUGATED: hablar\n"
+            "VERB DEFINITION: speak, talk\n"
+            "PRESENT SUBJUNCTIVE\n"
+            "First person singular:  t5p0\n"
+            "Second person singular: t5p1\n"
+            "Third person singular:  t5p2\n"
+            "First person plural:    t5p3\n"
+            "Second person plural:   t5p4\n"
+            "Third person plural:    t5p5\n"
+            "\n");
+}
+
+TEST_F(PrintedOutput, ImperativeFirstPersonPrintsAsItsLabelOnly) {
+  fill_verb();
+  tenses[kImperative].f_sing[0] = '\0';
+  print_printer(16);
+  std::vector<std::string> lines = lines_of(out);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[2], "IMPERATIVE or COMMAND");
+  EXPECT_EQ(lines[3], "First person singular:  ");
+  EXPECT_EQ(lines[4], "Second person singular: t16p1");
+}
+
+TEST_F(PrintedOutput, AnyIndexOutsideTheTensesPrintsTheWholeConjugation) {
+  const char* const headings[kTenses] = {
+      "PRESENT INDICATIVE",
+      "IMPERFECT INDICATIVE",
+      "PRETERITE",
+      "FUTURE",
+      "CONDITIONAL",
+      "PRESENT SUBJUNCTIVE",
+      "IMPERFECT SUBJUNCTIVE #1",
+      "IMPERFECT SUBJUNCTIVE #2",
+      "PRESENT PERFECT INDICATIVE or PAST INDEFINITE",
+      "PLUPERFECT or PAST PERFECT INDICATIVE",
+      "PAST ANTERIOR or PRETERIT PERFECT",
+      "FUTURE ANTERIOR or FUTURE PERFECT",
+      "CONDITIONAL PERFECT",
+      "PRESENT PERFECT or PAST SUBJUNCTIVE",
+      "PLUPERFECT or PAST PERFECT SUBJUNCTIVE #1",
+      "PLUPERFECT or PAST PERFECT SUBJUNCTIVE #2",
+      "IMPERATIVE or COMMAND",
+  };
+  const char* const labels[kPersons] = {
+      "First person singular:  ", "Second person singular: ", "Third person singular:  ",
+      "First person plural:    ", "Second person plural:   ", "Third person plural:    ",
+  };
+  std::string expected = "VERB CONJUGATED: hablar\nVERB DEFINITION: speak, talk\n";
+  for (int t = 0; t < kTenses; ++t) {
+    expected += std::string(headings[t]) + "\n";
+    for (int p = 0; p < kPersons; ++p)
+      expected += labels[p] + ("t" + std::to_string(t) + "p" + std::to_string(p)) + "\n";
+  }
+  fill_verb();
+  for (int k : {-1, 17, 1000, -17}) {
+    out.clear();
+    print_printer(k);
+    EXPECT_EQ(out, expected) << "index " << k;
+  }
+  EXPECT_EQ(lines_of(expected).size(), 121u);
+  EXPECT_EQ(expected.find('\f'), std::string::npos);
+  EXPECT_EQ(expected.find('\r'), std::string::npos);
+}
+
+TEST_F(PrintedOutput, BeforeAnyVerbEveryLineIsItsLabelAlone) {
+  print_printer(kWholeConjugation);
+  std::vector<std::string> lines = lines_of(out);
+  ASSERT_EQ(lines.size(), 121u);
+  EXPECT_EQ(lines[0], "VERB CONJUGATED: ");
+  EXPECT_EQ(lines[1], "VERB DEFINITION: ");
+  EXPECT_EQ(lines[2], "PRESENT INDICATIVE");
+  EXPECT_EQ(lines[3], "First person singular:  ");
+  EXPECT_EQ(lines[120], "Third person plural:    ");
+}
+
+TEST_F(PrintedOutput, AccentedLettersAreSentAsTheirSingleBytes) {
+  // Code page 437: 0xA1 is "í", 0xA0 "á", 0xA4 "ñ".
+  field_copy(conjugate.verb, "re\xa1r");
+  field_copy(conjugate.define, "laugh");
+  field_copy(tenses[0].f_sing, "r\xa1o");
+  field_copy(tenses[0].s_plur, "re\xa1s");
+  print_printer(0);
+  std::vector<std::string> lines = lines_of(out);
+  EXPECT_EQ(lines[0], "VERB CONJUGATED: re\xa1r");
+  EXPECT_EQ(lines[3], "First person singular:  r\xa1o");
+  EXPECT_EQ(lines[7], "Second person plural:   re\xa1s");
+}
+
+TEST_F(PrintedOutput, FormsFillingTheirWholeFieldAreNotReadPastIt) {
+  // A field without its NUL (never written by the engine) still prints only its own bytes.
+  std::memset(tenses[3].f_sing, 'x', sizeof tenses[3].f_sing);
+  std::memset(tenses[3].s_sing, 'y', sizeof tenses[3].s_sing);
+  print_printer(3);
+  EXPECT_EQ(lines_of(out)[3], "First person singular:  " + std::string(35, 'x'));
+}
+
+TEST_F(PrintedOutput, HeadingSwitchPrintsNothingOutsideTheTenses) {
+  print_switch(-1);
+  print_switch(17);
+  EXPECT_EQ(out, "");
+  print_switch(10);
+  EXPECT_EQ(out, "PAST ANTERIOR or PRETERIT PERFECT\n");
+}
+
+// The real stream: each test works in its own folder with its own setting.
+class PrinterStream : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    printer_close();
+    const char* was = std::getenv(kPrinterVariable);
+    had_setting_ = was != nullptr;
+    if (was) saved_setting_ = was;
+    old_dir_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("dalvi-printer-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+    fill_verb();
+  }
+  void TearDown() override {
+    printer_close();
+    if (had_setting_) {
+      ::setenv(kPrinterVariable, saved_setting_.c_str(), 1);
+    } else {
+      ::unsetenv(kPrinterVariable);
+    }
+    std::filesystem::current_path(old_dir_);
+    std::filesystem::remove_all(dir_);
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+  }
+  static void set(const std::string& value) { ::setenv(kPrinterVariable, value.c_str(), 1); }
+  static std::string one_tense() {
+    std::string text;
+    printer_capture(&text);
+    print_printer(5);
+    printer_capture(nullptr);
+    return text;
+  }
+
+  std::filesystem::path dir_;
+
+ private:
+  std::filesystem::path old_dir_;
+  std::string saved_setting_;
+  bool had_setting_ = false;
+};
+
+TEST_F(PrinterStream, UnsetPrintsToTheDefaultFileInTheCurrentFolder) {
+  for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+    if (value) {
+      set(value);
+    } else {
+      ::unsetenv(kPrinterVariable);
+    }
+    std::filesystem::remove(dir_ / "dalvimo-print.txt");
+    print_printer(5);
+    EXPECT_EQ(printer_close(), "");
+    EXPECT_EQ(slurp(dir_ / "dalvimo-print.txt"), one_tense());
+  }
+}
+
+TEST_F(PrinterStream, AFileIsAppendedToAndNeverTruncated) {
+  const auto file = dir_ / "out.txt";
+  std::ofstream(file, std::ios::binary) << "printed long ago\n";
+  set(file.string());
+  print_printer(5);
+  // Each print reaches the file at once, before the stream is closed.
+  EXPECT_EQ(slurp(file), "printed long ago\n" + one_tense());
+  print_printer(5);
+  EXPECT_EQ(printer_close(), "");
+  // A second run opens the same file again.
+  print_printer(5);
+  EXPECT_EQ(printer_close(), "");
+  EXPECT_EQ(slurp(file), "printed long ago\n" + one_tense() + one_tense() + one_tense());
+}
+
+TEST_F(PrinterStream, ACommandReceivesTheTextOnItsStandardInput) {
+  set("|cat > piped.txt");
+  print_printer(5);
+  print_printer(5);
+  EXPECT_EQ(printer_close(), "");
+  EXPECT_EQ(slurp(dir_ / "piped.txt"), one_tense() + one_tense());
+}
+
+TEST_F(PrinterStream, AFailingPrinterIsReportedOnceAndNeverStopsTheProgram) {
+  struct Case {
+    std::string target;
+    std::string reason;  // how the report ends
+  };
+  std::filesystem::create_directory(dir_ / "a-folder");
+  const Case cases[] = {
+      {(dir_ / "no-such-folder" / "out.txt").string(), "No such file or directory"},
+      {(dir_ / "a-folder").string(), "Is a directory"},
+      {"/dev/full", "No space left on device"},
+      // The command leaves at once: the writes meet a closed pipe (SIGPIPE must not kill us).
+      {"|true", "Broken pipe"},
+      {"|exit 3", "command exited with status 3"},
+      {"|echo no printer here >&2; exit 2", "command exited with status 2 (no printer here)"},
+      {"|", "no command given"},
+  };
+  for (const Case& c : cases) {
+    set(c.target);
+    // More than a pipe holds, so a command that is gone is noticed while writing.
+    for (int i = 0; i < 30; ++i) print_printer(kWholeConjugation);
+    std::string line = printer_close();
+    const std::string head = "dalvimo: printing failed: " + c.target + ": ";
+    EXPECT_EQ(line.substr(0, head.size()), head) << c.target;
+    EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+  }
+}
+
+TEST(PrinterFailureLine, NamesTheTargetAndTheReason) {
+  EXPECT_EQ(printer_failure_line("|lp", "command exited with status 1"),
+            "dalvimo: printing failed: |lp: command exited with status 1");
+  EXPECT_EQ(printer_failure_line("/dev/full", "No space left on device"),
+            "dalvimo: printing failed: /dev/full: No space left on device");
+}
+
+}  // namespace

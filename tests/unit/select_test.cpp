@@ -1,0 +1,188 @@
+// The verb selection screen on the in-memory console.
+#include "dalvimo/verbs/select.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/console_memory.h"
+#include "platform/disk.h"
+
+namespace {
+
+std::string record(const char* verb, const char* type1 = "reg") {
+  RECORD r{};
+  field_copy(r.verb, verb);
+  field_copy(r.define, "speak, talk");
+  field_copy(r.pres_part, "hablando");
+  field_copy(r.past_part, "hablado");
+  field_copy(r.type1, type1);
+  field_copy(r.swtch, "0000");
+  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+void expect_colours(int col, int row, int fg, int bg) {
+  EXPECT_EQ(con_cell(col, row).fg, fg) << "(" << col << ", " << row << ")";
+  EXPECT_EQ(con_cell(col, row).bg, bg) << "(" << col << ", " << row << ")";
+}
+
+std::string text(int col, int row, const char* want) {
+  return con_text(col, row, static_cast<int>(std::strlen(want)));
+}
+
+class Select : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&conjugate, 0, sizeof conjugate);
+    fs.files["verbs-h.dta"] = record("hablar") + record("hacer", "irr");
+    fs.files["verbs-b.dta"] = record("beber");
+    fs.files["verbs-a.dta"] = record("abrir") + record("andar");
+  }
+  void TearDown() override { std::memset(&conjugate, 0, sizeof conjugate); }
+
+  // Runs the screen; false when it asked for more keys than were typed.
+  bool run(std::int16_t j, const char* string = "") {
+    try {
+      load_verb(j, string);
+      return true;
+    } catch (const KeysExhausted&) {
+      return false;
+    }
+  }
+
+  MemoryConsole con;
+  MemoryDisk fs;
+};
+
+TEST_F(Select, FoundVerbShowsItsRecord) {
+  con.type("HABLAR\r");  // capitals find the record
+  EXPECT_FALSE(run(2));
+  EXPECT_EQ(text(30, 7, "VERB TO BE CONJUGATED"), "VERB TO BE CONJUGATED");
+  expect_colours(30, 7, 15, 3);
+  const struct {
+    int col, row;
+    const char* line;
+  } lines[] = {
+      {22, 11, "VERB: hablar"},
+      {16, 12, "DEFINITION: to speak, talk"},
+      {8, 13, "PRESENT PARTICIPLE: hablando"},
+      {11, 14, "PAST PARTICIPLE: hablado"},
+      {22, 15, "TYPE: regular"},
+      {26, 17, "Choose different verb? Y/N: "},
+  };
+  for (const auto& l : lines) {
+    EXPECT_EQ(text(l.col, l.row, l.line), l.line);
+    expect_colours(l.col, l.row, 0, 3);
+  }
+  EXPECT_EQ(con_text(7, 9, 29), std::string(29, ' '));  // the prompt was blanked
+  expect_colours(1, 1, 7, 1);
+  EXPECT_STREQ(conjugate.verb, "hablar");
+}
+
+TEST_F(Select, ClassLineByType1) {
+  const struct {
+    const char* type1;
+    const char* line;
+  } cases[] = {
+      {"reg", "TYPE: regular"},
+      {"REF", "TYPE: reflexive"},
+      {"rad", "TYPE: radical"},
+      {"inc", "TYPE: inceptive"},
+      {"ort", "TYPE: orthographic"},
+      {"irr", "TYPE: irregular"},
+      {"aux", "TYPE: auxiliary"},
+      {"def", "TYPE: defective"},
+      {"xyz", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    fs.files["verbs-t.dta"] = record("tomar", c.type1);
+    con.type("n");
+    EXPECT_TRUE(run(3, "tomar"));
+    std::string row = con_text(22, 15, 20);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, c.line) << c.type1;
+  }
+}
+
+TEST_F(Select, AnswerNKeepsTheVerbAnswerYAsksAgain) {
+  con.type("hablar\ryberber\r");
+  EXPECT_FALSE(run(2));
+  EXPECT_STREQ(conjugate.verb, "beber");  // the file's last record after the failed search
+  EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
+  EXPECT_EQ(text(21, 13, "Please check your spelling carefully."),
+            "Please check your spelling carefully.");
+  EXPECT_EQ(text(7, 9, "Enter verb to be conjugated: berber"),
+            "Enter verb to be conjugated: berber");       // the prompt stays
+  EXPECT_EQ(con_text(22, 11, 12), std::string(12, ' '));  // the old record was blanked
+
+  con.type("hablar\rn");
+  EXPECT_TRUE(run(2));
+  EXPECT_STREQ(conjugate.verb, "hablar");
+  EXPECT_EQ(con.keys_left(), 0u);
+}
+
+TEST_F(Select, EmptyLineSearchesTheAFile) {
+  con.type("\rN");
+  EXPECT_TRUE(run(2));
+  EXPECT_STREQ(conjugate.verb, "andar");
+
+  fs.files["verbs-a.dta"] = record("abrir") + record("") + record("andar");
+  con.type("\rN");
+  EXPECT_TRUE(run(2));
+  EXPECT_STREQ(conjugate.verb, "");
+  EXPECT_EQ(text(22, 11, "VERB: "), "VERB: ");
+}
+
+TEST_F(Select, ModeThreeNotFoundThenYShowsThePrompt) {
+  con.type("Y");
+  EXPECT_FALSE(run(3, "hablaz"));
+  // The first pass asked nothing: it showed the not-found lines without a prompt.
+  EXPECT_EQ(con.keys_left(), 0u);
+  EXPECT_EQ(text(7, 9, "Enter verb to be conjugated: "), "Enter verb to be conjugated: ");
+  EXPECT_EQ(con_text(27, 12, 21), std::string(21, ' '));
+  EXPECT_STREQ(conjugate.verb, "hacer");
+
+  con.type("n");
+  EXPECT_TRUE(run(3, "hablaz"));  // N at once: mode 3 looked up once, asked nothing
+  EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
+  EXPECT_EQ(con_text(7, 9, 29), std::string(29, ' '));
+}
+
+TEST_F(Select, YesNoQuestionInsistsAndColoursFollow) {
+  con.type("hablar\rq?N");
+  EXPECT_TRUE(run(2));
+  EXPECT_EQ(con.bells, 2);
+  EXPECT_EQ(text(30, 24, "Enter Y or N please. "), "Enter Y or N please. ");
+  expect_colours(30, 24, 15, 1);
+  EXPECT_EQ(con_textcolor_now(), 15);  // N leaves the message colours in force
+  EXPECT_EQ(con_background_now(), 1);
+
+  con.type("hablar\rqy");
+  EXPECT_FALSE(run(2));
+  EXPECT_EQ(con_text(30, 24, 23), std::string(23, ' '));  // message erased before the next pass
+  expect_colours(7, 9, 0, 3);
+  EXPECT_EQ(con_textcolor_now(), 0);
+  EXPECT_EQ(con_background_now(), 3);
+}
+
+TEST_F(Select, TypedVerbIsBoundedTo24Characters) {
+  // Each key past the 24th rings and is dropped (a sanitizer build also sees no overrun).
+  con.type(std::string(30, 'h') + "\rn");
+  EXPECT_TRUE(run(2));
+  EXPECT_EQ(con.bells, 6);
+  EXPECT_EQ(con_text(36, 9, 25), std::string(24, 'h') + " ");
+}
+
+TEST_F(Select, UnreadableVerbFileIsNotFound) {
+  fs.files.erase("verbs-h.dta");
+  con.type("hablar\rn");
+  EXPECT_TRUE(run(2));
+  EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
+  EXPECT_STREQ(conjugate.verb, "");
+}
+
+}  // namespace

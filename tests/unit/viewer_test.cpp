@@ -1,0 +1,197 @@
+#include "dalvimo/screens/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/screens/printer.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/console_memory.h"
+#include "platform/printer.h"
+
+namespace {
+
+constexpr char kEsc[] = "\x1b";
+
+class Viewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+    field_copy(conjugate.verb, "hablar");
+    field_copy(conjugate.define, "speak, talk");
+    for (int t = 0; t < kTenses; ++t)
+      for (int p = 0; p < kPersons; ++p)
+        field_copy(person(tenses[t], p),
+                   ("t" + std::to_string(t) + "p" + std::to_string(p)).c_str());
+    printer_capture(&printed);
+  }
+  void TearDown() override {
+    printer_capture(nullptr);
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+  }
+
+  // Runs the viewer on `keys`; true when it returned, false when it waited for a further key.
+  bool run(const std::string& keys) {
+    con.type(keys);
+    try {
+      print_to_screen();
+      return true;
+    } catch (const KeysExhausted&) {
+      return false;
+    }
+  }
+  std::string at(int col, int row, std::size_t len) const {
+    return con_text(col, row, static_cast<int>(len));
+  }
+  bool shows(int col, int row, const std::string& text) const {
+    return at(col, row, text.size()) == text;
+  }
+  bool letter_menu_shown() const {
+    return shows(18, 5, "To see the CONJUGATED VERB in the following") &&
+           shows(8, 8, "A.  PRESENT INDICATIVE") && shows(42, 19, "Q.  IMPERATIVE or COMMAND") &&
+           shows(23, 22, "or press ESCAPE to return to MENU");
+  }
+  // The six persons of tenses[t] at their places, labels ending in column 36.
+  void expect_persons(int t) const {
+    const std::string p = "t" + std::to_string(t) + "p";
+    EXPECT_TRUE(shows(22, 10, "First Singular: " + p + "0"));
+    EXPECT_TRUE(shows(21, 11, "Second Singular: " + p + "1"));
+    EXPECT_TRUE(shows(22, 12, "Third Singular: " + p + "2"));
+    EXPECT_EQ(con.row_text(13).substr(5, 68), std::string(68, ' '));
+    EXPECT_TRUE(shows(24, 14, "First Plural: " + p + "3"));
+    EXPECT_TRUE(shows(23, 15, "Second Plural: " + p + "4"));
+    EXPECT_TRUE(shows(24, 16, "Third Plural: " + p + "5"));
+    EXPECT_TRUE(shows(26, 19, "Type P to print to printer.."));
+  }
+
+  MemoryConsole con;
+  std::string printed;
+};
+
+TEST_F(Viewer, ColoursOfTheScreenTheWindowAndTheTitle) {
+  EXPECT_FALSE(run(""));
+  // Background 10 shows as its low three bits, green.
+  EXPECT_EQ(con_cell(1, 1).bg, 2);
+  EXPECT_EQ(con_cell(80, 25).bg, 2);
+  const Cell frame = con_cell(4, 2);
+  EXPECT_EQ(frame.ch, 201);
+  EXPECT_EQ(frame.fg, 0);
+  EXPECT_EQ(frame.bg, 3);
+  EXPECT_EQ(con_cell(76, 3).ch, 219);  // the shadow
+  EXPECT_TRUE(shows(29, 3, "CONJUGATED VERB TENSES"));
+  EXPECT_EQ(con_cell(29, 3).fg, 4);
+  EXPECT_EQ(con_cell(29, 3).bg, 3);
+  EXPECT_TRUE(letter_menu_shown());
+  EXPECT_EQ(con_cell(8, 8).fg, 0);
+  EXPECT_EQ(con_cell(8, 8).bg, 3);
+}
+
+TEST_F(Viewer, ALetterOfEitherCaseShowsItsHeadingAndTense) {
+  struct Case {
+    char key;
+    int tense;
+    int col;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {'A', 0, 20, "The PRESENT INDICATIVE is of the form:"},
+      {'c', 2, 18, "The PRETERIT or PAST DEFINITE is of the form:"},
+      {'g', 6, 15, "The IMPERFECT or PAST SUBJUNCTIVE #1 is of the form:"},
+      {'I', 8, 10, "The PRESENT PERFECT INDICATIVE or PAST INDEFINITE is of form:"},
+      {'n', 13, 14, "The PRESENT PERFECT or PAST SUBJUNCTIVE is of the form:"},
+      {'O', 14, 11, "The PLUPERFECT or PAST PERFECT SUBJUNCTIVE #1 is of form:"},
+      {'P', 15, 11, "The PLUPERFECT or PAST PERFECT SUBJUNCTIVE #2 is of form:"},
+      {'q', 16, 17, "The IMPERATIVE or COMMAND tense is of the form:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_FALSE(run(std::string(1, c.key)));
+    EXPECT_TRUE(shows(c.col, 6, c.heading));
+    EXPECT_EQ(con_text(6, 6, c.col - 6), std::string(static_cast<std::size_t>(c.col - 6), ' '));
+    // The letter menu is wiped from the tense screen.
+    EXPECT_EQ(con.row_text(5).substr(5, 68), std::string(68, ' '));
+    expect_persons(c.tense);
+  }
+  EXPECT_EQ(printed, "");
+}
+
+TEST_F(Viewer, EmptyAndFullWidthForms) {
+  tenses[kImperative].f_sing[0] = '\0';
+  const std::string longest(34, 'z');
+  field_copy(tenses[kImperative].t_plur, longest.c_str());
+  EXPECT_FALSE(run("Q"));
+  EXPECT_EQ(at(22, 10, 20), "First Singular:     ");
+  // A 34-character form written from column 38 ends in column 71, inside the window.
+  EXPECT_TRUE(shows(38, 16, longest));
+  EXPECT_EQ(con_cell(72, 16).ch, ' ');
+  EXPECT_EQ(con_cell(75, 16).ch, 186);
+}
+
+TEST_F(Viewer, EscapeOnATenseScreenOnlyReturnsToTheLetterMenu) {
+  EXPECT_FALSE(run(std::string("A") + kEsc));
+  EXPECT_TRUE(letter_menu_shown());
+  EXPECT_TRUE(shows(31, 6, "completed tenses"));
+  // Nothing of the tense screen is left.
+  EXPECT_EQ(con.dump().find("First Singular"), std::string::npos);
+  EXPECT_EQ(con.dump().find("Type P to print"), std::string::npos);
+}
+
+TEST_F(Viewer, EscapeInTheLetterMenuLeaves) {
+  EXPECT_TRUE(run(kEsc));
+  EXPECT_TRUE(run(std::string("A") + kEsc + kEsc));
+  EXPECT_EQ(con.keys_left(), 0u);
+  EXPECT_EQ(con.bells, 0);
+  EXPECT_EQ(printed, "");
+}
+
+TEST_F(Viewer, ALetterOnATenseScreenIsNotTakenAsAChoice) {
+  EXPECT_FALSE(run("AB"));
+  EXPECT_TRUE(letter_menu_shown());
+  EXPECT_FALSE(run("ABB"));
+  EXPECT_TRUE(shows(20, 6, "The IMPERFECT INDICATIVE is of the form:"));
+  expect_persons(1);
+}
+
+TEST_F(Viewer, POnATenseScreenPrintsThatTenseOnce) {
+  for (const char* keys : {"Fp", "fP"}) {
+    printed.clear();
+    EXPECT_TRUE(run(std::string(keys) + kEsc));
+    std::string expected;
+    printer_capture(&expected);
+    print_printer(5);
+    printer_capture(&printed);
+    EXPECT_EQ(printed, expected) << keys;
+  }
+  // Any other key leaves the tense screen without printing.
+  printed.clear();
+  EXPECT_TRUE(run(std::string("Fx") + kEsc));
+  EXPECT_TRUE(run(std::string("F") + kEsc + kEsc));
+  EXPECT_EQ(printed, "");
+}
+
+TEST_F(Viewer, AnInvalidKeyRingsAndItsMessageStaysOnRow24) {
+  const std::string message = "Enter a letter from A to Q please";
+  for (const char* key : {"5", "R", "\r", " "}) {
+    con.bells = 0;
+    EXPECT_FALSE(run(key)) << key;
+    EXPECT_EQ(con.bells, 1);
+    EXPECT_TRUE(shows(23, 24, message));
+    EXPECT_EQ(con_cell(23, 24).fg, 0);
+    EXPECT_EQ(con_cell(23, 24).bg, 3);
+    EXPECT_TRUE(letter_menu_shown());
+  }
+  // Still there while tenses are chosen, on a tense screen and back in the letter menu.
+  EXPECT_FALSE(run("7D"));
+  EXPECT_TRUE(shows(23, 24, message));
+  expect_persons(3);
+  EXPECT_FALSE(run(std::string("7D") + kEsc));
+  EXPECT_TRUE(shows(23, 24, message));
+  EXPECT_TRUE(letter_menu_shown());
+}
+
+}  // namespace

@@ -1,1 +1,0 @@
-// The data compiler library.

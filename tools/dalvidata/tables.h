@@ -1,0 +1,20 @@
+// Table sources: rows of six blank-separated words (one per person, "-" for the empty text)
+// compiled into 210-byte person-table records of six 35-byte fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tools/dalvidata/source_text.h"
+
+inline constexpr std::size_t kPersonField = 35;
+inline constexpr std::size_t kPersons = 6;
+inline constexpr std::size_t kTableRecord = kPersonField * kPersons;
+
+// Compiles a table source of exactly `rows` rows; false (reported) on a fault.
+bool compile_table_text(const std::string& file, std::string_view text, int rows, std::string& out,
+                        Diagnostics& diag);
+
+// `dalvidata table`: reads `src`, writes `out_path` only when it compiled.
+bool compile_table(const std::string& src, int rows, const std::string& out_path,
+                   Diagnostics& diag);

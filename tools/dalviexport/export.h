@@ -1,0 +1,65 @@
+// The batch exporter: conjugates verbs of the verb files from fresh tables and writes every form
+// as TSV, JSON or the printed layout, in UTF-8.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/record.h"
+#include "platform/disk.h"
+
+enum class ExportFormat { kTsv, kJson, kText };
+
+// Puts `record` into `conjugate` (member by member, as the lookup copies it), zeroes every tense
+// table and runs the dispatch table: the same start as dalvimo's first verb of a run. False when
+// no block holds for the record's code and classes. Data-file faults are in data_faults().
+bool conjugate_fresh(const RECORD& record);
+
+// Every whole record of every verb file: files in routing order (kVerbFileNames), records in file
+// order. A missing verb file holds no records; its name is added to `missing` when given.
+std::vector<RECORD> read_all_records(std::vector<std::string>* missing = nullptr);
+
+// The form of `tenses[tense]` person p (0..5) in UTF-8.
+std::string form_utf8(int tense, int p);
+
+// Append the verb now in `conjugate` and `tenses` to `out`, in UTF-8.
+// TSV: 102 lines "infinitive<TAB>tense<TAB>person<TAB>form", tense 0..16, person 1..6.
+void append_tsv(std::string& out);
+// JSON: one object (no separator, no line end) with the record's fields and the 17 tenses.
+void append_json(std::string& out);
+// The printed layout of the whole conjugation, 121 lines.
+void append_text(std::string& out);
+
+// A disk that reads each file of the disk below once and serves later opens from memory, so a
+// run over thousands of verbs does not reread the ending files for each. Installs itself on
+// construction and puts the disk below back on destruction.
+class CachingDisk : public Disk {
+ public:
+  CachingDisk();
+  ~CachingDisk() override;
+  CachingDisk(const CachingDisk&) = delete;
+  CachingDisk& operator=(const CachingDisk&) = delete;
+  std::unique_ptr<InFile> open(const std::string& name) override;
+
+ private:
+  struct Entry {
+    bool present = false;
+    std::string bytes;
+  };
+  Disk& below_;
+  std::map<std::string, Entry, std::less<>> files_;
+};
+
+// The whole program: `args` without the program name. Writes the forms to `out` and every
+// complaint to `err`; returns the exit status (0 all exported, 1 some verb not exported or a data
+// fault, 2 a usage error).
+int export_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The text of --help.
+std::string_view export_help();

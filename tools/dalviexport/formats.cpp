@@ -1,0 +1,131 @@
+// The three output formats, all UTF-8, all written from `conjugate` and `tenses`.
+#include <cstdio>
+#include <cstring>
+
+#include "dalvimo/screens/printer.h"
+#include "platform/cp437.h"
+#include "platform/printer.h"
+#include "tools/dalviexport/export.h"
+
+namespace {
+
+void append_code_point(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Code page 437 to UTF-8, appended without a temporary string: the exporter converts a million
+// cells for the whole database.
+void append_utf8(std::string& out, std::string_view cp437) {
+  for (char ch : cp437) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80)
+      out += ch;
+    else
+      append_code_point(out, cp437_to_unicode(byte));
+  }
+}
+
+template <std::size_t N>
+std::string_view field_text(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
+}
+
+// A JSON string of a code-page-437 field: quotes, backslashes and control characters escaped.
+void append_json_string(std::string& out, std::string_view cp437) {
+  out += '"';
+  for (char ch : cp437) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else if (byte < 0x80) {
+      out += ch;
+    } else {
+      append_code_point(out, cp437_to_unicode(byte));
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string form_utf8(int tense, int p) {
+  std::string out;
+  append_utf8(out, field_text(person(tenses[tense], p)));
+  return out;
+}
+
+void append_tsv(std::string& out) {
+  std::string verb;
+  append_utf8(verb, field_text(conjugate.verb));
+  for (int t = 0; t < kTenses; ++t) {
+    for (int p = 0; p < kPersons; ++p) {
+      out += verb;
+      out += '\t';
+      out += std::to_string(t);
+      out += '\t';
+      out += static_cast<char>('1' + p);
+      out += '\t';
+      append_utf8(out, field_text(person(tenses[t], p)));
+      out += '\n';
+    }
+  }
+}
+
+void append_json(std::string& out) {
+  const struct {
+    const char* key;
+    std::string_view value;
+  } fields[] = {
+      {"verb", field_text(conjugate.verb)},
+      {"meaning", field_text(conjugate.define)},
+      {"present_participle", field_text(conjugate.pres_part)},
+      {"past_participle", field_text(conjugate.past_part)},
+      {"type1", field_text(conjugate.type1)},
+      {"type2", field_text(conjugate.type2)},
+      {"type3", field_text(conjugate.type3)},
+      {"ending", field_text(conjugate.ending)},
+      {"swtch", field_text(conjugate.swtch)},
+  };
+  out += '{';
+  for (const auto& f : fields) {
+    out += '"';
+    out += f.key;
+    out += "\":";
+    append_json_string(out, f.value);
+    out += ',';
+  }
+  out += "\"tenses\":[";
+  for (int t = 0; t < kTenses; ++t) {
+    if (t) out += ',';
+    out += '[';
+    for (int p = 0; p < kPersons; ++p) {
+      if (p) out += ',';
+      append_json_string(out, field_text(person(tenses[t], p)));
+    }
+    out += ']';
+  }
+  out += "]}";
+}
+
+void append_text(std::string& out) {
+  // The printer's own layout, caught before it reaches a printer.
+  std::string printed;
+  printer_capture(&printed);
+  print_printer(kWholeConjugation);
+  printer_capture(nullptr);
+  append_utf8(out, printed);
+}

@@ -1,0 +1,226 @@
+// The command line of dalviexport: which verbs, which format, and what went wrong.
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+
+#include "dalvimo/engine/data_files.h"
+#include "dalvimo/verbs/lookup.h"
+#include "platform/cp437.h"
+#include "tools/dalviexport/export.h"
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: dalviexport [--format tsv|json|text] VERB...\n"
+    "       dalviexport [--format tsv|json|text] --all\n"
+    "\n"
+    "Conjugates verbs of the verb files in the current directory and writes every form to\n"
+    "standard output in UTF-8. Run it in the folder that holds the data files (verbs-a.dta to\n"
+    "verbs-z.dta, the ending files, haber.dta and pronoun.dta).\n"
+    "\n"
+    "  VERB...         look each infinitive up as dalvimo does (the case of a to z does not\n"
+    "                  count, accented letters must match) and conjugate it\n"
+    "  --all           conjugate every record of every verb file: files in the order\n"
+    "                  a, b, c, ch, d ... l, ll, m ... z, records in file order\n"
+    "  --format FMT    tsv (the default), json or text\n"
+    "  --help          show this text\n"
+    "\n"
+    "Every verb is built from empty tables, as dalvimo builds the first verb of a run, so the\n"
+    "forms of one verb never depend on the verbs exported before it.\n"
+    "\n"
+    "Formats:\n"
+    "  tsv   one line per form: infinitive, tense, person and form, separated by tabs;\n"
+    "        tense 0 to 16, person 1 to 6, all 102 lines of a verb in that order, empty\n"
+    "        forms included (the imperative first person singular is always empty).\n"
+    "        Tenses: 0 present indicative, 1 imperfect indicative, 2 preterite, 3 future,\n"
+    "        4 conditional, 5 present subjunctive, 6 imperfect subjunctive -ra, 7 -se,\n"
+    "        8 to 15 the compound tenses built on haber in tenses 0 to 7, 16 imperative.\n"
+    "  json  one JSON array with one object per verb, one object per line: verb, meaning,\n"
+    "        present_participle, past_participle, type1, type2, type3, ending, swtch, and\n"
+    "        tenses (17 arrays of six forms, in the order above).\n"
+    "  text  the printed conjugation of dalvimo (menu choice 5), 121 lines per verb.\n"
+    "\n"
+    "Errors go to standard error, one line each, naming the verb:\n"
+    "  a verb that is not in its verb file (or has no form in code page 437), and a record\n"
+    "  whose pattern code and classes match no rule of the tense builder, are left out;\n"
+    "  a missing or short data file (ending files, haber.dta, pronoun.dta) leaves out every\n"
+    "  verb built from it; a missing verb file under --all is reported.\n"
+    "The other verbs are still exported.\n"
+    "\n"
+    "Exit status: 0 when every verb was exported, 1 when anything was left out or the output\n"
+    "could not be written, 2 for a wrong command line.\n";
+
+constexpr std::string_view kProgram = "dalviexport: ";
+constexpr std::size_t kFlushAt = 1 << 20;
+
+template <std::size_t N>
+std::string field_utf8(const char (&field)[N]) {
+  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
+}
+
+class Export {
+ public:
+  Export(ExportFormat format, std::ostream& out, std::ostream& err)
+      : format_(format), out_(out), err_(err) {
+    buffer_.reserve(kFlushAt + (1 << 16));
+    if (format_ == ExportFormat::kJson) buffer_ += "[";
+  }
+
+  void verb_by_name(const std::string& name) {
+    std::string word;
+    if (!utf8_to_cp437(name, word) || !find_verb(choose_verb_file(word.c_str()), word.c_str())) {
+      complain(name, "not found");
+      return;
+    }
+    const RECORD found = conjugate;
+    record(found);
+  }
+
+  void all_verbs() {
+    std::vector<std::string> missing;
+    const std::vector<RECORD> records = read_all_records(&missing);
+    for (const std::string& name : missing) {
+      err_ << kProgram << "missing verb file " << name << '\n';
+      status_ = 1;
+    }
+    for (const RECORD& r : records) record(r);
+  }
+
+  // Ends the output; returns the exit status.
+  int finish() {
+    if (format_ == ExportFormat::kJson) buffer_ += "\n]\n";
+    flush();
+    out_.flush();
+    if (!out_) {
+      err_ << kProgram << "cannot write the output\n";
+      status_ = 1;
+    }
+    if (faulty_ > 0) {
+      err_ << kProgram << faulty_ << (faulty_ == 1 ? " verb" : " verbs")
+           << " not exported because of data-file faults\n";
+    }
+    return status_;
+  }
+
+ private:
+  void complain(const std::string& verb, const std::string& what) {
+    err_ << kProgram << verb << ": " << what << '\n';
+    status_ = 1;
+  }
+
+  void record(const RECORD& r) {
+    if (!conjugate_fresh(r)) {
+      complain(field_utf8(r.verb), "no rule of the tense builder holds for pattern code \"" +
+                                       field_utf8(r.swtch) + "\" with classes \"" +
+                                       field_utf8(r.type1) + "/" + field_utf8(r.type2) + "/" +
+                                       field_utf8(r.type3) + "\"");
+      return;
+    }
+    if (!data_faults().empty()) {
+      // A missing ending file would otherwise be reported once for every verb of the database.
+      for (const std::string& fault : data_faults()) {
+        if (std::find(reported_.begin(), reported_.end(), fault) != reported_.end()) continue;
+        reported_.push_back(fault);
+        complain(field_utf8(r.verb), fault + "; forms not exported");
+      }
+      ++faulty_;
+      status_ = 1;
+      return;
+    }
+    switch (format_) {
+      case ExportFormat::kTsv:
+        append_tsv(buffer_);
+        break;
+      case ExportFormat::kJson:
+        buffer_ += exported_ ? ",\n" : "\n";
+        append_json(buffer_);
+        break;
+      case ExportFormat::kText:
+        append_text(buffer_);
+        break;
+    }
+    ++exported_;
+    if (buffer_.size() >= kFlushAt) flush();
+  }
+
+  void flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+  ExportFormat format_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string buffer_;
+  std::vector<std::string> reported_;
+  long exported_ = 0;
+  long faulty_ = 0;
+  int status_ = 0;
+};
+
+int usage_error(std::ostream& err, const std::string& what) {
+  err << kProgram << what << "\nTry 'dalviexport --help'.\n";
+  return 2;
+}
+
+bool parse_format(const std::string& name, ExportFormat& format) {
+  if (name == "tsv")
+    format = ExportFormat::kTsv;
+  else if (name == "json")
+    format = ExportFormat::kJson;
+  else if (name == "text")
+    format = ExportFormat::kText;
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view export_help() {
+  return kHelp;
+}
+
+int export_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ExportFormat format = ExportFormat::kTsv;
+  bool all = false;
+  std::vector<std::string> verbs;
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!options || a.empty() || a[0] != '-') {
+      verbs.push_back(a);
+    } else if (a == "--") {
+      options = false;
+    } else if (a == "--help" || a == "-h") {
+      out << kHelp;
+      out.flush();
+      return out ? 0 : 1;
+    } else if (a == "--all") {
+      all = true;
+    } else if (a == "--format" || a.rfind("--format=", 0) == 0) {
+      std::string name;
+      if (a == "--format") {
+        if (i + 1 == args.size()) return usage_error(err, "--format needs tsv, json or text");
+        name = args[++i];
+      } else {
+        name = a.substr(std::string_view("--format=").size());
+      }
+      if (!parse_format(name, format))
+        return usage_error(err, "unknown format \"" + name + "\" (tsv, json or text)");
+    } else {
+      return usage_error(err, "unknown option \"" + a + "\"");
+    }
+  }
+  if (all && !verbs.empty()) return usage_error(err, "--all takes no verbs");
+  if (!all && verbs.empty()) return usage_error(err, "no verb given (name verbs, or --all)");
+
+  // Each data file is read once for the whole run; the bytes are the same for every verb.
+  CachingDisk cache;
+  Export run(format, out, err);
+  if (all)
+    run.all_verbs();
+  else
+    for (const std::string& v : verbs) run.verb_by_name(v);
+  return run.finish();
+}
