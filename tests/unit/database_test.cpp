@@ -78,7 +78,8 @@ const Database& database() {
     Database d;
     MemoryDisk disk;
     for (const fs::directory_entry& e : fs::directory_iterator(DALVI_RUN_DIR))
-      if (e.path().extension() == ".dta") disk.files[e.path().filename().string()] = slurp(e.path());
+      if (e.path().extension() == ".dta")
+        disk.files[e.path().filename().string()] = slurp(e.path());
     std::vector<std::string> missing;
     for (const RECORD& r : read_all_records(&missing)) {
       const std::string verb = cp437_to_utf8(r.verb);
@@ -335,16 +336,16 @@ TEST(DatabaseCheck, HoldsAtLeast300ReflexiveVerbs) {
 
 TEST(DatabaseCheck, HoldsTheVerbsNamedInTheRules) {
   static const char* const kNamed[] = {
-      "abolir",      "garantir",    "parecerse",   "reírse",      "reir",       "sonreír",
-      "sonreir",     "freír",       "freir",       "engreír",     "engreir",    "oír",
-      "seguir",      "perseguir",   "proseguir",   "inducir",     "seducir",    "deducir",
-      "reducir",     "satisfacer",  "hacer",       "hacerse",     "rehacer",    "haber",
-      "ver",         "prever",      "rever",       "entrever",    "ir",         "irse",
-      "dar",         "estar",       "saber",       "ser",         "caber",      "andar",
-      "salir",       "sobresalir",  "valer",       "prevaler",    "contradecir", "decir",
-      "obtener",     "contener",    "componer",    "oponer",      "querer",     "poder",
-      "aburrirse",   "inscribirse", "reunirse",    "sentirse",    "resentirse", "vestirse",
-      "divertirse",  "dormirse",    "erguirse",    "desvestirse", "despedirse",
+      "abolir",     "garantir",    "parecerse", "reírse",      "reir",        "sonreír",
+      "sonreir",    "freír",       "freir",     "engreír",     "engreir",     "oír",
+      "seguir",     "perseguir",   "proseguir", "inducir",     "seducir",     "deducir",
+      "reducir",    "satisfacer",  "hacer",     "hacerse",     "rehacer",     "haber",
+      "ver",        "prever",      "rever",     "entrever",    "ir",          "irse",
+      "dar",        "estar",       "saber",     "ser",         "caber",       "andar",
+      "salir",      "sobresalir",  "valer",     "prevaler",    "contradecir", "decir",
+      "obtener",    "contener",    "componer",  "oponer",      "querer",      "poder",
+      "aburrirse",  "inscribirse", "reunirse",  "sentirse",    "resentirse",  "vestirse",
+      "divertirse", "dormirse",    "erguirse",  "desvestirse", "despedirse",
   };
   std::vector<std::string> missing;
   for (const char* verb : kNamed)
@@ -389,8 +390,8 @@ TEST(DatabaseCheck, MatchesTheGoldenTable) {
         const std::string& want = forms[t * kPersons + p];
         if (it->second[t][p] == want) continue;
         ++differing;
-        wrong += cell_name({verb, t, p + 1}) + ": ours=" + it->second[t][p] + " golden=" + want +
-                 "\n";
+        wrong +=
+            cell_name({verb, t, p + 1}) + ": ours=" + it->second[t][p] + " golden=" + want + "\n";
       }
     }
   }
@@ -429,6 +430,44 @@ bool unknown_words(const std::vector<std::string>& words, std::set<std::string>&
   return status == 0;
 }
 
+// Without its written accents (á é í ó ú, two bytes each in UTF-8).
+std::string without_accents(const std::string& w) {
+  static const std::pair<const char*, char> kAccents[] = {
+      {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}};
+  std::string out;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    bool replaced = false;
+    for (const auto& [accented, plain] : kAccents)
+      if (w.compare(i, 2, accented) == 0) {
+        out += plain;
+        ++i;
+        replaced = true;
+        break;
+      }
+    if (!replaced) out += w[i];
+  }
+  return out;
+}
+
+// The dictionary holds few imperatives with an attached pronoun ("acuéstate"). The form without
+// its pronoun is checked instead: "acuéstate" by "acuesta", "acostémonos" by "acostemos",
+// "acostaos" by "acostad". The attached pronoun makes every form but the second plural a word
+// stressed before its last two syllables, so those must carry a written accent.
+std::vector<std::string> clitic_bases(const std::string& word, int person) {
+  static const struct {
+    const char* pronoun;
+    const char* restore;
+  } kByPerson[kPersons] = {{"", ""}, {"te", ""}, {"se", ""}, {"nos", "s"}, {"os", "d"}, {"se", ""}};
+  const std::string pronoun = kByPerson[person - 1].pronoun;
+  if (pronoun.empty() || word.size() <= pronoun.size() ||
+      word.compare(word.size() - pronoun.size(), pronoun.size(), pronoun) != 0)
+    return {};
+  const std::string base =
+      word.substr(0, word.size() - pronoun.size()) + kByPerson[person - 1].restore;
+  if (person != 5 && without_accents(word) == word) return {};
+  return {base, without_accents(base)};
+}
+
 TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
   std::set<std::string> probe;
   if (!unknown_words({"hablamos"}, probe) || !probe.empty())
@@ -445,33 +484,58 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
       allowed[f[0]] = false;
   }
 
-  // Every word of every form, with the first cell it occurs in.
+  // Every word of every form (split at blanks: pronouns, haber, "que" and "está" are words of
+  // their own), with the first cell it occurs in; and the imperatives of reflexive verbs.
   std::map<std::string, std::string> where;
-  for (const auto& [verb, forms] : database().forms)
+  std::map<std::string, int> clitic;  // word -> its person in a reflexive imperative
+  for (const auto& [verb, forms] : database().forms) {
+    const bool reflexive = verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0;
     for (int t = 0; t < kTenses; ++t)
       for (int p = 0; p < kPersons; ++p) {
         std::istringstream words(forms[t][p]);
-        for (std::string w; words >> w;) where.emplace(w, cell_name({verb, t, p + 1}));
+        for (std::string w; words >> w;) {
+          where.emplace(w, cell_name({verb, t, p + 1}));
+          if (reflexive && t == kImperative) clitic.emplace(w, p + 1);
+        }
       }
+  }
   std::vector<std::string> words;
   for (const auto& [w, cell] : where) words.push_back(w);
   std::set<std::string> unknown;
   ASSERT_TRUE(unknown_words(words, unknown)) << "hunspell failed";
-  std::printf("Checked %zu distinct words; hunspell does not know %zu.\n", words.size(),
-              unknown.size());
+
+  std::map<std::string, std::vector<std::string>> bases;
+  std::vector<std::string> second;
+  for (const std::string& w : unknown) {
+    auto c = clitic.find(w);
+    if (c == clitic.end()) continue;
+    bases[w] = clitic_bases(w, c->second);
+    second.insert(second.end(), bases[w].begin(), bases[w].end());
+  }
+  std::set<std::string> unknown_bases;
+  ASSERT_TRUE(unknown_words(second, unknown_bases)) << "hunspell failed";
 
   std::string message;
-  long count = 0;
+  long count = 0, by_base = 0;
   for (const std::string& w : unknown) {
+    const std::vector<std::string>& b = bases[w];
+    if (std::any_of(b.begin(), b.end(),
+                    [&](const std::string& x) { return !unknown_bases.count(x); })) {
+      ++by_base;
+      continue;
+    }
     auto a = allowed.find(w);
     if (a != allowed.end()) {
       a->second = true;
       continue;
     }
-    auto it = where.find(w);
-    message += "  " + w + "  (" + (it == where.end() ? std::string("?") : it->second) + ")\n";
+    message += "  " + w + "  (" + where[w] + ")\n";
     ++count;
   }
+  std::printf(
+      "Checked %zu distinct words; hunspell knows all but %zu, %ld of them imperatives "
+      "whose form without the pronoun it knows.\n",
+      words.size(), unknown.size(), by_base);
   EXPECT_EQ(count, 0) << "words unknown to hunspell and not in " << list.filename().string()
                       << " (first cell: verb tense person):\n"
                       << message;

@@ -76,7 +76,7 @@ std::string raw_record(const char* verb, const char* type1, const char* type2, c
   return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
-struct Run {
+struct Outcome {
   int status;
   std::string out;
   std::string err;
@@ -108,7 +108,7 @@ class Exporter : public ::testing::Test {
     }
   }
 
-  Run run(const std::vector<std::string>& args) {
+  Outcome run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = export_main(args, out, err);
     return {status, out.str(), err.str()};
@@ -121,7 +121,7 @@ class Exporter : public ::testing::Test {
 fs::path* Exporter::folder_ = nullptr;
 
 TEST_F(Exporter, TsvHasAllCellsOfEachVerbInOrder) {
-  const Run r = run({"hablar", "añadir"});
+  const Outcome r = run({"hablar", "añadir"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = lines_of(r.out);
@@ -141,7 +141,7 @@ TEST_F(Exporter, TsvHasAllCellsOfEachVerbInOrder) {
 }
 
 TEST_F(Exporter, ReportsUnknownVerbsAndStillExportsTheOthers) {
-  const Run r = run({"comer", "nosuchverb", "日本", "hablar"});
+  const Outcome r = run({"comer", "nosuchverb", "日本", "hablar"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "dalviexport: nosuchverb: not found\n"
@@ -157,8 +157,8 @@ TEST_F(Exporter, EveryVerbStartsFromEmptyTables) {
   // imperative is whatever the tables held, followed by its endings: empty tables must make it
   // the same after any other verb.
   disk_.files["verbs-t.dta"] += raw_record("tenderse", "ref", "rad", "er", "tend", "1000");
-  const Run alone = run({"tenderse"});
-  const Run after = run({"hablar", "tenderse"});
+  const Outcome alone = run({"tenderse"});
+  const Outcome after = run({"hablar", "tenderse"});
   ASSERT_EQ(alone.status, 0) << alone.err;
   ASSERT_EQ(after.status, 0) << after.err;
   const std::vector<std::string> lines = lines_of(after.out);
@@ -171,7 +171,7 @@ TEST_F(Exporter, EveryVerbStartsFromEmptyTables) {
 
 TEST_F(Exporter, AllFollowsTheRoutingOrderAndReportsRecordsNoRuleHolds) {
   disk_.files["verbs-z.dta"] += raw_record("zurcirx", "reg", "", "ir", "zurc", "9999");
-  const Run r = run({"--all"});
+  const Outcome r = run({"--all"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("dalviexport: zurcirx: no rule of the tense builder holds for pattern code "
                        "\"9999\""),
@@ -189,7 +189,7 @@ TEST_F(Exporter, AllFollowsTheRoutingOrderAndReportsRecordsNoRuleHolds) {
 
 TEST_F(Exporter, DataFileFaultLeavesOutTheVerbsBuiltFromIt) {
   disk_.files.erase("endar.dta");
-  const Run r = run({"hablar", "comer", "llamar"});
+  const Outcome r = run({"hablar", "comer", "llamar"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "dalviexport: hablar: missing data file endar.dta; forms not exported\n"
@@ -201,7 +201,7 @@ TEST_F(Exporter, DataFileFaultLeavesOutTheVerbsBuiltFromIt) {
 
 TEST_F(Exporter, MissingVerbFileIsReportedUnderAll) {
   disk_.files.erase("verbs-q.dta");
-  const Run r = run({"--all"});
+  const Outcome r = run({"--all"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "dalviexport: missing verb file verbs-q.dta\n");
   EXPECT_EQ(lines_of(r.out).size(), 6u * 102u);
@@ -282,7 +282,7 @@ class JsonReader {
 };
 
 TEST_F(Exporter, JsonIsOneDocumentWithAnObjectPerVerb) {
-  const Run r = run({"--format", "json", "añadir", "lavarse"});
+  const Outcome r = run({"--format", "json", "añadir", "lavarse"});
   ASSERT_EQ(r.status, 0) << r.err;
   Json doc;
   ASSERT_TRUE(JsonReader(r.out).document(doc)) << r.out.substr(0, 400);
@@ -295,7 +295,8 @@ TEST_F(Exporter, JsonIsOneDocumentWithAnObjectPerVerb) {
       EXPECT_EQ(verb.members.count(key), 1u) << key;
     const Json& tenses = verb.members.at("tenses");
     ASSERT_EQ(tenses.items.size(), static_cast<std::size_t>(kTenses));
-    for (const Json& t : tenses.items) EXPECT_EQ(t.items.size(), static_cast<std::size_t>(kPersons));
+    for (const Json& t : tenses.items)
+      EXPECT_EQ(t.items.size(), static_cast<std::size_t>(kPersons));
     EXPECT_EQ(tenses.items[16].items[0].text, "");
   }
   EXPECT_EQ(doc.items[0].members.at("verb").text, "añadir");
@@ -303,7 +304,7 @@ TEST_F(Exporter, JsonIsOneDocumentWithAnObjectPerVerb) {
   EXPECT_EQ(doc.items[1].members.at("type1").text, "ref");
   EXPECT_EQ(doc.items[1].members.at("tenses").items[8].items[0].text, "me he lavado");
 
-  const Run none = run({"--format=json", "nosuchverb"});
+  const Outcome none = run({"--format=json", "nosuchverb"});
   Json empty;
   EXPECT_TRUE(JsonReader(none.out).document(empty)) << none.out;
   EXPECT_EQ(empty.kind, Json::kArray);
@@ -311,7 +312,7 @@ TEST_F(Exporter, JsonIsOneDocumentWithAnObjectPerVerb) {
 }
 
 TEST_F(Exporter, TextIsThePrintedConjugation) {
-  const Run r = run({"--format", "text", "añadir", "hablar"});
+  const Outcome r = run({"--format", "text", "añadir", "hablar"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 2u * 121u);
@@ -335,12 +336,12 @@ TEST_F(Exporter, CommandLineErrors) {
       {{"--verbose", "hablar"}, "unknown option \"--verbose\""},
   };
   for (const auto& c : cases) {
-    const Run r = run(c.args);
+    const Outcome r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.says;
     EXPECT_EQ(r.out, "") << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
-  const Run help = run({"--help"});
+  const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, export_help());
   for (const char* word : {"--all", "--format", "tsv", "json", "text", "Exit status"})
