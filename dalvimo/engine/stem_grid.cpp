@@ -123,6 +123,9 @@ bool type2_is(const char* word) {
 bool code_is(const char* word) {
   return member_is(conjugate.swtch, word);
 }
+bool class_is(const char* word) {
+  return member_is(conjugate.ending, word);
+}
 bool is_reflexive() {
   return type1_is("ref");
 }
@@ -153,7 +156,8 @@ void load_temporary() {
 
 void unload_temporary() {
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) field_copy(person(tenses[row], p), person(temporary[row], p));
+    for (int p = 0; p < kPersons; ++p)
+      field_copy(person(tenses[row], p), person(temporary[row], p));
   for (int p = 1; p < kPersons; ++p)
     field_copy(person(tenses[kImperative], p), person(temporary[kImperativeStems], p));
 }

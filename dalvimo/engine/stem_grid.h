@@ -34,7 +34,7 @@ struct Cell {
 
   constexpr Cell() = default;
   // Implicit, so that tables read S3 and "hiz" rather than Cell(S3) and Cell("hiz").
-  constexpr Cell(StemNo s) : kind(Kind::stem), stem(s.n) {}      // NOLINT
+  constexpr Cell(StemNo s) : kind(Kind::stem), stem(s.n) {}     // NOLINT
   constexpr Cell(const char* t) : kind(Kind::text), text(t) {}  // NOLINT
 };
 
@@ -121,6 +121,8 @@ consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
 bool type1_is(const char* word);
 bool type2_is(const char* word);
 bool code_is(const char* word);
+// The infinitive class, the member `ending` ("ar", "er", "ir").
+bool class_is(const char* word);
 bool is_reflexive();
 bool stem_is_empty(StemNo s);
 

@@ -162,11 +162,11 @@ TEST_F(Exporter, EveryVerbStartsFromEmptyTables) {
   ASSERT_EQ(alone.status, 0) << alone.err;
   ASSERT_EQ(after.status, 0) << after.err;
   const std::vector<std::string> lines = lines_of(after.out);
+  const std::vector<std::string> expected = lines_of(alone.out);
   ASSERT_EQ(lines.size(), 204u);
-  std::string second;
-  for (std::size_t i = 102; i < lines.size(); ++i) second += lines[i] + "\n";
-  EXPECT_EQ(second, alone.out);
-  EXPECT_EQ(lines_of(alone.out)[16 * 6 + 1], "tenderse\t16\t2\tete");
+  ASSERT_EQ(expected.size(), 102u);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[102 + i], expected[i]);
+  EXPECT_EQ(expected[16 * 6 + 1], "tenderse\t16\t2\tete");
 }
 
 TEST_F(Exporter, AllFollowsTheRoutingOrderAndReportsRecordsNoRuleHolds) {

@@ -1,0 +1,270 @@
+// Irregular verbs, in two families. The first (tener, poner, venir, querer, poder) has stems of
+// its own and keeps most of its class's endings; the second (hacer, decir, ser, ir, dar, estar,
+// saber, ver ...) has a strong preterite and the verbs with forms of their own.
+//
+// Code-page-437 bytes in the texts below, as octal escapes (which never run into the next
+// letter): \202 é, \240 á, \241 í, \242 ó.
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+
+#include "dalvimo/engine/stem_grid.h"
+#include "dalvimo/engine/steps.h"
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
+
+namespace {
+
+using namespace stem_grid;
+
+// ---- First family: stems ----
+
+// The present's stressed persons, when the record has a stem for them (tien-es).
+constexpr StemRow kFirstPresent[] = {
+    {kPresentIndicative, {_, S2, S2, _, _, S2}},
+};
+constexpr StemRow kFirstStems[] = {
+    {kPresentIndicative, {S3, _, _, _, _, _}},            // teng-o
+    {kPresentSubjunctive, {S3, S3, S3, S3, S3, S3}},      // teng-a
+    {kImperativeStems, {none, _, S3, S3, _, S3}},         // teng-a, teng-amos
+    {kPreterite, {S4, S4, S4, S4, S4, S4}},               // tuv-e
+    {kImperfectSubjunctiveRa, {S4, S4, S4, S4, S4, S4}},  // tuv-iera
+    {kImperfectSubjunctiveSe, {S4, S4, S4, S4, S4, S4}},  // tuv-iese
+    {kFuture, {S5, S5, S5, S5, S5, S5}},                  // tend-ré
+    {kConditional, {S5, S5, S5, S5, S5, S5}},             // tend-ría
+    {kImperativeStems, {none, S1, _, _, _, _}},           // ten
+};
+// A reflexive verb's third-person commands, accented for the pronoun (póng-a-se).
+constexpr StemRow kFirstReflexive[] = {
+    {kImperativeStems, {none, _, S6, _, _, S6}},
+};
+// The written accent of a compound's bare command (obtén, compón); querer and poder take their
+// own stem there (quier-e, pued-e).
+constexpr StemRow kFirstOwnCommand[] = {
+    {kImperativeStems, {none, S7, _, _, _, _}},
+};
+constexpr GuardedRow kFirstNamed[] = {
+    {verb("obtener", "contener", "componer", "oponer"), kImperativeStems, {none, S7, _, _, _, _}},
+    {verb_or_se("querer", "poder"), kImperativeStems, {none, S7, _, _, _, _}},
+    // Unstressed stems where the change does not reach (queramos, podáis, podamos).
+    {verb_or_se("poder", "querer"), kImperativeStems, {none, _, _, S1, _, _}},
+    {verb_or_se("poder", "querer"), kPresentSubjunctive, {_, _, _, S1, S1, _}},
+};
+
+// ---- First family: endings ----
+
+constexpr GuardedRow kFirstEndings[] = {
+    {every_verb, kPreterite, {"e", _, "o", _, _, _}},
+    {every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}},
+    {every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}},
+};
+
+// ---- Second family: stems ----
+
+constexpr StemRow kSecondPresent[] = {
+    {kPresentIndicative, {_, S2, S2, _, _, S2}},
+};
+constexpr StemRow kSecondStems[] = {
+    {kPresentIndicative, {S3, _, _, _, _, _}},            // hag-o
+    {kPreterite, {S4, S4, S4, S4, S4, S4}},               // hic-e
+    {kFuture, {S5, S5, S5, S5, S5, S5}},                  // ha-ré
+    {kConditional, {S5, S5, S5, S5, S5, S5}},             // ha-ría
+    {kPresentSubjunctive, {S3, S3, S3, S3, S3, S3}},      // hag-a
+    {kImperfectSubjunctiveRa, {S4, S4, S4, S4, S4, S4}},  // hic-iera
+    {kImperfectSubjunctiveSe, {S4, S4, S4, S4, S4, S4}},  // hic-iese
+    {kImperativeStems, {none, S7, S3, S3, S1, S3}},       // haz, hag-a, hag-amos, hac-ed
+};
+// A reflexive verb's third-person commands, accented for the pronoun (díg-a-se, sálg-a-se), when
+// the record has that stem; without it they keep stem3 (d-e-se, est-e-se need no accent).
+constexpr StemRow kSecondReflexive[] = {
+    {kImperativeStems, {none, _, S8, _, _, S8}},
+};
+// The verbs with forms of their own, in order; a later row wins.
+constexpr GuardedRow kSecondNamed[] = {
+    {verb_or_se("satisfacer"), kPreterite, {_, _, "satisfiz", _, _, "satisfici"}},
+    {verb("hacerse", "hacer"), kPreterite, {_, _, "hiz", _, _, "hici"}},
+    {verb("hacerse"), kImperativeStems, {none, _, S8, _, _, S8}},
+    {verb_or_se("rehacer"), kPreterite, {_, _, "rehiz", _, _, "rehici"}},
+    {verb_or_se("deshacer"), kPreterite, {_, _, "deshiz", _, _, "deshici"}},
+    {verb("haber"), kPresentIndicative, {"h", "h", "h", "h", _, "h"}},
+    {verb_or_se("ver", "prever", "rever", "entrever"),
+     kImperfectIndicative,
+     {S3, S3, S3, S3, S3, S3}},
+    {verb("ir", "irse"), kPresentIndicative, {"v", _, _, _, _, _}},
+    {verb("ir", "irse"), kImperfectIndicative, {"", "", "", "", "", ""}},
+    {verb("ir", "irse"), kImperativeStems, {none, _, _, "v", "i", _}},
+    {verb("irse"), kImperativeStems, {none, _, "v\240y", _, _, "v\240y"}},
+};
+
+// ---- Second family: endings ----
+
+constexpr GuardedRow kSecondEndings[] = {
+    {verb("ir", "irse"), kPresentIndicative, {"oy", _, _, _, "ais", _}},
+    {verb("ir", "irse"),
+     kImperfectIndicative,
+     {"iba", "ibas", "iba", "\241bamos", "ibais", "iban"}},
+    {every_verb, kPreterite, {"e", "iste", "o", "imos", "isteis", "eron"}},
+    {verb_or_se("caber", "andar", "haber", "estar", "saber"), kPreterite, {_, _, _, _, _, "ieron"}},
+    {verb("ir", "ser", "irse"), kPreterite, {"i", "iste", "e", "imos", "isteis", "eron"}},
+    {verb_or_se("ver", "prever", "rever", "entrever"),
+     kPreterite,
+     {"", "ste", _, "mos", "steis", _}},
+    {every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}},
+    {every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}},
+    {every_verb, kImperfectSubjunctiveRa, {"era", "eras", "era", "\202ramos", "erais", "eran"}},
+    {every_verb, kImperfectSubjunctiveSe, {"ese", "eses", "ese", "\202semos", "eseis", "esen"}},
+    // ver is one syllable in veis; its compounds are two and keep the accents of the plain
+    // -er endings on their stem prev-: prev-és, prev-é, prev-én; prev-í, prev-ió; prev-é.
+    {verb_or_se("ver"), kPresentIndicative, {_, _, _, _, "eis", _}},
+    {verb_or_se("prever", "rever", "entrever"),
+     kPresentIndicative,
+     {_, "\202s", "\202", _, _, "\202n"}},
+    {verb_or_se("prever", "rever", "entrever"),
+     kPreterite,
+     {"\241", "iste", "i\242", "imos", "isteis", "ieron"}},
+    {verb_or_se("prever", "rever", "entrever"),
+     kImperfectSubjunctiveRa,
+     {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}},
+    {verb_or_se("prever", "rever", "entrever"),
+     kImperfectSubjunctiveSe,
+     {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}},
+    {verb("prever", "rever", "entrever"), kImperativeEndings, {none, "\202", _, _, _, _}},
+    {verb_or_se("salir", "sobresalir", "valer", "prevaler"),
+     kPreterite,
+     {"\241", _, "i\242", _, _, "ieron"}},
+    {verb_or_se("dar"), kPresentIndicative, {"oy", _, _, _, "ais", _}},
+    {verb_or_se("dar"), kPreterite, {"i", _, "io", _, _, "ieron"}},
+    {verb_or_se("dar"), kPresentSubjunctive, {"\202", _, "\202", _, "eis", _}},
+    // The accented commands dé, está, esté lose their accent behind a pronoun (dese, estate).
+    {verb("dar"), kImperativeEndings, {none, _, "\202", _, _, _}},
+    {verb("haber"), kPresentIndicative, {"e", "as", "a", "emos", _, "an"}},
+    {verb_or_se("estar"), kPresentIndicative, {"oy", "\240s", "\240", _, _, "\240n"}},
+    {verb_or_se("estar"), kPresentSubjunctive, {"\202", "\202s", "\202", _, _, "\202n"}},
+    {verb("estar"), kImperativeEndings, {none, "\240", "\202", _, _, "\202n"}},
+    {verb("ir", "irse"), kPresentSubjunctive, {"a", "as", "a", "amos", "\240is", "an"}},
+    {type3("en1"),
+     kImperfectSubjunctiveRa,
+     {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}},
+    {type3("en1"),
+     kImperfectSubjunctiveSe,
+     {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}},
+};
+
+// The commands of the second family, set after the simple tenses are appended.
+constexpr GuardedRow kSecondCommands[] = {
+    // The bare stem7 is the whole command (haz, di, sal, sé).
+    {verb_or_se("contradecir", "decir", "salir", "sobresalir", "satisfacer", "ser", "hacer",
+                "rehacer", "deshacer", "valer", "prevaler"),
+     kImperativeEndings,
+     {none, "", _, _, _, _}},
+    {verb("ir", "irse"), kImperativeEndings, {none, "e", "a", "amos", "d", "an"}},
+};
+
+static_assert(well_formed(kFirstPresent) && well_formed(kFirstStems) &&
+              well_formed(kFirstReflexive) && well_formed(kFirstOwnCommand) &&
+              well_formed(kFirstNamed) && well_formed(kSecondPresent) &&
+              well_formed(kSecondStems) && well_formed(kSecondReflexive) &&
+              well_formed(kSecondNamed));
+static_assert(well_formed(kFirstEndings, true) && well_formed(kSecondEndings, true) &&
+              well_formed(kSecondCommands, true));
+
+// True for a compound of tener, poner or venir (mantener, suponer, prevenir): its bare command
+// carries a written accent (mantén, supón, prevén), which the record holds in stem7. A
+// reflexive compound has none (detente), and a record without stem7 keeps stem1.
+bool accented_compound() {
+  if (stem_is_empty(S7)) return false;
+  const std::size_t len = strnlen(conjugate.verb, sizeof conjugate.verb);
+  for (const char* base : {"tener", "poner", "venir"}) {
+    const std::size_t n = std::strlen(base);
+    if (len > n && compare(conjugate.verb + len - n, base) == 0) return true;
+  }
+  return false;
+}
+
+// Appends the table `ending` to the simple tenses.
+void append_simple_endings() {
+  for (int row = 0; row < kSimpleTenses; ++row)
+    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), person(ending[row], p));
+}
+
+// A reflexive command drops the s of the first plural and the d of the second before the pronoun
+// (pongámo-nos, pone-os). The first plural is subjunctive: é in -ar verbs (démonos, estémonos),
+// á otherwise; "irse" keeps vámonos. The second plural of an -ir verb takes the accent
+// (decí-os), and "irse" keeps its d (idos).
+void reflexive_command_endings() {
+  const bool irse = holds(verb("irse"));
+  field_copy(impend.f_plur, class_is("ar") && !irse ? "\202mo" : "\240mo");
+  field_cut(impend.s_plur, 1);
+  if (class_is("ir")) field_copy(impend.s_plur, "\241");
+  if (irse) field_copy(impend.s_plur, "d");
+}
+
+void append_plural_commands() {
+  build_one& imperative = tenses[kImperative];
+  field_cat(imperative.f_plur, impend.f_plur);
+  field_cat(imperative.s_plur, impend.s_plur);
+  field_cat(imperative.t_plur, impend.t_plur);
+}
+
+}  // namespace
+
+void irregular_stems_one() {
+  if (!stem_is_empty(S2)) put_stems(kFirstPresent);
+  put_stems(kFirstStems);
+  if (is_reflexive()) put_stems(kFirstReflexive);
+  if (accented_compound()) put_stems(kFirstOwnCommand);
+  put_stems(kFirstNamed);
+}
+
+void irregular_stems_two() {
+  if (type2_is("rad")) put_stems(kSecondPresent);
+  put_stems(kSecondStems);
+  if (is_reflexive() && !stem_is_empty(S8)) put_stems(kSecondReflexive);
+  put_stems(kSecondNamed);
+}
+
+void load_irreg_end_one() {
+  read_endings_files();
+  put_endings(kFirstEndings);
+  append_simple_endings();
+  build_one& imperative = tenses[kImperative];
+  // The bare stem is the command (ten, pon, ven); querer and poder add the e (quiere, puede).
+  if (holds(verb_or_se("poder", "querer"))) field_cat(imperative.s_sing, "e");
+  field_cat(imperative.t_sing, impend.t_sing);
+  if (is_reflexive()) reflexive_command_endings();
+  append_plural_commands();
+}
+
+void load_irreg_end_two() {
+  read_endings_files();
+  put_endings(kSecondEndings);
+  append_simple_endings();
+  put_endings(kSecondCommands);
+  build_one& imperative = tenses[kImperative];
+  field_cat(imperative.s_sing, impend.s_sing);
+  field_cat(imperative.t_sing, impend.t_sing);
+  if (is_reflexive()) reflexive_command_endings();
+  append_plural_commands();
+
+  // Forms that no stem and ending give, replaced whole (behind the pronoun of saberse).
+  if (holds(verb_or_se("saber"))) {
+    person_field& cell = tenses[kPresentIndicative].f_sing;
+    if (is_reflexive()) {
+      field_copy(cell, pronoun.f_sing);
+      field_cat(cell, " ");
+      field_cat(cell, "s\202");
+    } else {
+      field_copy(cell, "s\202");
+    }
+  }
+  if (holds(verb("ser"))) {
+    constexpr const char* kPresent[kPersons] = {"soy", "eres", "es", "somos", "sois", "son"};
+    constexpr const char* kImperfect[kPersons] = {"era",       "eras",  "era",
+                                                  "\202ramos", "erais", "eran"};
+    for (int p = 0; p < kPersons; ++p) {
+      field_copy(person(tenses[kPresentIndicative], p), kPresent[p]);
+      field_copy(person(tenses[kImperfectIndicative], p), kImperfect[p]);
+    }
+  }
+}

@@ -1,0 +1,138 @@
+// Orthographic changes: the written stem changes to keep its sound (busqu-é, coj-o, constru-y-o)
+// or to carry an accent (enví-o). The steps only choose stem members for cells of the stem grid.
+#include "dalvimo/engine/stem_grid.h"
+#include "dalvimo/engine/steps.h"
+
+namespace {
+
+using namespace stem_grid;
+
+// Every orthographic step ends with it: a reflexive verb's imperative stems carry the written
+// accent the attached pronoun calls for (acérc-a-te, acérqu-e-se).
+constexpr StemRow kReflexiveImperative[] = {
+    {kImperativeStems, {none, S3, S4, _, _, S4}},
+};
+
+// -car, -gar, -zar: before e (busqu-é, busqu-e).
+constexpr StemRow kOrtOne[] = {
+    {kPreterite, {S2, _, _, _, _, _}},
+    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
+    {kImperativeStems, {none, _, S2, S2, _, S2}},
+};
+// Also radical (jugu-é, juegu-e, jugu-emos).
+constexpr StemRow kOrtOneRadical[] = {
+    {kPreterite, {S3, _, _, _, _, _}},
+    {kPresentSubjunctive, {S4, S4, S4, S3, S3, S4}},
+    {kImperativeStems, {none, _, S4, S3, _, S4}},
+};
+// Code 1701, reflexive, radical and orthographic: stems 3 and 4 are the radical ones, so the
+// accented imperative stems are 5 and 6 (esfuérz-a-te, esfuérc-e-se).
+constexpr StemRow kOrtOne1701[] = {
+    {kImperativeStems, {none, S5, S6, _, _, S6}},
+};
+
+// -ger, -gir, -guir: before a and o (coj-o, coj-a; sig-o).
+constexpr StemRow kOrtTwo[] = {
+    {kPresentIndicative, {S2, _, _, _, _, _}},
+    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
+    {kImperativeStems, {none, _, S2, S2, _, S2}},
+};
+// The same cells for a radical verb (elij-o) and for oír (oig-o), whose stem2 is taken.
+constexpr StemRow kOrtTwoThird[] = {
+    {kPresentIndicative, {S3, _, _, _, _, _}},
+    {kPresentSubjunctive, {S3, S3, S3, S3, S3, S3}},
+    {kImperativeStems, {none, _, S3, S3, _, S3}},
+};
+// seguir and its family (sigu-ió, sigu-iera).
+constexpr StemRow kOrtTwoSeguir[] = {
+    {kPreterite, {_, _, S4, _, _, S4}},
+    {kImperfectSubjunctiveRa, {S4, S4, S4, S4, S4, S4}},
+    {kImperfectSubjunctiveSe, {S4, S4, S4, S4, S4, S4}},
+};
+// Code 1902, reflexive, radical and orthographic (corríg-e-te, corríj-a-se).
+constexpr StemRow kOrtTwo1902[] = {
+    {kImperativeStems, {none, S4, S5, _, _, S5}},
+};
+
+// The stressed persons of both presents (enví-o, enví-e), the cells of add_rad_stems_one.
+constexpr StemRow kOrtThree[] = {
+    {kPresentIndicative, {S2, S2, S2, _, _, S2}},
+    {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
+    {kImperativeStems, {none, S2, S2, _, _, S2}},
+};
+
+// -uir: a y before every ending that is not i (construy-o, construy-ó, construy-era).
+constexpr StemRow kOrtFive[] = {
+    {kPresentIndicative, {S2, S2, S2, _, _, S2}},
+    {kPreterite, {_, _, S2, _, _, S2}},
+    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
+    {kImperfectSubjunctiveRa, {S2, S2, S2, S2, S2, S2}},
+    {kImperfectSubjunctiveSe, {S2, S2, S2, S2, S2, S2}},
+    {kImperativeStems, {none, S2, S2, S2, _, S2}},
+};
+
+// reír and its family (rí-o, ri-amos, r-ió).
+constexpr StemRow kOrtSix[] = {
+    {kPresentIndicative, {S3, S3, S3, _, _, S3}},
+    {kPreterite, {_, _, S4, _, _, S4}},
+    {kPresentSubjunctive, {S3, S3, S3, S2, S2, S3}},
+    {kImperfectSubjunctiveRa, {S4, S4, S4, S4, S4, S4}},
+    {kImperfectSubjunctiveSe, {S4, S4, S4, S4, S4, S4}},
+    {kImperativeStems, {none, S3, S3, S2, _, S3}},
+};
+// reírse: its accented stem3 serves every command (rí-e-te, rí-a-se).
+constexpr StemRow kOrtSixReirse[] = {
+    {kImperativeStems, {none, S3, S3, _, _, S3}},
+};
+
+static_assert(well_formed(kReflexiveImperative) && well_formed(kOrtOne) &&
+              well_formed(kOrtOneRadical) && well_formed(kOrtOne1701) && well_formed(kOrtTwo) &&
+              well_formed(kOrtTwoThird) && well_formed(kOrtTwoSeguir) && well_formed(kOrtTwo1902) &&
+              well_formed(kOrtThree) && well_formed(kOrtFive) && well_formed(kOrtSix) &&
+              well_formed(kOrtSixReirse));
+
+// A radical verb is marked in type1, or in type2 when type1 says reflexive.
+bool radical() {
+  return type1_is("rad") || type2_is("rad");
+}
+
+void end_reflexive() {
+  if (is_reflexive()) put_stems(kReflexiveImperative);
+}
+
+}  // namespace
+
+void add_ort_one() {
+  put_stems(kOrtOne);
+  // type2 counts too: a reflexive verb of code 1701 is radical there, and its present stem2
+  // cannot also be the preterite's (esfuerz-o, esforc-é).
+  if (radical()) put_stems(kOrtOneRadical);
+  end_reflexive();
+  if (code_is("1701")) put_stems(kOrtOne1701);
+}
+
+void add_ort_two() {
+  put_stems(kOrtTwo);
+  if (radical() || holds(verb("o\241r"))) put_stems(kOrtTwoThird);
+  if (holds(verb("seguir", "perseguir", "proseguir"))) put_stems(kOrtTwoSeguir);
+  end_reflexive();
+  if (code_is("1902")) put_stems(kOrtTwo1902);
+}
+
+void add_ort_three() {
+  put_stems(kOrtThree);
+  end_reflexive();
+}
+
+void add_ort_five() {
+  put_stems(kOrtFive);
+  end_reflexive();
+}
+
+void add_ort_six() {
+  put_stems(kOrtSix);
+  if (is_reflexive()) {
+    put_stems(kReflexiveImperative);
+    if (holds(verb("re\241rse"))) put_stems(kOrtSixReirse);
+  }
+}

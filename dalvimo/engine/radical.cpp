@@ -1,0 +1,114 @@
+// Radical (stem-changing) and inceptive verbs: which stem member goes into which cell of the stem
+// grid. Rows not listed keep their stems; `_` keeps a cell.
+#include "dalvimo/engine/stem_grid.h"
+#include "dalvimo/engine/steps.h"
+
+namespace {
+
+using namespace stem_grid;
+
+// The present change (piens-o, pid-o, duerm-o): the stressed persons of both presents and of the
+// imperative.
+constexpr StemRow kRadStemsOne[] = {
+    {kPresentIndicative, {S2, S2, S2, _, _, S2}},
+    {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
+    {kImperativeStems, {none, S2, S2, _, _, S2}},
+};
+// A reflexive verb's imperative stems carry the written accent the attached pronoun calls for
+// (acuést-a-te).
+constexpr StemRow kRadStemsOneReflexive[] = {
+    {kImperativeStems, {none, S3, S3, _, _, S3}},
+};
+
+// The second change of -ir verbs (sint-ió, sint-amos, durm-iera), with a stem of its own.
+constexpr StemRow kRadStemsTwo[] = {
+    {kPreterite, {_, _, S3, _, _, S3}},
+    {kPresentSubjunctive, {_, _, _, S3, S3, _}},
+    {kImperfectSubjunctiveRa, {S3, S3, S3, S3, S3, S3}},
+    {kImperfectSubjunctiveSe, {S3, S3, S3, S3, S3, S3}},
+    {kImperativeStems, {none, _, _, S3, _, _}},
+};
+constexpr StemRow kRadStemsTwoReflexive[] = {
+    {kImperativeStems, {none, S4, S4, _, _, S4}},
+};
+
+// The second change of e>i verbs, which is the present's own stem (pid-ió, pid-amos, pid-iera).
+constexpr StemRow kRadStemsThree[] = {
+    {kPreterite, {_, _, S2, _, _, S2}},
+    {kPresentSubjunctive, {_, _, _, S2, S2, _}},
+    {kImperfectSubjunctiveRa, {S2, S2, S2, S2, S2, S2}},
+    {kImperfectSubjunctiveSe, {S2, S2, S2, S2, S2, S2}},
+    {kImperativeStems, {none, _, _, S2, _, _}},
+};
+
+// -zc- verbs (conozc-o, conozc-a).
+constexpr StemRow kInceptOne[] = {
+    {kPresentIndicative, {S2, _, _, _, _, _}},
+    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
+    {kImperativeStems, {none, _, S2, S2, _, S2}},
+};
+// A radical verb that is also inceptive (tuerz-o, torz-amos).
+constexpr StemRow kInceptOneRadical[] = {
+    {kPresentIndicative, {S4, _, _, _, _, _}},
+    {kPresentSubjunctive, {S4, S4, S4, S3, S3, S4}},
+    {kImperativeStems, {none, S2, S4, S3, _, S4}},
+};
+// A reflexive inceptive verb's imperative, accented for the pronoun (ofréc-e-te, ofrézc-a-se).
+constexpr StemRow kInceptOneReflexive[] = {
+    {kImperativeStems, {none, S3, S4, _, _, S4}},
+};
+
+// -zc- verbs with a strong preterite (traduzc-o, traduj-e, traduj-era).
+constexpr StemRow kInceptTwo[] = {
+    {kPresentIndicative, {S2, _, _, _, _, _}},
+    {kPreterite, {S3, S3, S3, S3, S3, S3}},
+    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
+    {kImperfectSubjunctiveRa, {S3, S3, S3, S3, S3, S3}},
+    {kImperfectSubjunctiveSe, {S3, S3, S3, S3, S3, S3}},
+    {kImperativeStems, {none, _, S2, S2, _, S2}},
+};
+// Stems 2 and 3 are taken, so the accented imperative stems of a reflexive verb are 4 and 5
+// (condúc-e-te, condúzc-a-se).
+constexpr StemRow kInceptTwoReflexive[] = {
+    {kImperativeStems, {none, S4, S5, _, _, S5}},
+};
+
+static_assert(well_formed(kRadStemsOne) && well_formed(kRadStemsOneReflexive) &&
+              well_formed(kRadStemsTwo) && well_formed(kRadStemsTwoReflexive) &&
+              well_formed(kRadStemsThree) && well_formed(kInceptOne) &&
+              well_formed(kInceptOneRadical) && well_formed(kInceptOneReflexive) &&
+              well_formed(kInceptTwo) && well_formed(kInceptTwoReflexive));
+
+// The accented stems of a reflexive inceptive command are an addition to the records of such
+// verbs; a record without them keeps the unaccented inceptive stems.
+bool has_stems(StemNo a, StemNo b) {
+  return !stem_is_empty(a) && !stem_is_empty(b);
+}
+
+}  // namespace
+
+void add_rad_stems_one() {
+  put_stems(kRadStemsOne);
+  if (is_reflexive()) put_stems(kRadStemsOneReflexive);
+}
+
+void add_rad_stems_two() {
+  put_stems(kRadStemsTwo);
+  if (is_reflexive()) put_stems(kRadStemsTwoReflexive);
+}
+
+// No reflexive variant: the imperative keeps the stem3 of add_rad_stems_one.
+void add_rad_stems_three() {
+  put_stems(kRadStemsThree);
+}
+
+void add_incept_one() {
+  put_stems(kInceptOne);
+  if (type1_is("rad")) put_stems(kInceptOneRadical);
+  if (is_reflexive() && has_stems(S3, S4)) put_stems(kInceptOneReflexive);
+}
+
+void add_incept_two() {
+  put_stems(kInceptTwo);
+  if (is_reflexive() && has_stems(S4, S5)) put_stems(kInceptTwoReflexive);
+}
