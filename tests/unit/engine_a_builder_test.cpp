@@ -186,7 +186,7 @@ TEST_F(BuilderScreen, FullLengthFormsFitTheWindow) {
   console.type("\r\r");
   build_tenses();
   EXPECT_EQ(text_from(40, 11), "s1" + std::string(32, 'e'));  // columns 40 to 73
-  EXPECT_EQ(con_cell(74, 11).ch, 186);  // the frame is untouched
+  EXPECT_EQ(con_cell(74, 11).ch, 186);                        // the frame is untouched
 }
 
 TEST_F(BuilderScreen, WarnsWhenADataFileIsMissing) {
@@ -336,7 +336,9 @@ TEST_F(Chains, ReflexiveRadicalCodes) {
     // Cells that no step changed keep stem1, the reflexive singular commands included.
     Grid want = with_stems(
         base, {{kImperative, SS, "s1"}, {kImperative, TS, "s1"}, {kImperative, TP, "s1"}}, true);
-    expect_grid(with_stems(want, c.cells, true), grid_of_tenses());
+    want = with_stems(want, c.cells, true);
+    want[kImperative][FS] = "stale";  // never written
+    expect_grid(want, grid_of_tenses());
   }
 }
 
