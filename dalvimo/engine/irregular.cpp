@@ -62,6 +62,7 @@ constexpr GuardedRow kFirstEndings[] = {
 
 // ---- Second family: stems ----
 
+// The present's stressed persons of a radical verb (dic-es).
 constexpr StemRow kSecondPresent[] = {
     {kPresentIndicative, {_, S2, S2, _, _, S2}},
 };
@@ -218,7 +219,9 @@ void irregular_stems_one() {
 }
 
 void irregular_stems_two() {
-  if (type2_is("rad")) put_stems(kSecondPresent);
+  // A reflexive verb's type2 says "irr", so its record marks the present change by a stem2 of
+  // its own (te dic-es).
+  if (type2_is("rad") || (is_reflexive() && !stem_is_empty(S2))) put_stems(kSecondPresent);
   put_stems(kSecondStems);
   if (is_reflexive() && !stem_is_empty(S8)) put_stems(kSecondReflexive);
   put_stems(kSecondNamed);

@@ -11,12 +11,13 @@ namespace stem_grid {
 
 namespace {
 
-// A member of `conjugate` as a terminated text, even if a record filled the member to its width.
+// A member of `conjugate` as a terminated text of at most N - 1 characters, even if a record
+// filled the member to its width without its NUL (cut as the lookup cuts such a member).
 template <std::size_t N>
 struct Text {
-  char text[N + 1];
+  char text[N];
   explicit Text(const char (&member)[N]) {
-    const std::size_t len = strnlen(member, N);
+    const std::size_t len = strnlen(member, N - 1);
     std::memcpy(text, member, len);
     text[len] = '\0';
   }

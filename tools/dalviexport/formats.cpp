@@ -1,6 +1,8 @@
 // The three output formats, all UTF-8, all written from `conjugate` and `tenses`.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dalvimo/screens/printer.h"
 #include "platform/cp437.h"
@@ -22,16 +24,18 @@ void append_code_point(std::string& out, char32_t c) {
   }
 }
 
-// Code page 437 to UTF-8, appended without a temporary string: the exporter converts a million
-// cells for the whole database.
+// Code page 437 to UTF-8, appended in runs of ASCII: the exporter converts a million cells for the
+// whole database.
 void append_utf8(std::string& out, std::string_view cp437) {
-  for (char ch : cp437) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80)
-      out += ch;
-    else
-      append_code_point(out, cp437_to_unicode(byte));
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp437[i]);
+    if (byte < 0x80) continue;
+    out.append(cp437.data() + run, i - run);
+    append_code_point(out, cp437_to_unicode(byte));
+    run = i + 1;
   }
+  out.append(cp437.data() + run, cp437.size() - run);
 }
 
 template <std::size_t N>
@@ -69,16 +73,21 @@ std::string form_utf8(int tense, int p) {
 }
 
 void append_tsv(std::string& out) {
+  // "tense<TAB>person<TAB>" of every cell, made once.
+  static const std::vector<std::string> kCells = [] {
+    std::vector<std::string> cells;
+    for (int t = 0; t < kTenses; ++t)
+      for (int p = 0; p < kPersons; ++p)
+        cells.push_back(std::to_string(t) + '\t' + std::to_string(p + 1) + '\t');
+    return cells;
+  }();
   std::string verb;
   append_utf8(verb, field_text(conjugate.verb));
+  verb += '\t';
   for (int t = 0; t < kTenses; ++t) {
     for (int p = 0; p < kPersons; ++p) {
       out += verb;
-      out += '\t';
-      out += std::to_string(t);
-      out += '\t';
-      out += static_cast<char>('1' + p);
-      out += '\t';
+      out += kCells[t * kPersons + p];
       append_utf8(out, field_text(person(tenses[t], p)));
       out += '\n';
     }

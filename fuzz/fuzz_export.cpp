@@ -1,0 +1,54 @@
+// The exporter's command line: the input split at NUL bytes into arguments, run against a small
+// copy of the shipped data files, output to memory.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dalvimo/verbs/lookup.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/disk.h"
+#include "tools/dalviexport/export.h"
+
+namespace {
+
+const char* const kTableFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
+                                   "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
+
+// The shipped data, each verb file cut to its first 32 records so --all stays quick.
+MemoryDisk* shipped() {
+  static MemoryDisk* d = [] {
+    auto* disk = new MemoryDisk;
+    const std::string dir = DALVI_RUN_DIR "/";
+    for (const char* name : kVerbFileNames)
+      disk->files[name] = slurp(dir + name).substr(0, 32 * kRecordSize);
+    for (const char* name : kTableFiles) disk->files[name] = slurp(dir + name);
+    return disk;
+  }();
+  return d;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  shipped();
+  std::vector<std::string> args;
+  std::string arg;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      args.push_back(arg);
+      arg.clear();
+    } else {
+      arg += static_cast<char>(data[i]);
+    }
+  }
+  if (size > 0) args.push_back(arg);
+  if (args.size() > 64) return 0;
+
+  std::ostringstream out, err;
+  const int status = export_main(args, out, err);
+  if (status < 0 || status > 2) fuzz_fail("an exit status outside 0..2", status);
+  if (status == 2 && err.str().empty()) fuzz_fail("a usage error without a message");
+  return 0;
+}
