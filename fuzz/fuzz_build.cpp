@@ -84,14 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckingConsole console;
   // Builder and selection share the window of rows 6 to 19, frame in column 74.
-  console.check = [] { expect_frame(74, 7, 18); };
+  console.check = [] {
+    expect_frame(5, 74, 7, 18);
+    expect_blank(1, 21, 25);
+  };
   console.type("x\r\r");
   build_tenses();
   expect_tables_terminated();
 
   // The viewer: every tense, P to print each, then ESCAPE twice. Frame in column 75.
-  console.check = [] { expect_frame(75, 3, 22); };
-  for (char letter = 'A'; letter <= 'Q'; ++letter) {
+  console.check = [] { expect_frame(4, 75, 3, 22); };
+  // Three tenses (one picked by the input, the imperative, a compound one), each printed.
+  for (int letter : {'A' + static_cast<int>(in.byte() % kTenses), int{'Q'}, int{'I'}}) {
     console.type_key(letter);
     console.type("p");
   }

@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckingConsole console;
   // The selection window: frame in column 74 from the title row to the last body row.
-  console.check = [] { expect_frame(74, 7, 18); };
+  console.check = [] {
+    expect_frame(5, 74, 7, 18);
+    expect_blank(1, 21, 23);
+  };
   // The command line's verb (cut to 24 characters as the menu's `string` holds it), then N.
   char string[25];
   std::memcpy(string, word.c_str(), std::min<std::size_t>(word.size() + 1, sizeof string));
@@ -44,15 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   load_verb(3, string);
   expect_conjugate_terminated();
   if (found) {
-    const std::string shown = console.row_text(11);
-    const std::string want = std::string(21, ' ') + "VERB: " + conjugate.verb;
-    if (shown.compare(0, want.size(), want) != 0) fuzz_fail("the found verb is not shown");
+    const std::string want = std::string("VERB: ") + conjugate.verb;
+    if (con_text(22, 11, static_cast<int>(want.size())) != want)
+      fuzz_fail("the found verb is not shown");
   }
   // Y, then a typed word (the file's first bytes, as keys), then N.
   console.type("y");
   for (std::size_t i = 0; i < word.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(word[i]);
-    if (c != 0) console.type_key(c);
+    // Only keys that go into the line: Enter, Backspace and control keys would end or edit it.
+    if (c >= 32 && c != 127) console.type_key(c);
   }
   console.type_key(kKeyEnter);
   console.type("n");
@@ -61,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The browser: every page of the file, then Enter.
   console.check = [] {
-    if (con_row() != 25) expect_frame(74, 3, 22);
+    if (con_row() != 25) expect_frame(5, 74, 3, 22);
   };
   console.type("a");
   for (std::size_t page = 0; page <= file.size() / (16 * kRecordSize) + 1; ++page)

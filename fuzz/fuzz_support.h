@@ -36,11 +36,24 @@ class CheckingConsole : public MemoryConsole {
   }
 };
 
-// The right frame of a window: the double line in column `col` on rows `top`..`bottom`.
-inline void expect_frame(int col, int top, int bottom) {
+// The checks below run at every wait; they are the harness, not code to explore.
+#define DALVI_FUZZ_HARNESS __attribute__((no_sanitize("coverage")))
+
+// The side frames of a window: the double lines in columns `left` and `right` on rows
+// `top`..`bottom` (the divider's ends included).
+DALVI_FUZZ_HARNESS inline void expect_frame(int left, int right, int top, int bottom) {
+  for (int row = top; row <= bottom; ++row) {
+    const unsigned char l = con_cell(left, row).ch, r = con_cell(right, row).ch;
+    if (l != 186 && l != 204) fuzz_fail("text ran over the left frame", left, row);
+    if (r != 186 && r != 185) fuzz_fail("text ran over the right frame", right, row);
+  }
+}
+
+// Rows of the screen outside every window, blank in the screen background, from column `col`.
+DALVI_FUZZ_HARNESS inline void expect_blank(int col, int top, int bottom) {
   for (int row = top; row <= bottom; ++row)
-    if (con_cell(col, row).ch != 186 && con_cell(col, row).ch != 185)
-      fuzz_fail("text ran over the window frame", col, row);
+    for (int c = col; c <= kScreenCols; ++c)
+      if (con_cell(c, row).ch != ' ') fuzz_fail("text outside the window", c, row);
 }
 
 inline std::string slurp(const std::string& path) {

@@ -113,7 +113,9 @@ void con_printf(const char* format, ...) {
   va_start(ap, format);
   std::vsnprintf(line, sizeof line, format, ap);
   va_end(ap);
-  con_puts(line);
+  // The line carries data (verb records, forms): every byte is a glyph, so a control byte in a
+  // data file cannot move the cursor out of the window or ring the bell.
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(line); *p; ++p) put_cell(*p);
 }
 
 void con_bell() {

@@ -64,7 +64,8 @@ int con_background_now();
 // below the last row.
 void con_puts(const char* text);
 void con_putch(unsigned char c);
-// Write a formatted line, bounded to one screen line (80 characters).
+// Write a formatted line, bounded to one screen line (80 characters), as plain text: every byte
+// is drawn as its glyph, control bytes included (for text that comes from data files).
 void con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void con_bell();
 // Read one key: without echo, or echoed at the cursor.

@@ -33,6 +33,7 @@ class RealDisk : public Disk {
 
 class StringFile : public InFile {
  public:
+  // Reads the map's string in place: the disk outlives every file opened on it.
   explicit StringFile(const std::string& data) : data_(data) {}
   std::size_t read(void* buf, std::size_t count) override {
     if (pos_ >= data_.size()) return 0;
@@ -48,7 +49,7 @@ class StringFile : public InFile {
   }
 
  private:
-  std::string data_;
+  const std::string& data_;
   std::size_t pos_ = 0;
 };
 

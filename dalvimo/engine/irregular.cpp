@@ -131,7 +131,8 @@ constexpr GuardedRow kSecondEndings[] = {
      kImperfectSubjunctiveSe,
      {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}},
     {verb("prever", "rever", "entrever"), kImperativeEndings, {none, "\202", _, _, _, _}},
-    {verb_or_se("salir", "sobresalir", "valer", "prevaler"),
+    // equivaler is valer's compound too (equivalí, equivalió).
+    {verb_or_se("salir", "sobresalir", "valer", "prevaler", "equivaler"),
      kPreterite,
      {"\241", _, "i\242", _, _, "ieron"}},
     {verb_or_se("dar"), kPresentIndicative, {"oy", _, _, _, "ais", _}},

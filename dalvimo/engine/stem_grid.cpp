@@ -12,14 +12,17 @@ namespace stem_grid {
 namespace {
 
 // A member of `conjugate` as a terminated text of at most N - 1 characters, even if a record
-// filled the member to its width without its NUL (cut as the lookup cuts such a member).
+// filled the member to its width without its NUL (cut as the lookup cuts such a member). A member
+// that ends in its NUL, as every record read by the lookup does, is used in place.
 template <std::size_t N>
 struct Text {
-  char text[N];
-  explicit Text(const char (&member)[N]) {
-    const std::size_t len = strnlen(member, N - 1);
-    std::memcpy(text, member, len);
-    text[len] = '\0';
+  const char* text;
+  char cut[N];
+  explicit Text(const char (&member)[N]) : text(member) {
+    if (member[N - 1] == '\0') return;
+    std::memcpy(cut, member, N - 1);
+    cut[N - 1] = '\0';
+    text = cut;
   }
 };
 

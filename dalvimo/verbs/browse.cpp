@@ -113,10 +113,10 @@ void browse_list() {
         }
         // Every member comes out terminated, whatever the file holds.
         copy_record(filerec, raw);
-        char line[80];
-        std::snprintf(line, sizeof line, "%4ld %-20s %-40s\n", static_cast<long>(newrec),
-                      filerec.verb, filerec.define);
-        put_at(kBodyCol, c + kBodyTop, line);
+        // As plain text (the record may hold control bytes); the line feed only moves down.
+        con_goto(kBodyCol, c + kBodyTop);
+        con_printf("%4ld %-20s %-40s", static_cast<long>(newrec), filerec.verb, filerec.define);
+        con_putch('\n');
         ++newrec;
       }
       if (at_end) break;

@@ -36,7 +36,7 @@ void show_member(char (&ostrg1)[81], int col, int row, const char* label, const 
   field_copy(ostrg1, label);
   field_cat(ostrg1, member);
   con_goto(col, row);
-  con_puts(ostrg1);
+  con_printf("%s", ostrg1);  // as plain text: the record may hold control bytes
 }
 
 void show_record(char (&ostrg1)[81]) {

@@ -474,8 +474,9 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
     GTEST_SKIP() << "hunspell with the es_ES dictionary is not installed "
                     "(Debian: apt-get install hunspell hunspell-es)";
 
+  // Allowed words, and verbs ("verb=INFINITIVE") whose every form the dictionary may lack.
   const fs::path list = kData / "hunspell-unknown.tsv";
-  std::map<std::string, bool> allowed;  // word -> still unknown
+  std::map<std::string, bool> allowed;  // word or verb= entry -> used
   for (const auto& [number, line] : list_lines(list)) {
     const std::vector<std::string> f = split_tabs(line);
     if (f.size() != 2 || f[1].empty())
@@ -485,8 +486,10 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
   }
 
   // Every word of every form (split at blanks: pronouns, haber, "que" and "está" are words of
-  // their own), with the first cell it occurs in; and the imperatives of reflexive verbs.
+  // their own), with the verbs and the first cell it occurs in; and the imperatives of reflexive
+  // verbs.
   std::map<std::string, std::string> where;
+  std::map<std::string, std::set<std::string>> verbs_of;
   std::map<std::string, int> clitic;  // word -> its person in a reflexive imperative
   for (const auto& [verb, forms] : database().forms) {
     const bool reflexive = verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0;
@@ -495,6 +498,7 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
         std::istringstream words(forms[t][p]);
         for (std::string w; words >> w;) {
           where.emplace(w, cell_name({verb, t, p + 1}));
+          verbs_of[w].insert(verb);
           if (reflexive && t == kImperative) clitic.emplace(w, p + 1);
         }
       }
@@ -503,6 +507,19 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
   for (const auto& [w, cell] : where) words.push_back(w);
   std::set<std::string> unknown;
   ASSERT_TRUE(unknown_words(words, unknown)) << "hunspell failed";
+
+  // A verb the dictionary does not hold at all cannot be checked by it.
+  std::vector<std::string> infinitives;
+  for (const auto& [verb, forms] : database().forms) {
+    const bool reflexive = verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0;
+    infinitives.push_back(reflexive ? verb.substr(0, verb.size() - 2) : verb);
+  }
+  std::set<std::string> unknown_verbs;
+  ASSERT_TRUE(unknown_words(infinitives, unknown_verbs)) << "hunspell failed";
+  const auto checked = [&](const std::string& verb) {
+    const bool reflexive = verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0;
+    return !unknown_verbs.count(reflexive ? verb.substr(0, verb.size() - 2) : verb);
+  };
 
   std::map<std::string, std::vector<std::string>> bases;
   std::vector<std::string> second;
@@ -515,7 +532,8 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
   std::set<std::string> unknown_bases;
   ASSERT_TRUE(unknown_words(second, unknown_bases)) << "hunspell failed";
 
-  std::string message;
+  // The words left unknown, by the first verb whose forms hold them.
+  std::map<std::string, std::vector<std::string>> by_verb;
   long count = 0, by_base = 0;
   for (const std::string& w : unknown) {
     const std::vector<std::string>& b = bases[w];
@@ -524,26 +542,37 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
       ++by_base;
       continue;
     }
-    auto a = allowed.find(w);
-    if (a != allowed.end()) {
-      a->second = true;
-      continue;
+    const std::set<std::string>& in = verbs_of[w];
+    if (std::none_of(in.begin(), in.end(), checked)) continue;
+    bool ok = false;
+    if (auto a = allowed.find(w); a != allowed.end()) ok = a->second = true;
+    for (const std::string& verb : verbs_of[w]) {
+      auto a = allowed.find("verb=" + verb);
+      if (a != allowed.end()) ok = a->second = true;
     }
-    message += "  " + w + "  (" + where[w] + ")\n";
+    if (ok) continue;
+    by_verb[*std::find_if(in.begin(), in.end(), checked)].push_back(w);
     ++count;
   }
   std::printf(
       "Checked %zu distinct words; hunspell knows all but %zu, %ld of them imperatives "
-      "whose form without the pronoun it knows.\n",
-      words.size(), unknown.size(), by_base);
+      "whose form without the pronoun it knows. %zu verbs that the dictionary lacks are not "
+      "checked.\n",
+      words.size(), unknown.size(), by_base, unknown_verbs.size());
+  std::string message;
+  for (const auto& [verb, list_of_words] : by_verb) {
+    message += verb + " (" + std::to_string(list_of_words.size()) + "):";
+    for (const std::string& w : list_of_words) message += " " + w;
+    message += "\n";
+  }
   EXPECT_EQ(count, 0) << "words unknown to hunspell and not in " << list.filename().string()
-                      << " (first cell: verb tense person):\n"
+                      << ", by the first verb whose forms hold them:\n"
                       << message;
   std::string unused;
-  for (const auto& [w, still] : allowed)
-    if (!still) unused += " " + w;
+  for (const auto& [w, used] : allowed)
+    if (!used) unused += " " + w;
   if (!unused.empty())
-    std::printf("Allowed words that no form uses or hunspell now knows:%s\n", unused.c_str());
+    std::printf("Allowed entries that no unknown word needs:%s\n", unused.c_str());
 }
 
 }  // namespace

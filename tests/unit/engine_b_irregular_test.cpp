@@ -360,6 +360,7 @@ TEST_F(Irregular, EndingsOfTheSecondFamily) {
        "0402",
        "er",
        {{2, salir_preterite}, {kImperative, bare_command}}},
+      {"equivaler", "irr", "", "", "0402", "er", {{2, salir_preterite}}},
       // ver: one syllable, so veis; its compounds keep the plain accented endings (prevés).
       {"ver",
        "irr",

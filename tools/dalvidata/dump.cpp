@@ -84,7 +84,7 @@ void dump_table_bytes(const std::string& file, std::string_view bytes, std::ostr
     for (std::size_t p = 0; p < kPersons; ++p) {
       const char* at = bytes.data() + i * kTableRecord + p * kPersonField;
       std::string word = cp437_to_utf8(std::string(at, strnlen(at, kPersonField)));
-      if (word.empty()) word = "-";
+      if (word.empty()) word.assign(1, '-');
       if (!row.empty()) row += ' ';
       row += word;
     }

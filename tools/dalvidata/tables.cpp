@@ -41,9 +41,12 @@ bool compile_table_text(const std::string& file, std::string_view text, int rows
         break;
       }
       if (word.size() > kPersonField - 1) {
-        diag.error(file, line.number,
-                   "'" + std::string(cells[p]) + "' is " + std::to_string(word.size()) +
-                       " characters long; at most " + std::to_string(kPersonField - 1) + " fit");
+        std::string too_long = "'";
+        too_long.append(cells[p]);
+        too_long.append("' is ").append(std::to_string(word.size()));
+        too_long.append(" characters long; at most ").append(std::to_string(kPersonField - 1));
+        too_long.append(" fit");
+        diag.error(file, line.number, too_long);
         ok = false;
         break;
       }

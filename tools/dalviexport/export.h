@@ -21,8 +21,9 @@ enum class ExportFormat { kTsv, kJson, kText };
 // no block holds for the record's code and classes. Data-file faults are in data_faults().
 bool conjugate_fresh(const RECORD& record);
 
-// Every whole record of every verb file: files in routing order (kVerbFileNames), records in file
-// order. A missing verb file holds no records; its name is added to `missing` when given.
+// Every whole record of every verb file, copied member by member as the lookup copies it: files
+// in routing order (kVerbFileNames), records in file order. A missing verb file holds no records;
+// its name is added to `missing` when given.
 std::vector<RECORD> read_all_records(std::vector<std::string>* missing = nullptr);
 
 // The form of `tenses[tense]` person p (0..5) in UTF-8.

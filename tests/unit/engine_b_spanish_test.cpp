@@ -1,0 +1,575 @@
+// Real Spanish through the whole chains: records of common irregular, stem-changing and
+// reflexive verbs, with the stems the data guide gives them, conjugated with the shipped ending
+// files. Each form below was checked by hand; where the reference conjugations are present, every
+// simple tense and command of these verbs is also compared with them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/tables.h"
+#include "engine_a_fixture.h"
+#include "platform/cp437.h"
+
+namespace engine_b {
+namespace {
+
+namespace fs = std::filesystem;
+using engine_a::cp;
+using engine_a::kPersonNames;
+
+// Six forms, blank-separated, UTF-8; "-" is the empty form and "_" the blank inside a form.
+using Rows = std::map<int, std::string>;
+
+struct Verb {
+  const char* verb;
+  const char* type1;
+  const char* type2;
+  const char* type3;
+  const char* code;
+  const char* infinitive_class;
+  const char* past_part;
+  std::vector<const char*> stems;  // stem1, stem2 ...; the rest are empty
+  Rows rows;
+};
+
+// Stem members by family (docs/verb-data-codes-b.md): first family s2 present, s3 yo-present and
+// subjunctive, s4 preterite, s5 future, s6 reflexive commands, s7 accented tú command; second
+// family the same but s7 tú command and s8 accented reflexive commands.
+const Verb kVerbs[] = {
+    {"tener",
+     "irr",
+     "",
+     "",
+     "0401",
+     "er",
+     "tenido",
+     {"ten", "tien", "teng", "tuv", "tend"},
+     {{0, "tengo tienes tiene tenemos tenéis tienen"},
+      {2, "tuve tuviste tuvo tuvimos tuvisteis tuvieron"},
+      {3, "tendré tendrás tendrá tendremos tendréis tendrán"},
+      {5, "tenga tengas tenga tengamos tengáis tengan"},
+      {6, "tuviera tuvieras tuviera tuviéramos tuvierais tuvieran"},
+      {8, "he_tenido has_tenido ha_tenido hemos_tenido habéis_tenido han_tenido"},
+      {kImperative, "- ten tenga tengamos tened tengan"}}},
+    {"poner",
+     "irr",
+     "",
+     "",
+     "0401",
+     "er",
+     "puesto",
+     {"pon", "", "pong", "pus", "pond"},
+     {{0, "pongo pones pone ponemos ponéis ponen"},
+      {2, "puse pusiste puso pusimos pusisteis pusieron"},
+      {4, "pondría pondrías pondría pondríamos pondríais pondrían"},
+      {kImperative, "- pon ponga pongamos poned pongan"}}},
+    {"venir",
+     "irr",
+     "",
+     "",
+     "0401",
+     "ir",
+     "venido",
+     {"ven", "vien", "veng", "vin", "vend"},
+     {{0, "vengo vienes viene venimos venís vienen"},
+      {1, "venía venías venía veníamos veníais venían"},
+      {2, "vine viniste vino vinimos vinisteis vinieron"},
+      {kImperative, "- ven venga vengamos venid vengan"}}},
+    {"querer",
+     "irr",
+     "",
+     "",
+     "0401",
+     "er",
+     "querido",
+     {"quer", "quier", "quier", "quis", "quer", "", "quier"},
+     {{0, "quiero quieres quiere queremos queréis quieren"},
+      {2, "quise quisiste quiso quisimos quisisteis quisieron"},
+      {3, "querré querrás querrá querremos querréis querrán"},
+      {5, "quiera quieras quiera queramos queráis quieran"},
+      {kImperative, "- quiere quiera queramos quered quieran"}}},
+    {"poder",
+     "irr",
+     "",
+     "",
+     "0401",
+     "er",
+     "podido",
+     {"pod", "pued", "pued", "pud", "pod", "", "pued"},
+     {{0, "puedo puedes puede podemos podéis pueden"},
+      {2, "pude pudiste pudo pudimos pudisteis pudieron"},
+      {5, "pueda puedas pueda podamos podáis puedan"},
+      {kImperative, "- puede pueda podamos poded puedan"}}},
+    {"mantener",
+     "irr",
+     "",
+     "",
+     "0401",
+     "er",
+     "mantenido",
+     {"manten", "mantien", "manteng", "mantuv", "mantend", "", "mantén"},
+     {{0, "mantengo mantienes mantiene mantenemos mantenéis mantienen"},
+      {kImperative, "- mantén mantenga mantengamos mantened mantengan"}}},
+    {"decir",
+     "irr",
+     "rad",
+     "",
+     "0402",
+     "ir",
+     "dicho",
+     {"dec", "dic", "dig", "dij", "di", "", "di"},
+     {{0, "digo dices dice decimos decís dicen"},
+      {1, "decía decías decía decíamos decíais decían"},
+      {2, "dije dijiste dijo dijimos dijisteis dijeron"},
+      {3, "diré dirás dirá diremos diréis dirán"},
+      {6, "dijera dijeras dijera dijéramos dijerais dijeran"},
+      {7, "dijese dijeses dijese dijésemos dijeseis dijesen"},
+      {kImperative, "- di diga digamos decid digan"}}},
+    {"hacer",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "er",
+     "hecho",
+     {"hac", "", "hag", "hic", "ha", "", "haz"},
+     {{0, "hago haces hace hacemos hacéis hacen"},
+      {2, "hice hiciste hizo hicimos hicisteis hicieron"},
+      {3, "haré harás hará haremos haréis harán"},
+      {6, "hiciera hicieras hiciera hiciéramos hicierais hicieran"},
+      {kImperative, "- haz haga hagamos haced hagan"}}},
+    {"ser",
+     "irr",
+     "",
+     "",
+     "0402",
+     "er",
+     "sido",
+     {"s", "", "se", "fu", "se", "", "sé"},
+     {{0, "soy eres es somos sois son"},
+      {1, "era eras era éramos erais eran"},
+      {2, "fui fuiste fue fuimos fuisteis fueron"},
+      {3, "seré serás será seremos seréis serán"},
+      {5, "sea seas sea seamos seáis sean"},
+      {6, "fuera fueras fuera fuéramos fuerais fueran"},
+      {kImperative, "- sé sea seamos sed sean"}}},
+    {"ir",
+     "irr",
+     "",
+     "",
+     "0402",
+     "ar",
+     "ido",
+     {"v", "", "vay", "fu", "i", "", "v"},
+     {{0, "voy vas va vamos vais van"},
+      {1, "iba ibas iba íbamos ibais iban"},
+      {2, "fui fuiste fue fuimos fuisteis fueron"},
+      {3, "iré irás irá iremos iréis irán"},
+      {5, "vaya vayas vaya vayamos vayáis vayan"},
+      {6, "fuera fueras fuera fuéramos fuerais fueran"},
+      {kImperative, "- ve vaya vamos id vayan"}}},
+    {"dar",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "ar",
+     "dado",
+     {"d", "", "d", "d", "da", "", "d"},
+     {{0, "doy das da damos dais dan"},
+      {2, "di diste dio dimos disteis dieron"},
+      {3, "daré darás dará daremos daréis darán"},
+      {5, "dé des dé demos deis den"},
+      {6, "diera dieras diera diéramos dierais dieran"},
+      {kImperative, "- da dé demos dad den"}}},
+    {"estar",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "ar",
+     "estado",
+     {"est", "", "est", "estuv", "esta", "", "est"},
+     {{0, "estoy estás está estamos estáis están"},
+      {2, "estuve estuviste estuvo estuvimos estuvisteis estuvieron"},
+      {5, "esté estés esté estemos estéis estén"},
+      {6, "estuviera estuvieras estuviera estuviéramos estuvierais estuvieran"},
+      {kImperative, "- está esté estemos estad estén"}}},
+    {"saber",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "er",
+     "sabido",
+     {"sab", "", "sep", "sup", "sab", "", "sab"},
+     {{0, "sé sabes sabe sabemos sabéis saben"},
+      {2, "supe supiste supo supimos supisteis supieron"},
+      {3, "sabré sabrás sabrá sabremos sabréis sabrán"},
+      {5, "sepa sepas sepa sepamos sepáis sepan"},
+      {kImperative, "- sabe sepa sepamos sabed sepan"}}},
+    {"haber",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "er",
+     "habido",
+     {"hab", "", "hay", "hub", "hab", "", "h"},
+     {{0, "he has ha hemos habéis han"},
+      {2, "hube hubiste hubo hubimos hubisteis hubieron"},
+      {5, "haya hayas haya hayamos hayáis hayan"},
+      {7, "hubiese hubieses hubiese hubiésemos hubieseis hubiesen"},
+      {kImperative, "- he haya hayamos habed hayan"}}},
+    {"ver",
+     "irr",
+     "",
+     "",
+     "0402",
+     "er",
+     "visto",
+     {"v", "", "ve", "vi", "ve", "", "v"},
+     {{0, "veo ves ve vemos veis ven"},
+      {1, "veía veías veía veíamos veíais veían"},
+      {2, "vi viste vio vimos visteis vieron"},
+      {3, "veré verás verá veremos veréis verán"},
+      {6, "viera vieras viera viéramos vierais vieran"},
+      {kImperative, "- ve vea veamos ved vean"}}},
+    {"prever",
+     "irr",
+     "",
+     "",
+     "0402",
+     "er",
+     "previsto",
+     {"prev", "", "preve", "prev", "preve", "", "prev"},
+     {{0, "preveo prevés prevé prevemos prevéis prevén"},
+      {1, "preveía preveías preveía preveíamos preveíais preveían"},
+      {2, "preví previste previó previmos previsteis previeron"},
+      {3, "preveré preverás preverá preveremos preveréis preverán"},
+      {5, "prevea preveas prevea preveamos preveáis prevean"},
+      {6, "previera previeras previera previéramos previerais previeran"},
+      {kImperative, "- prevé prevea preveamos preved prevean"}}},
+    {"salir",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "ir",
+     "salido",
+     {"sal", "", "salg", "sal", "sald", "", "sal"},
+     {{0, "salgo sales sale salimos salís salen"},
+      {2, "salí saliste salió salimos salisteis salieron"},
+      {3, "saldré saldrás saldrá saldremos saldréis saldrán"},
+      {6, "saliera salieras saliera saliéramos salierais salieran"},
+      {kImperative, "- sal salga salgamos salid salgan"}}},
+    {"pensar",
+     "rad",
+     "",
+     "",
+     "0007",
+     "ar",
+     "pensado",
+     {"pens", "piens"},
+     {{0, "pienso piensas piensa pensamos pensáis piensan"},
+      {2, "pensé pensaste pensó pensamos pensasteis pensaron"},
+      {5, "piense pienses piense pensemos penséis piensen"},
+      {kImperative, "- piensa piense pensemos pensad piensen"}}},
+    {"sentir",
+     "rad",
+     "",
+     "",
+     "0008",
+     "ir",
+     "sentido",
+     {"sent", "sient", "sint"},
+     {{0, "siento sientes siente sentimos sentís sienten"},
+      {2, "sentí sentiste sintió sentimos sentisteis sintieron"},
+      {5, "sienta sientas sienta sintamos sintáis sientan"},
+      {6, "sintiera sintieras sintiera sintiéramos sintierais sintieran"},
+      {kImperative, "- siente sienta sintamos sentid sientan"}}},
+    {"pedir",
+     "rad",
+     "",
+     "",
+     "0009",
+     "ir",
+     "pedido",
+     {"ped", "pid"},
+     {{0, "pido pides pide pedimos pedís piden"},
+      {2, "pedí pediste pidió pedimos pedisteis pidieron"},
+      {5, "pida pidas pida pidamos pidáis pidan"},
+      {kImperative, "- pide pida pidamos pedid pidan"}}},
+    {"conocer",
+     "inc",
+     "",
+     "",
+     "0010",
+     "er",
+     "conocido",
+     {"conoc", "conozc"},
+     {{0, "conozco conoces conoce conocemos conocéis conocen"},
+      {5, "conozca conozcas conozca conozcamos conozcáis conozcan"},
+      {kImperative, "- conoce conozca conozcamos conoced conozcan"}}},
+    {"seguir",
+     "rad",
+     "",
+     "",
+     "0902",
+     "ir",
+     "seguido",
+     {"segu", "sigu", "sig", "sigu"},
+     {{0, "sigo sigues sigue seguimos seguís siguen"},
+      {2, "seguí seguiste siguió seguimos seguisteis siguieron"},
+      {5, "siga sigas siga sigamos sigáis sigan"},
+      {6, "siguiera siguieras siguiera siguiéramos siguierais siguieran"},
+      {kImperative, "- sigue siga sigamos seguid sigan"}}},
+    {"oír",
+     "ort",
+     "",
+     "",
+     "0252",
+     "ir",
+     "oído",
+     {"o", "oy", "oig"},
+     {{0, "oigo oyes oye oímos oís oyen"},
+      {2, "oí oíste oyó oímos oísteis oyeron"},
+      {5, "oiga oigas oiga oigamos oigáis oigan"},
+      {6, "oyera oyeras oyera oyéramos oyerais oyeran"},
+      {kImperative, "- oye oiga oigamos oíd oigan"}}},
+    // Reflexive verbs last: they also need the pronouns and build_reflexive.
+    {"irse",
+     "ref",
+     "irr",
+     "",
+     "1402",
+     "ar",
+     "ido",
+     {"v", "", "vay", "fu", "i", "", "v"},
+     {{0, "me_voy te_vas se_va nos_vamos os_vais se_van"},
+      {1, "me_iba te_ibas se_iba nos_íbamos os_ibais se_iban"},
+      {2, "me_fui te_fuiste se_fue nos_fuimos os_fuisteis se_fueron"},
+      {5, "me_vaya te_vayas se_vaya nos_vayamos os_vayáis se_vayan"},
+      {8, "me_he_ido te_has_ido se_ha_ido nos_hemos_ido os_habéis_ido se_han_ido"},
+      {kImperative, "- vete váyase vámonos idos váyanse"}}},
+    {"hacerse",
+     "ref",
+     "irr",
+     "en1",
+     "1402",
+     "er",
+     "hecho",
+     {"hac", "", "hag", "hic", "ha", "", "haz", "hág"},
+     {{0, "me_hago te_haces se_hace nos_hacemos os_hacéis se_hacen"},
+      {2, "me_hice te_hiciste se_hizo nos_hicimos os_hicisteis se_hicieron"},
+      {kImperative, "- hazte hágase hagámonos haceos háganse"}}},
+    {"ponerse",
+     "ref",
+     "irr",
+     "",
+     "1401",
+     "er",
+     "puesto",
+     {"pon", "", "pong", "pus", "pond", "póng"},
+     {{0, "me_pongo te_pones se_pone nos_ponemos os_ponéis se_ponen"},
+      {2, "me_puse te_pusiste se_puso nos_pusimos os_pusisteis se_pusieron"},
+      {kImperative, "- ponte póngase pongámonos poneos pónganse"}}},
+    {"acostarse",
+     "ref",
+     "rad",
+     "",
+     "1007",
+     "ar",
+     "acostado",
+     {"acost", "acuest", "acuést"},
+     {{0, "me_acuesto te_acuestas se_acuesta nos_acostamos os_acostáis se_acuestan"},
+      {5, "me_acueste te_acuestes se_acueste nos_acostemos os_acostéis se_acuesten"},
+      {kImperative, "- acuéstate acuéstese acostémonos acostaos acuéstense"}}},
+    {"darse",
+     "ref",
+     "irr",
+     "en1",
+     "1402",
+     "ar",
+     "dado",
+     {"d", "", "d", "d", "da", "", "d"},
+     {{0, "me_doy te_das se_da nos_damos os_dais se_dan"},
+      {2, "me_di te_diste se_dio nos_dimos os_disteis se_dieron"},
+      {5, "me_dé te_des se_dé nos_demos os_deis se_den"},
+      {kImperative, "- date dese démonos daos dense"}}},
+    {"estarse",
+     "ref",
+     "irr",
+     "en1",
+     "1402",
+     "ar",
+     "estado",
+     {"est", "", "est", "estuv", "esta", "", "est"},
+     {{0, "me_estoy te_estás se_está nos_estamos os_estáis se_están"},
+      {2, "me_estuve te_estuviste se_estuvo nos_estuvimos os_estuvisteis se_estuvieron"},
+      {kImperative, "- estate estese estémonos estaos estense"}}},
+    {"venirse",
+     "ref",
+     "irr",
+     "",
+     "1401",
+     "ir",
+     "venido",
+     {"ven", "vien", "veng", "vin", "vend", "véng"},
+     {{0, "me_vengo te_vienes se_viene nos_venimos os_venís se_vienen"},
+      {kImperative, "- vente véngase vengámonos veníos vénganse"}}},
+    {"decirse",
+     "ref",
+     "irr",
+     "",
+     "1402",
+     "ir",
+     "dicho",
+     {"dec", "dic", "dig", "dij", "di", "", "di", "díg"},
+     {{0, "me_digo te_dices se_dice nos_decimos os_decís se_dicen"},
+      {2, "me_dije te_dijiste se_dijo nos_dijimos os_dijisteis se_dijeron"},
+      {kImperative, "- dite dígase digámonos decíos díganse"}}},
+};
+
+class Spanish : public engine_a::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    for (const char* name : {"endar.dta", "ender.dta", "endir.dta", "imperar.dta", "imperer.dta",
+                             "imperir.dta", "haber.dta", "pronoun.dta"}) {
+      std::ifstream in(fs::path(DALVI_RUN_DIR) / name, std::ios::binary);
+      if (!in) GTEST_SKIP() << "compiled data file absent: " << name;
+      std::stringstream content;
+      content << in.rdbuf();
+      disk.files[name] = content.str();
+    }
+  }
+
+  void select(const Verb& v, const char* code) {
+    verb(v.verb, v.type1, v.type2, v.type3, code, v.infinitive_class);
+    set(conjugate.past_part, cp(v.past_part));
+    char(RECORD::*const stems[])[15] = {&RECORD::stem1, &RECORD::stem2, &RECORD::stem3,
+                                        &RECORD::stem4, &RECORD::stem5, &RECORD::stem6,
+                                        &RECORD::stem7, &RECORD::stem8};
+    for (std::size_t i = 0; i < 8; ++i)
+      set(conjugate.*stems[i], i < v.stems.size() ? cp(v.stems[i]) : "");
+  }
+
+  static void expect_row(int row, const std::string& utf8_forms) {
+    std::istringstream words(utf8_forms);
+    for (int p = 0; p < kPersons; ++p) {
+      std::string want;
+      words >> want;
+      if (want == "-") want.clear();
+      std::replace(want.begin(), want.end(), '_', ' ');
+      EXPECT_EQ(want, cp437_to_utf8(person(tenses[row], p)))
+          << "tenses[" << row << "]." << kPersonNames[p];
+    }
+  }
+};
+
+TEST_F(Spanish, CommonVerbsByHand) {
+  for (const Verb& v : kVerbs) {
+    SCOPED_TRACE(v.verb);
+    select(v, v.code);
+    ASSERT_TRUE(run_dispatch());
+    EXPECT_TRUE(data_faults().empty());
+    for (const auto& [row, forms] : v.rows) expect_row(row, forms);
+  }
+}
+
+// Codes 0403 and 1403 run the chains of 0402 and 1402.
+TEST_F(Spanish, SecondFamilyCodesGiveTheSameForms) {
+  for (const Verb& v : kVerbs) {
+    const std::string code = v.code;
+    if (code != "0402" && code != "1402") continue;
+    SCOPED_TRACE(v.verb);
+    select(v, v.code);
+    ASSERT_TRUE(run_dispatch());
+    const engine_a::Grid built = engine_a::grid_of_tenses();
+    std::memset(tenses, 0, sizeof tenses);
+    select(v, code == "0402" ? "0403" : "1403");
+    ASSERT_TRUE(run_dispatch());
+    engine_a::expect_grid(built, engine_a::grid_of_tenses());
+  }
+}
+
+// --- The reference conjugations ---
+
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+int tense_of(const std::string& mood, const std::string& tense) {
+  if (mood == "Indicativo") {
+    const char* names[] = {"Presente", "Imperfecto", "Pretérito", "Futuro", "Condicional"};
+    for (int i = 0; i < 5; ++i)
+      if (tense == names[i]) return i;
+  }
+  if (mood == "Subjuntivo" && tense == "Presente") return kPresentSubjunctive;
+  if (mood == "Subjuntivo" && tense == "Imperfecto") return kImperfectSubjunctiveRa;
+  if (mood == "Imperativo Afirmativo") return kImperative;
+  return -1;
+}
+
+// Both are Spanish: the reference gives the subjunctive for the first plural command of ir.
+const std::set<std::string> kAcceptedVariants = {"vamos/vayamos", "vámonos/vayámonos"};
+
+TEST_F(Spanish, AgreesWithTheReferenceConjugations) {
+  const fs::path csv =
+      fs::path(DALVI_SOURCE_DIR) / ".." / "shared" / "reference" / "jehle-verbs.csv";
+  std::ifstream in(csv);
+  if (!in) GTEST_SKIP() << "reference absent: " << csv;
+  std::map<std::string, std::map<int, std::vector<std::string>>> reference;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = csv_fields(line);
+    if (f.size() < 13) continue;
+    const int tense = tense_of(f[2], f[4]);
+    if (tense >= 0) reference[f[0]][tense] = {f.begin() + 7, f.begin() + 13};
+  }
+  int compared = 0;
+  for (const Verb& v : kVerbs) {
+    const auto found = reference.find(v.verb);
+    if (found == reference.end()) continue;
+    SCOPED_TRACE(v.verb);
+    select(v, v.code);
+    ASSERT_TRUE(run_dispatch());
+    for (const auto& [tense, forms] : found->second)
+      for (int p = tense == kImperative ? 1 : 0; p < kPersons; ++p) {
+        const std::string ours = cp437_to_utf8(person(tenses[tense], p));
+        if (ours == forms[p] || kAcceptedVariants.count(ours + "/" + forms[p])) continue;
+        ADD_FAILURE() << "tenses[" << tense << "]." << kPersonNames[p] << ": ours " << ours
+                      << ", reference " << forms[p];
+      }
+    ++compared;
+  }
+  EXPECT_GE(compared, 20);
+}
+
+}  // namespace
+}  // namespace engine_b
