@@ -411,6 +411,8 @@ bool run_dispatch() {
     run_steps(row.steps);
     ran = true;
   }
+  // The rules and the ending files write accents that current spelling drops (guió, huí).
+  if (ran) spell_monosyllables();
   return ran;
 }
 

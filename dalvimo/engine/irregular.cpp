@@ -86,7 +86,8 @@ constexpr GuardedRow kSecondNamed[] = {
     {verb_or_se("satisfacer"), kPreterite, {_, _, "satisfiz", _, _, "satisfici"}},
     {verb("hacerse", "hacer"), kPreterite, {_, _, "hiz", _, _, "hici"}},
     {verb("hacerse"), kImperativeStems, {none, _, S8, _, _, S8}},
-    {verb_or_se("rehacer"), kPreterite, {_, _, "rehiz", _, _, "rehici"}},
+    // re-hí-ce, re-hí-zo: the stressed i after the vowel of re- takes the accent of a hiatus.
+    {verb_or_se("rehacer"), kPreterite, {"reh\241c", _, "reh\241z", _, _, "rehici"}},
     {verb_or_se("deshacer"), kPreterite, {_, _, "deshiz", _, _, "deshici"}},
     {verb("haber"), kPresentIndicative, {"h", "h", "h", "h", _, "h"}},
     {verb_or_se("ver", "prever", "rever", "entrever"),

@@ -1,7 +1,11 @@
 // Orthographic changes: the written stem changes to keep its sound (busqu-é, coj-o, constru-y-o)
 // or to carry an accent (enví-o). The steps only choose stem members for cells of the stem grid.
+#include <cstring>
+
 #include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
 
 namespace {
 
@@ -96,6 +100,12 @@ bool radical() {
   return type1_is("rad") || type2_is("rad");
 }
 
+// oír and its compounds (desoír, entreoír): oig-o, oig-a.
+bool ends_in_oir() {
+  const std::size_t len = strnlen(conjugate.verb, sizeof conjugate.verb);
+  return len >= 3 && compare(conjugate.verb + len - 3, "o\241r") == 0;
+}
+
 void end_reflexive() {
   if (is_reflexive()) put_stems(kReflexiveImperative);
 }
@@ -113,7 +123,7 @@ void add_ort_one() {
 
 void add_ort_two() {
   put_stems(kOrtTwo);
-  if (radical() || holds(verb("o\241r"))) put_stems(kOrtTwoThird);
+  if (radical() || ends_in_oir()) put_stems(kOrtTwoThird);
   if (holds(verb("seguir", "perseguir", "proseguir"))) put_stems(kOrtTwoSeguir);
   end_reflexive();
   if (code_is("1902")) put_stems(kOrtTwo1902);

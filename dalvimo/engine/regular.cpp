@@ -96,14 +96,27 @@ bool is_ducir_verb() {
   return ends_with(conjugate.verb, "ducir") || ends_with(conjugate.verb, "ducirse");
 }
 
+// oír and its compounds (desoír, entreoír) conjugate alike.
+bool is_oir_verb() {
+  return ends_with(conjugate.verb, "o\xA1r");
+}
+
 // reír and its family are listed both as the verb files spell them and with their accent.
 bool is_accented_i_verb() {
-  return is_one_of(conjugate.verb, "reir", "sonreir", "re\xA1rse", "o\xA1r", "freir", "engreir",
-                   "re\xA1r", "sonre\xA1r", "fre\xA1r", "engre\xA1r");
+  return is_one_of(conjugate.verb, "reir", "sonreir", "re\xA1rse", "freir", "engreir", "re\xA1r",
+                   "sonre\xA1r", "fre\xA1r", "engre\xA1r") ||
+         is_oir_verb();
 }
 bool takes_accented_imperative() {
-  return is_one_of(conjugate.verb, "reir", "sonreir", "o\xA1r", "freir", "engreir", "re\xA1r",
-                   "sonre\xA1r", "fre\xA1r", "engre\xA1r");
+  return is_one_of(conjugate.verb, "reir", "sonreir", "freir", "engreir", "re\xA1r", "sonre\xA1r",
+                   "fre\xA1r", "engre\xA1r") ||
+         is_oir_verb();
+}
+
+// A reflexive verb of the y-ending classes (caerse: se cayó, se cayera) takes the corrections
+// that load_endings_two gives the same classes without the pronoun.
+bool reflexive_ort_class(const char* type3) {
+  return reflexive() && member_is(conjugate.type2, "ort") && member_is(conjugate.type3, type3);
 }
 
 // The reflexive verbs named for the accented "í" command; every other -ir verb takes it too.
@@ -167,11 +180,18 @@ void cat_reg_stems() {
 void load_endings() {
   read_endings_files();
   if (is_accented_i_verb()) apply(kAccentedI);
-  if (member_is(conjugate.swtch, "0205") || member_is(conjugate.verb, "o\xA1r") ||
-      is_ducir_verb()) {
+  // 1005 is the reflexive form of 0205 (se escabulló, se inmiscuyó).
+  if (is_one_of(conjugate.swtch, "0205", "1005") || is_oir_verb() || is_ducir_verb()) {
     apply(kWithoutI);
     if (is_ducir_verb()) apply(kStrongPreterite);
   }
+  if (reflexive_ort_class("cs0")) {
+    apply(kAccentedI);
+    field_copy(impend.s_plur,
+               "\xA1"
+               "d");
+  }
+  if (reflexive_ort_class("cs8")) apply(kYTable);
   append_simple_and_singular();
   if (reflexive()) reflexive_imperative_endings(false);
   if (takes_accented_imperative())

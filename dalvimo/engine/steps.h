@@ -49,3 +49,6 @@ void ref_imp_pronouns();
 void delete_defect();
 void delete_defect_two();
 void delete_defect_three();
+
+// Current spelling of every finished form (spelling.cpp): runs after every block.
+void spell_monosyllables();

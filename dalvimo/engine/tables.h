@@ -20,8 +20,12 @@ inline constexpr person_field build_one::*kPersonMembers[kPersons] = {
     &build_one::f_sing, &build_one::s_sing, &build_one::t_sing,
     &build_one::f_plur, &build_one::s_plur, &build_one::t_plur,
 };
-inline person_field& person(build_one& row, int p) { return row.*kPersonMembers[p]; }
-inline const person_field& person(const build_one& row, int p) { return row.*kPersonMembers[p]; }
+inline person_field& person(build_one& row, int p) {
+  return row.*kPersonMembers[p];
+}
+inline const person_field& person(const build_one& row, int p) {
+  return row.*kPersonMembers[p];
+}
 
 // The tense index: rows 0..7 simple tenses, 8..15 compound, 16 the imperative.
 enum Tense : int {

@@ -1,0 +1,684 @@
+#!/bin/bash
+# The fault matrix: the real programs in a real terminal (tmux) with broken or missing data files,
+# odd terminals, signals at the menu, at a prompt and during a pause, failing printers, missing
+# program files and odd command lines. Every row checks what the user sees, that the terminal is
+# back in its normal mode afterwards, and that no printed text was lost.
+#
+# The rows run in parallel, each in its own tmux server and its own copy of the run folder.
+# FAULTS_ONLY=REGEX runs only the rows whose name matches.
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C
+
+: "${RUN_DIR:?}" "${TOOLS_DIR:?}"
+ROOT=$TM_TMP/rows
+LOGS=$TM_TMP/logs
+BASE=$TM_TMP/base
+mkdir -p "$ROOT" "$LOGS" "$BASE"
+
+# The base folder: the shipped ending and screen files, a verb set of our own, the programs linked.
+for f in "$RUN_DIR"/*.dta "$RUN_DIR"/verbs2.scr "$RUN_DIR"/verbs2.cfg; do cp "$f" "$BASE/"; done
+rm -f "$BASE"/verbs-*.dta
+printf '%s\n' 'hablar | speak, talk | reg 0000' 'lavarse | wash oneself | ref/reg 1000' \
+  >"$TM_TMP/verbs.txt"
+"$TOOLS_DIR/dalvidata" verbs --out "$BASE" "$TM_TMP/verbs.txt" >/dev/null ||
+  fail "the test verbs did not compile"
+for p in dalvimo dalvimo.exe dalvishow; do ln -s "$RUN_DIR/$p" "$BASE/$p"; done
+
+# ---- helpers for the rows (each row runs in a subshell with $W, its own copy of the base) ----
+
+skip() {
+  echo "SKIP: $*"
+  exit 3
+}
+# The command prefix under which chmod 000 stops reading. Root reads anything while it holds
+# CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH, so root runs the program without them; where they
+# cannot be dropped the row is skipped.
+unreadable() {
+  chmod 000 "$1"
+  NOREAD=()
+  [ "$(id -u)" -ne 0 ] && return 0
+  NOREAD=(setpriv --bounding-set=-dac_override,-dac_read_search)
+  "${NOREAD[@]}" true 2>/dev/null ||
+    skip "running as root without setpriv: chmod 000 does not stop root from reading"
+  ! "${NOREAD[@]}" cat "$1" >/dev/null 2>&1 ||
+    skip "running as root: chmod 000 does not stop reading here"
+}
+expect_eq() { [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"; }
+# Starts a program in $W with its stderr in $W/err.txt: start [--size CxR] [NAME=VALUE...] PROG ARGS.
+start() {
+  local size=() vars=()
+  if [ "$1" = --size ]; then
+    size=(--size "$2")
+    shift 2
+  fi
+  while [[ $1 == *=* ]]; do
+    vars+=("$1")
+    shift
+  done
+  tm_start "${size[@]}" "$W" env "${vars[@]}" sh -c 'exec "$@" 2>err.txt' sh "$@"
+}
+menu() { tm_wait_for "Please enter your selection:" "${1:-10}"; }
+# N at the selection screen: go on to the builder with the verb shown.
+choose_it() {
+  tm_wait_for "Choose different verb? Y/N:"
+  tm_keys n
+}
+# After `dalvimo VERB`: the found verb, its build, back at the menu.
+through_build() {
+  choose_it
+  tm_wait_for "*** CONJUGATION COMPLETE ***"
+  tm_keys Enter
+  tm_wait_for "Sample conjugation"
+  tm_keys Enter
+  menu
+}
+# After a verb that is not found: N, then the builder's guard, back at the menu.
+through_not_found() {
+  tm_wait_for "This verb not in list"
+  tm_keys n
+  tm_wait_for "You must first select a verb."
+  tm_keys Enter
+  menu
+}
+# After a verb that is not found, whatever the file left in the selected verb: N, the builder
+# (its guard, or the build of that last record), back at the menu.
+after_not_found() {
+  tm_wait_for "This verb not in list"
+  tm_keys n
+  tm_wait_for "Press ENTER to continue"
+  if tm_screen | grep -q "You must first select a verb."; then
+    tm_keys Enter
+  else
+    tm_keys Enter
+    tm_wait_for "Sample conjugation"
+    tm_keys Enter
+  fi
+  menu
+}
+# The rest of a build whose completion is on screen, then the exit.
+finish_build_and_leave() {
+  tm_wait_for "*** CONJUGATION COMPLETE ***"
+  tm_keys Enter
+  tm_wait_for "Sample conjugation"
+  tm_keys Enter
+  menu
+  leave
+}
+# Exit from the menu: Y, the goodbye screen, status 8, the terminal as it was.
+leave() {
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?"
+  tm_keys y
+  expect_eq "$(tm_wait_exit 20)" 8 "exit status"
+  tm_stty_check
+}
+lines() { if [ -e "$1" ]; then wc -l <"$1" | tr -d ' '; else echo 0; fi; }
+# Waits until a file has N lines (a printer command may still be writing).
+wait_lines() {
+  for _ in $(seq 1 100); do
+    [ "$(lines "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 has $(lines "$1") lines, not $2"
+}
+no_stderr() { [ ! -s "$W/err.txt" ] || fail "unexpected message: $(cat "$W/err.txt")"; }
+stderr_has() { grep -qF -- "$1" "$W/err.txt" || fail "stderr lacks '$1': $(cat "$W/err.txt")"; }
+# The row of the screen that shows TEXT, or nothing.
+screen_row_of() { tm_screen | grep -nF -- "$1" | head -n 1 | cut -d: -f1; }
+
+# ---- data files ----
+
+verb_file_directory() {
+  rm "$W/verbs-h.dta"
+  mkdir "$W/verbs-h.dta"
+  start ./dalvimo hablar
+  through_not_found
+  tm_keys 2
+  tm_wait_for "you wish to browse."
+  tm_keys h
+  tm_wait_for "Press ENTER to return to MENU....."
+  tm_keys Enter
+  menu
+  leave
+  no_stderr
+}
+
+verb_file_unreadable() {
+  unreadable "$W/verbs-h.dta"
+  start "${NOREAD[@]}" ./dalvimo hablar
+  through_not_found
+  leave
+}
+
+verb_file_one_byte_short() {
+  truncate -s -1 "$W/verbs-h.dta"
+  start ./dalvimo hablar
+  through_not_found
+  leave
+}
+
+verb_file_not_whole_records() {
+  # The record and 100 stray bytes: the record is found and listed, the stray bytes never.
+  head -c 100 "$W/verbs2.scr" >>"$W/verbs-h.dta"
+  start ./dalvimo hablar
+  through_build
+  tm_keys 2
+  tm_wait_for "you wish to browse."
+  tm_keys h
+  tm_wait_for "Press ENTER to return to MENU....."
+  tm_screen | grep -qE '^ +\S* +1 hablar +speak, talk' || fail "record 1 is not listed"
+  tm_screen | grep -qE '^ +\S* +2 ' && fail "the stray bytes were listed as a record"
+  tm_keys Enter
+  menu
+  leave
+}
+
+verb_file_empty() {
+  : >"$W/verbs-h.dta"
+  start ./dalvimo hablar
+  through_not_found
+  leave
+}
+
+ending_file_missing() {
+  rm "$W/endar.dta"
+  printf 'old line\n' >"$W/print.txt"
+  start DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+  choose_it
+  tm_wait_for "FORMS NOT RELIABLE: missing data file endar.dta"
+  tm_keys Enter
+  tm_wait_for "Sample conjugation"
+  tm_keys Enter
+  menu
+  tm_keys 5
+  menu
+  leave
+  wait_lines "$W/print.txt" 122
+}
+
+ending_file_directory() {
+  rm "$W/endar.dta"
+  mkdir "$W/endar.dta"
+  start ./dalvimo hablar
+  choose_it
+  tm_wait_for "FORMS NOT RELIABLE: missing data file endar.dta"
+  finish_build_and_leave
+}
+
+ending_file_unreadable() {
+  unreadable "$W/endar.dta"
+  start "${NOREAD[@]}" ./dalvimo hablar
+  choose_it
+  tm_wait_for "FORMS NOT RELIABLE: missing data file endar.dta"
+  finish_build_and_leave
+}
+
+ending_file_empty() {
+  : >"$W/endar.dta"
+  start ./dalvimo hablar
+  choose_it
+  tm_wait_for "FORMS NOT RELIABLE: short data file endar.dta"
+  finish_build_and_leave
+}
+
+haber_file_one_byte_short() {
+  truncate -s -1 "$W/haber.dta"
+  start ./dalvimo hablar
+  choose_it
+  tm_wait_for "FORMS NOT RELIABLE: short data file haber.dta"
+  finish_build_and_leave
+}
+
+imperative_file_longer() {
+  # Only the first 210 bytes are read: no fault, the same forms.
+  head -c 500 /dev/zero >>"$W/imperar.dta"
+  start ./dalvimo hablar
+  choose_it
+  tm_wait_for "*** CONJUGATION COMPLETE ***"
+  tm_screen | grep -q "FORMS NOT RELIABLE" && fail "a longer file was reported"
+  tm_keys Enter
+  tm_wait_for "Second Plural: habl"
+  tm_keys Enter
+  menu
+  leave
+}
+
+pronoun_file_missing() {
+  rm "$W/pronoun.dta"
+  start ./dalvimo lavarse
+  choose_it
+  tm_wait_for "FORMS NOT RELIABLE: missing data file pronoun.dta"
+  finish_build_and_leave
+}
+
+goodbye_file_directory() {
+  rm "$W/verbs2.cfg"
+  mkdir "$W/verbs2.cfg"
+  start ./dalvimo
+  menu
+  leave
+  no_stderr
+}
+
+goodbye_file_unreadable() {
+  unreadable "$W/verbs2.cfg"
+  start "${NOREAD[@]}" ./dalvimo
+  menu
+  leave
+}
+
+goodbye_file_one_byte_short() {
+  truncate -s -1 "$W/verbs2.cfg"
+  start ./dalvimo
+  menu
+  leave
+}
+
+title_file_missing() {
+  rm "$W/verbs2.scr"
+  start ./dalvishow
+  menu 15
+  leave
+}
+
+title_file_directory() {
+  rm "$W/verbs2.scr"
+  mkdir "$W/verbs2.scr"
+  start ./dalvishow
+  menu 15
+  leave
+}
+
+title_file_longer_than_50_lines() {
+  cat "$W/verbs2.scr" "$W/verbs2.scr" "$W/verbs2.cfg" >"$W/long.scr"
+  mv "$W/long.scr" "$W/verbs2.scr"
+  start ./dalvishow
+  menu 15
+  leave
+}
+
+every_data_file_missing() {
+  find "$W" -maxdepth 1 -type f -delete
+  start ./dalvishow
+  menu 15
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  tm_type hablar
+  tm_keys Enter
+  through_not_found
+  tm_keys 4
+  tm_wait_for "or press ESCAPE to return to MENU"
+  tm_keys A
+  tm_wait_for "Type P to print to printer.."
+  tm_keys x Escape
+  menu
+  leave
+}
+
+# ---- terminal ----
+
+stdin_not_a_terminal() {
+  local status=0
+  (cd "$W" && timeout 10 ./dalvimo </dev/null >out.txt 2>err.txt) || status=$?
+  expect_eq "$status" 2 "status"
+  expect_eq "$(cat "$W/err.txt")" "dalvimo: standard input and output must be a terminal" "message"
+  [ ! -s "$W/out.txt" ] || fail "wrote to stdout"
+}
+
+stdout_not_a_terminal() {
+  tm_start "$W" sh -c 'exec ./dalvimo >out.txt 2>err.txt'
+  expect_eq "$(tm_wait_exit)" 2 "status"
+  tm_stty_check
+  stderr_has "dalvimo: standard input and output must be a terminal"
+  [ ! -s "$W/out.txt" ] || fail "wrote to stdout"
+}
+
+terminal_79x24() {
+  for prog in dalvimo dalvishow; do
+    start --size 79x24 "./$prog"
+    expect_eq "$(tm_wait_exit)" 3 "$prog status"
+    tm_stty_check
+    stderr_has "$prog: the terminal must be at least 80x25; it is 79x24"
+  done
+}
+
+terminal_200x60() {
+  start --size 200x60 ./dalvimo
+  menu
+  expect_eq "$(screen_row_of "WELCOME TO SPANISH")" 5 "menu title row"
+  tm_screen | sed -n 5p | grep -qE '^ {20}║ {3}WELCOME' || fail "the menu is not at column 25"
+  leave
+}
+
+terminal_shrinks_at_menu() {
+  start ./dalvimo
+  menu
+  tm resize-window -t "$TM_SESSION" -x 60 -y 20
+  sleep 0.3
+  tm_running || fail "the program ended when the terminal shrank"
+  tm resize-window -t "$TM_SESSION" -x 80 -y 25
+  tm_wait_for "6.  EXIT"
+  leave
+}
+
+# ---- signals at the menu, at a prompt and during a pause ----
+
+# At the menu, after printing the whole conjugation: the program ends by the signal, the
+# terminal comes back, and the printout is complete.
+signal_at_menu() {
+  local sig=$1 status=$2
+  start DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  wait_lines "$W/print.txt" 121
+  if [ "$sig" = INT ]; then tm_keys C-c; else tm_signal "$sig"; fi
+  expect_eq "$(tm_wait_exit)" "$status" "status after SIG$sig"
+  tm_stty_check
+  wait_lines "$W/print.txt" 121
+}
+sigint_at_menu() { signal_at_menu INT 130; }
+sigterm_at_menu() { signal_at_menu TERM 143; }
+sighup_at_menu() { signal_at_menu HUP 129; }
+
+sigwinch_at_menu() {
+  start ./dalvimo
+  menu
+  tm resize-window -t "$TM_SESSION" -x 100 -y 30
+  sleep 0.3
+  tm_running || fail "SIGWINCH ended the program"
+  tm_wait_for "6.  EXIT"
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  tm_type hablar
+  tm_keys Enter
+  through_build
+  leave
+}
+
+# At the verb prompt, halfway through typing.
+signal_at_prompt() {
+  local sig=$1 status=$2
+  start ./dalvimo
+  menu
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  tm_type hab
+  tm_wait_for "conjugated: hab"
+  if [ "$sig" = INT ]; then tm_keys C-c; else tm_signal "$sig"; fi
+  expect_eq "$(tm_wait_exit)" "$status" "status after SIG$sig"
+  tm_stty_check
+}
+sigint_at_prompt() { signal_at_prompt INT 130; }
+sigterm_at_prompt() { signal_at_prompt TERM 143; }
+sighup_at_prompt() { signal_at_prompt HUP 129; }
+
+sigwinch_at_prompt() {
+  start ./dalvimo
+  menu
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  tm_type hab
+  tm_wait_for "conjugated: hab"
+  tm resize-window -t "$TM_SESSION" -x 100 -y 30
+  sleep 0.3
+  tm_wait_for "conjugated: hab"
+  tm_type lar
+  tm_keys Enter
+  through_build
+  leave
+}
+
+# During the goodbye pause (3 s) and the title pause (1.5 s).
+in_goodbye_pause() {
+  start ./dalvimo
+  menu
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?"
+  tm_keys y
+  tm_wait_gone "Do you really want to EXIT: Y/N ?"
+  sleep 0.3
+  tm_running || fail "the goodbye pause is over too soon"
+}
+signal_in_pause() {
+  local sig=$1 status=$2
+  in_goodbye_pause
+  if [ "$sig" = INT ]; then tm_keys C-c; else tm_signal "$sig"; fi
+  expect_eq "$(tm_wait_exit)" "$status" "status after SIG$sig"
+  tm_stty_check
+}
+sigint_in_pause() { signal_in_pause INT 130; }
+sigterm_in_pause() { signal_in_pause TERM 143; }
+sighup_in_pause() { signal_in_pause HUP 129; }
+
+sigwinch_in_pause() {
+  in_goodbye_pause
+  tm resize-window -t "$TM_SESSION" -x 100 -y 30
+  expect_eq "$(tm_wait_exit 10)" 8 "status after SIGWINCH"
+  tm_stty_check
+}
+
+sigterm_in_title_pause() {
+  start ./dalvishow
+  sleep 0.5
+  tm_signal TERM
+  expect_eq "$(tm_wait_exit)" 143 "status"
+  tm_stty_check
+}
+
+# ---- the printer setting ----
+
+# Prints the whole conjugation and leaves; the program must carry on as if nothing happened.
+print_and_leave() {
+  start DALVIMO_PRINTER="$1" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_screen | grep -q "printing failed" && fail "the failure was shown on the screen"
+  leave
+}
+
+printer_unwritable_path() {
+  print_and_leave "$W/no/such/folder/print.txt"
+  stderr_has "dalvimo: printing failed: $W/no/such/folder/print.txt: No such file or directory"
+}
+
+printer_directory() {
+  print_and_leave "$W"
+  stderr_has "dalvimo: printing failed: $W: Is a directory"
+}
+
+printer_dev_full() {
+  [ -w /dev/full ] || skip "no /dev/full here"
+  print_and_leave /dev/full
+  stderr_has "dalvimo: printing failed: /dev/full: No space left on device"
+}
+
+printer_command_exits_at_once() {
+  print_and_leave "|exit 3"
+  stderr_has "dalvimo: printing failed: |exit 3: command exited with status 3"
+}
+
+printer_command_not_found() {
+  print_and_leave "|no-such-printer-command"
+  stderr_has "dalvimo: printing failed: |no-such-printer-command: command exited with status 127"
+}
+
+printer_command_reads_nothing() {
+  # "true" never reads: the text may sit in the pipe or meet a closed pipe; either way the
+  # program lives on (no SIGPIPE) and ends normally.
+  print_and_leave "|true"
+  [ ! -s "$W/err.txt" ] || stderr_has "dalvimo: printing failed: |true: Broken pipe"
+}
+
+printer_default_file_appends() {
+  printf 'printed long ago\n' >"$W/dalvimo-print.txt"
+  start ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys 5
+  menu
+  leave
+  no_stderr
+  expect_eq "$(lines "$W/dalvimo-print.txt")" 243 "lines printed"
+  expect_eq "$(head -n 1 "$W/dalvimo-print.txt")" "printed long ago" "earlier text"
+}
+
+printer_command_then_sighup() {
+  start DALVIMO_PRINTER="|cat >>'$W/print.txt'" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_signal HUP
+  expect_eq "$(tm_wait_exit)" 129 "status"
+  tm_stty_check
+  wait_lines "$W/print.txt" 121
+}
+
+# ---- program files ----
+
+auxil_missing() {
+  start ./dalvimo
+  menu
+  tm_keys 1
+  sleep 0.3
+  tm_running || fail "the program ended"
+  tm_screen | grep -q "Please enter your selection: 1" || fail "the menu did not stay"
+  leave
+  no_stderr
+}
+
+auxil_not_executable() {
+  printf '#!/bin/sh\necho started >auxil.out\n' >"$W/auxil.exe"
+  chmod 644 "$W/auxil.exe"
+  auxil_missing
+  [ ! -e "$W/auxil.out" ] || fail "auxil.exe ran"
+}
+
+auxil_replaces_dalvimo() {
+  printf '#!/bin/sh\necho "$*" >auxil.out\nexit 0\n' >"$W/auxil.exe"
+  chmod 755 "$W/auxil.exe"
+  start ./dalvimo
+  menu
+  tm_keys 1
+  expect_eq "$(tm_wait_exit)" 0 "status of auxil.exe"
+  tm_stty_check
+  expect_eq "$(cat "$W/auxil.out")" "auxil.exe two" "arguments after the program name"
+}
+
+dalvimo_exe_not_executable() {
+  rm "$W/dalvimo.exe"
+  cp "$RUN_DIR/dalvimo.exe" "$W/dalvimo.exe"
+  chmod 644 "$W/dalvimo.exe"
+  start ./dalvishow
+  local status
+  status=$(tm_wait_exit 10)
+  [ "$status" != 0 ] || fail "dalvishow succeeded"
+  tm_stty_check
+  no_stderr
+}
+
+dalvimo_exe_not_a_program() {
+  rm "$W/dalvimo.exe"
+  printf 'not a program\n' >"$W/dalvimo.exe"
+  chmod 755 "$W/dalvimo.exe"
+  start ./dalvishow
+  local status
+  status=$(tm_wait_exit 10)
+  [ "$status" != 0 ] || fail "dalvishow succeeded"
+  tm_stty_check
+  no_stderr
+}
+
+# ---- the command line ----
+
+cmdline_accepted() {
+  start ./dalvimo "$1"
+  after_not_found
+  leave
+  no_stderr
+}
+cmdline_refused() {
+  local status=0
+  (cd "$W" && timeout 10 ./dalvimo "$1" </dev/null >out.txt 2>err.txt) || status=$?
+  expect_eq "$status" 64 "status"
+  expect_eq "$(wc -l <"$W/err.txt")" 1 "lines on stderr"
+  stderr_has "is longer than 24 characters"
+}
+verb_1_char() { cmdline_accepted x; }
+verb_24_chars() { cmdline_accepted "$(printf 'x%.0s' $(seq 24))"; }
+verb_25_chars() { cmdline_refused "$(printf 'x%.0s' $(seq 25))"; }
+verb_500_chars() { cmdline_refused "$(printf 'x%.0s' $(seq 500))"; }
+verb_utf8_24_chars() { cmdline_accepted "$(printf 'ñ%.0s' $(seq 24))"; }
+verb_utf8_25_chars() { cmdline_refused "$(printf 'ñ%.0s' $(seq 25))"; }
+verb_invalid_utf8() { cmdline_accepted "$(printf 'hab\377\376')"; }
+verb_invalid_utf8_25_bytes() { cmdline_refused "$(printf '\377%.0s' $(seq 25))"; }
+verb_found_in_capitals() {
+  start ./dalvimo HABLAR
+  through_build
+  leave
+}
+
+# ---- the runner ----
+
+ROWS=(
+  verb_file_directory verb_file_unreadable verb_file_one_byte_short verb_file_not_whole_records
+  verb_file_empty ending_file_missing ending_file_directory ending_file_unreadable
+  ending_file_empty haber_file_one_byte_short imperative_file_longer pronoun_file_missing
+  goodbye_file_directory goodbye_file_unreadable goodbye_file_one_byte_short title_file_missing
+  title_file_directory title_file_longer_than_50_lines every_data_file_missing
+  stdin_not_a_terminal stdout_not_a_terminal terminal_79x24 terminal_200x60
+  terminal_shrinks_at_menu
+  sigint_at_menu sigterm_at_menu sighup_at_menu sigwinch_at_menu
+  sigint_at_prompt sigterm_at_prompt sighup_at_prompt sigwinch_at_prompt
+  sigint_in_pause sigterm_in_pause sighup_in_pause sigwinch_in_pause sigterm_in_title_pause
+  printer_unwritable_path printer_directory printer_dev_full printer_command_exits_at_once
+  printer_command_not_found printer_command_reads_nothing printer_default_file_appends
+  printer_command_then_sighup
+  auxil_missing auxil_not_executable auxil_replaces_dalvimo dalvimo_exe_not_executable
+  dalvimo_exe_not_a_program
+  verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
+  verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals
+)
+
+run_row() {
+  local name=$1
+  (
+    # A tmux server and a folder of its own, removed when the row ends.
+    TM_TMP=$ROOT/$name
+    TM_SOCKET="dalvi-faults-$$-$name"
+    mkdir -p "$TM_TMP"
+    trap tm_stop EXIT
+    W=$TM_TMP/w
+    cp -r "$BASE" "$W"
+    "$name"
+    # A row that ended without leaving the program stops it here.
+    exit 0
+  ) >"$LOGS/$name.log" 2>&1
+  echo $? >"$LOGS/$name.status"
+}
+
+jobs_max=${FAULTS_JOBS:-8}
+for name in "${ROWS[@]}"; do
+  [[ $name =~ ${FAULTS_ONLY:-.} ]] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  run_row "$name" &
+done
+wait
+
+failed=0
+for name in "${ROWS[@]}"; do
+  [ -e "$LOGS/$name.status" ] || continue
+  case $(cat "$LOGS/$name.status") in
+    0) echo "pass  $name" ;;
+    3) echo "skip  $name: $(sed -n 's/^SKIP: //p' "$LOGS/$name.log")" ;;
+    *)
+      echo "FAIL  $name"
+      sed 's/^/      /' "$LOGS/$name.log"
+      failed=1
+      ;;
+  esac
+done
+[ "$failed" -eq 0 ] || fail "some rows of the fault matrix failed"
+echo PASS

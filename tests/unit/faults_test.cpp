@@ -1,0 +1,141 @@
+// Data files that users edit by hand may hold anything. A control byte (bell, line feed, carriage
+// return) in a verb record or an ending file is data like any other: every screen shows it as
+// its glyph, it never moves the cursor out of the window, never rings the bell, and the window
+// frames stay whole.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/tables.h"
+#include "dalvimo/screens/viewer.h"
+#include "dalvimo/verbs/browse.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/select.h"
+#include "dalvimo/verbs/text.h"
+#include "platform/console_memory.h"
+#include "platform/disk.h"
+
+namespace {
+
+std::string shipped(const std::string& name) {
+  std::ifstream in(std::string(DALVI_RUN_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The side frames of a window: columns `left` and `right`, rows `top` to `bottom`.
+void expect_frame(int left, int right, int top, int bottom, const std::string& where) {
+  for (int row = top; row <= bottom; ++row) {
+    const unsigned char l = con_cell(left, row).ch, r = con_cell(right, row).ch;
+    EXPECT_TRUE(l == 186 || l == 204) << where << ": left frame, row " << row;
+    EXPECT_TRUE(r == 186 || r == 185) << where << ": right frame, row " << row;
+  }
+}
+
+// Rows below a window hold nothing but the screen background.
+void expect_blank_rows(int top, int bottom, const std::string& where) {
+  for (int row = top; row <= bottom; ++row)
+    EXPECT_EQ(con_text(1, row, kScreenCols), std::string(kScreenCols, ' '))
+        << where << ": row " << row;
+}
+
+struct ControlCase {
+  const char* name;
+  char byte;
+};
+void PrintTo(const ControlCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ControlBytes : public ::testing::TestWithParam<ControlCase> {
+ protected:
+  void SetUp() override {
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+    for (const char* f : {"endar.dta", "imperar.dta", "haber.dta", "pronoun.dta"})
+      disk.files[f] = shipped(f);
+    ASSERT_EQ(disk.files["endar.dta"].size(), 1680u) << "the shipped data is not built";
+  }
+  void TearDown() override {
+    std::memset(&conjugate, 0, sizeof conjugate);
+    std::memset(tenses, 0, sizeof tenses);
+  }
+
+  // A regular -ar verb whose displayed members and stem all carry the byte in their middle and
+  // fill their fields; an ending file whose endings carry it too.
+  std::string verb_with(char c) {
+    RECORD r{};
+    auto fill = [c](char* member, std::size_t width, const char* text) {
+      std::string s(text);
+      s.resize(width - 1, 'x');
+      s[s.size() / 2] = c;
+      std::memcpy(member, s.c_str(), s.size());
+    };
+    fill(r.verb, sizeof r.verb, "hablar");
+    fill(r.define, sizeof r.define, "speak, talk");
+    fill(r.pres_part, sizeof r.pres_part, "hablando");
+    fill(r.past_part, sizeof r.past_part, "hablado");
+    fill(r.stem1, 6, "habl");
+    field_copy(r.type1, "reg");
+    field_copy(r.ending, "ar");
+    field_copy(r.swtch, "0000");
+    std::string endings = disk.files["endar.dta"];
+    for (std::size_t at = 0; at + 35 <= endings.size(); at += 35) endings[at + 1] = c;
+    disk.files["endar.dta"] = endings;
+    verb = r.verb;
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+  }
+
+  MemoryConsole con;
+  MemoryDisk disk;
+  std::string verb;
+};
+
+TEST_P(ControlBytes, StayInsideEveryWindowAsGlyphs) {
+  const char c = GetParam().byte;
+  disk.files["verbs-h.dta"] = verb_with(c);
+
+  con.type("n");
+  load_verb(3, verb.c_str());
+  expect_frame(5, 74, 7, 18, "selection");
+  expect_blank_rows(21, 23, "selection");
+  EXPECT_EQ(con_text(28, 11, static_cast<int>(verb.size())), verb) << "the byte is its glyph";
+
+  con.type("\r\r");
+  build_tenses();
+  expect_frame(5, 74, 7, 18, "builder");
+  expect_blank_rows(21, 25, "builder");
+  // The form "ha?lx" of the sample starts in column 40.
+  EXPECT_EQ(con_cell(42, 11).ch, static_cast<unsigned char>(c)) << "sample form";
+
+  con.type("Fx");
+  con.type_key(kKeyEscape);
+  print_to_screen();
+  expect_frame(4, 75, 3, 22, "viewer");
+
+  con.type("hn\r");
+  browse_list();
+  EXPECT_EQ(con.bells, 0) << "a control byte in the data rang the bell";
+}
+
+TEST_P(ControlBytes, BrowserLineStaysInsideItsWindow) {
+  const char c = GetParam().byte;
+  disk.files["verbs-h.dta"] = verb_with(c);
+  con.type("h");
+  // Stop at "Press ENTER to return to MENU....." while the listing is still on screen.
+  EXPECT_THROW(browse_list(), KeysExhausted);
+  expect_frame(5, 74, 3, 22, "browser");
+  EXPECT_EQ(con_text(11, 5, static_cast<int>(verb.size())), verb);
+  EXPECT_EQ(con.bells, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ControlBytes,
+                         ::testing::Values(ControlCase{"Bell", '\a'}, ControlCase{"LineFeed", '\n'},
+                                           ControlCase{"CarriageReturn", '\r'}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
