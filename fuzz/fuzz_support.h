@@ -15,6 +15,8 @@
 
 // Ends the run with a message: libFuzzer saves the input that led here.
 [[noreturn]] inline void fuzz_fail(const char* what, int a = 0, int b = 0) {
+  if (auto* console = dynamic_cast<MemoryConsole*>(con_backend()))
+    std::fprintf(stderr, "----- screen -----\n%s------------------\n", console->dump().c_str());
   std::fprintf(stderr, "FUZZ PROPERTY FAILED: %s (%d, %d)\n", what, a, b);
   std::abort();
 }

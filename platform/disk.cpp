@@ -58,20 +58,40 @@ Disk* current = nullptr;
 
 }  // namespace
 
-Disk& disk() { return current ? *current : real_disk; }
-void install_disk(Disk* d) { current = d; }
+Disk& disk() {
+  return current ? *current : real_disk;
+}
+void install_disk(Disk* d) {
+  current = d;
+}
 
-long read_whole(const std::string& name, void* buf, std::size_t size) {
-  std::unique_ptr<InFile> f = disk().open(name);
+long Disk::read_start(const std::string& name, void* buf, std::size_t size) {
+  std::unique_ptr<InFile> f = open(name);
   if (!f) return -1;
   return static_cast<long>(f->read(buf, size));
 }
 
-MemoryDisk::MemoryDisk() : previous_(current) { install_disk(this); }
-MemoryDisk::~MemoryDisk() { install_disk(previous_); }
+long read_whole(const std::string& name, void* buf, std::size_t size) {
+  return disk().read_start(name, buf, size);
+}
+
+MemoryDisk::MemoryDisk() : previous_(current) {
+  install_disk(this);
+}
+MemoryDisk::~MemoryDisk() {
+  install_disk(previous_);
+}
 
 std::unique_ptr<InFile> MemoryDisk::open(const std::string& name) {
   auto it = files.find(name);
   if (it == files.end()) return nullptr;
   return std::make_unique<StringFile>(it->second);
+}
+
+long MemoryDisk::read_start(const std::string& name, void* buf, std::size_t size) {
+  auto it = files.find(name);
+  if (it == files.end()) return -1;
+  const std::size_t n = std::min(size, it->second.size());
+  std::memcpy(buf, it->second.data(), n);
+  return static_cast<long>(n);
 }

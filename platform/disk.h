@@ -22,6 +22,10 @@ class Disk {
   virtual ~Disk() = default;
   // Opens a file for reading; nullptr when it cannot be opened (missing, unreadable, a folder).
   virtual std::unique_ptr<InFile> open(const std::string& name) = 0;
+  // Reads as much of the start of the file as fits into `buf`, as one read of an opened file
+  // would; the bytes delivered, or -1 when the file cannot be opened. A disk that holds its files
+  // in memory copies the bytes without opening anything.
+  virtual long read_start(const std::string& name, void* buf, std::size_t size);
 };
 
 // The disk in use: the real file system unless a test installed another.
@@ -40,6 +44,7 @@ class MemoryDisk : public Disk {
   ~MemoryDisk() override;
   std::map<std::string, std::string> files;
   std::unique_ptr<InFile> open(const std::string& name) override;
+  long read_start(const std::string& name, void* buf, std::size_t size) override;
 
  private:
   Disk* previous_;

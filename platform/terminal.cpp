@@ -112,6 +112,15 @@ void set_locale() {
 
 }  // namespace
 
+// When newterm() refuses a terminal type, curses keeps the block it set up for it; the program
+// ends at once, so under LeakSanitizer that block is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:new_prescr\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+
 void terminal_note_active(bool active) {
   g_active = active ? 1 : 0;
 }
@@ -147,6 +156,14 @@ void start_terminal_console(const char* program_name) {
     std::exit(kNoTerminalStatus);
   }
   g_active = 1;
+  // A terminal that cannot place the cursor (such as "dumb") would show nothing at all.
+  const char* cup = tigetstr("cup");
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    g_active = 0;
+    std::fprintf(stderr, "%s: cannot use the terminal type \"%s\"\n", program_name, term);
+    std::exit(kNoTerminalStatus);
+  }
   if (COLS < kScreenCols || LINES < kScreenRows) {
     const int cols = COLS, rows = LINES;
     endwin();

@@ -7,7 +7,8 @@ inline constexpr int kTerminalTooSmallStatus = 3;
 
 // Puts the terminal under the console and installs it (con_install). `program_name` starts the
 // one-line message on standard error when that is impossible:
-// - standard input or output is not a terminal, or the terminal type is unknown: status 2;
+// - standard input or output is not a terminal, or the terminal type is unknown or cannot place
+//   the cursor (such as "dumb"): status 2;
 // - the terminal is smaller than 80x25: status 3, the terminal left as it was.
 // From then on Ctrl-C, SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the process by
 // the signal; a crash (abort, segmentation fault) restores it too; so does any exit().

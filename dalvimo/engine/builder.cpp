@@ -1,6 +1,8 @@
 #include "dalvimo/engine/builder.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -295,16 +297,53 @@ const Row kDispatch[] = {
 #undef TAIL
 #undef TAIL_THREE
 
-bool holds(const Row& row, const RECORD& r) {
-  switch (row.when) {
+// A pattern code of four characters as one number, or 0 for any other length. The codes of the
+// table are digits, which the Compare rule matches only by themselves, so equal numbers are equal
+// codes.
+std::uint32_t code_key(const char* code, std::size_t width) {
+  std::uint32_t key = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    if (code[i] == '\0') return i == 4 ? key : 0;
+    if (i == 4) return 0;
+    key = key << 8 | static_cast<unsigned char>(code[i]);
+  }
+  return 0;
+}
+
+// What the blocks test, worked out once per build rather than once per row of the table.
+struct Verb {
+  std::uint32_t code;
+  bool reflexive_regular;
+  bool reflexive_irregular;
+  explicit Verb(const RECORD& r)
+      : code(code_key(r.swtch, sizeof r.swtch)),
+        reflexive_regular(is_reflexive_regular(r)),
+        reflexive_irregular(is_reflexive_irregular(r)) {}
+};
+
+constexpr std::size_t kRows = sizeof kDispatch / sizeof kDispatch[0];
+
+// The code of every row of the table as its number, worked out on first use.
+const std::uint32_t* row_keys() {
+  static const auto keys = [] {
+    std::array<std::uint32_t, kRows> k{};
+    for (std::size_t i = 0; i < kRows; ++i)
+      if (kDispatch[i].code) k[i] = code_key(kDispatch[i].code, 5);
+    return k;
+  }();
+  return keys.data();
+}
+
+bool holds(std::size_t row, const Verb& v) {
+  switch (kDispatch[row].when) {
     case Condition::kReflexiveRegular:
-      return is_reflexive_regular(r);
+      return v.reflexive_regular;
     case Condition::kReflexiveIrregular:
-      return is_reflexive_irregular(r);
+      return v.reflexive_irregular;
     case Condition::kCode:
       break;
   }
-  return field_is(r.swtch, row.code);
+  return v.code != 0 && v.code == row_keys()[row];
 }
 
 bool is_reflexive_block(int block) {
@@ -373,7 +412,8 @@ void show_data_faults(int row) {
   if (line.size() > kRoom) line.resize(kRoom);
   con_textcolor(4);
   con_background(3);
-  put_at(kBodyLeft + 1, row, line.c_str());
+  con_goto(kBodyLeft + 1, row);
+  con_printf("%s", line.c_str());  // plain text: the class named may hold control bytes
   con_textcolor(0);
 }
 
@@ -381,8 +421,9 @@ void show_data_faults(int row) {
 
 std::vector<int> dispatch_blocks(const RECORD& r) {
   std::vector<int> blocks;
-  for (const Row& row : kDispatch)
-    if (holds(row, r) && !contains(blocks, row.block)) blocks.push_back(row.block);
+  const Verb v(r);
+  for (std::size_t i = 0; i < kRows; ++i)
+    if (holds(i, v) && !contains(blocks, kDispatch[i].block)) blocks.push_back(kDispatch[i].block);
   return blocks;
 }
 
@@ -406,9 +447,10 @@ const char* dispatch_problem(const RECORD& r) {
 bool run_dispatch() {
   reset_data_faults();
   bool ran = false;
-  for (const Row& row : kDispatch) {
-    if (!holds(row, conjugate)) continue;
-    run_steps(row.steps);
+  const Verb v(conjugate);
+  for (std::size_t i = 0; i < kRows; ++i) {
+    if (!holds(i, v)) continue;
+    run_steps(kDispatch[i].steps);
     ran = true;
   }
   // The rules and the ending files write accents that current spelling drops (guió, huí).

@@ -8,14 +8,19 @@ void haber_data() {
   read_table_file("haber.dta", haber, sizeof haber);
   for (int k = 0; k < kSimpleTenses; ++k) {
     for (int p = 0; p < kPersons; ++p) {
-      person_field& form = person(tenses[kFirstCompound + k], p);
-      field_copy(form, person(haber[k], p));
-      field_cat(form, " ");
+      const person_field& form = person(haber[k], p);
+      person_field& cell = person(tenses[kFirstCompound + k], p);
+      field_append(cell, field_append(cell, 0, form, field_length(form)), " ", 1);
     }
   }
 }
 
 void add_past_part() {
+  // One participle for all 48 forms: measured once.
+  const std::size_t count = field_length(conjugate.past_part);
   for (int row = kFirstCompound; row < kFirstCompound + kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), conjugate.past_part);
+    for (int p = 0; p < kPersons; ++p) {
+      person_field& cell = person(tenses[row], p);
+      field_append(cell, field_length(cell), conjugate.past_part, count);
+    }
 }

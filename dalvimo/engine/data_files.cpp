@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "platform/disk.h"
 
@@ -33,16 +32,15 @@ void reset_data_faults() {
 
 void read_table_file(const char* name, void* table, std::size_t size) {
   unsigned char* bytes = static_cast<unsigned char*>(table);
-  std::unique_ptr<InFile> file = disk().open(name);
-  if (!file) {
+  const long got = disk().read_start(name, bytes, size);
+  if (got < 0) {
     // Nothing is read from a file that was never opened: the forms are left without endings
     // rather than with stale ones.
     std::memset(bytes, 0, size);
     add_data_fault(std::string("missing data file ") + name);
     return;
   }
-  const std::size_t got = file->read(bytes, size);
-  if (got < size) add_data_fault(std::string("short data file ") + name);
+  if (static_cast<std::size_t>(got) < size) add_data_fault(std::string("short data file ") + name);
   // A field without its NUL would run into the next one when appended.
   for (std::size_t end = kField; end <= size; end += kField) bytes[end - 1] = '\0';
 }

@@ -188,7 +188,11 @@ bool accented_compound() {
 // Appends the table `ending` to the simple tenses.
 void append_simple_endings() {
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), person(ending[row], p));
+    for (int p = 0; p < kPersons; ++p) {
+      person_field& form = person(tenses[row], p);
+      const person_field& piece = person(ending[row], p);
+      field_append(form, field_length(form), piece, field_length(piece));
+    }
 }
 
 // A reflexive command drops the s of the first plural and the d of the second before the pronoun

@@ -1,11 +1,7 @@
 // Orthographic changes: the written stem changes to keep its sound (busqu-é, coj-o, constru-y-o)
 // or to carry an accent (enví-o). The steps only choose stem members for cells of the stem grid.
-#include <cstring>
-
 #include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
-#include "dalvimo/verbs/record.h"
-#include "dalvimo/verbs/text.h"
 
 namespace {
 
@@ -102,8 +98,7 @@ bool radical() {
 
 // oír and its compounds (desoír, entreoír): oig-o, oig-a.
 bool ends_in_oir() {
-  const std::size_t len = strnlen(conjugate.verb, sizeof conjugate.verb);
-  return len >= 3 && compare(conjugate.verb + len - 3, "o\241r") == 0;
+  return verb_ends_with("o\241r");
 }
 
 void end_reflexive() {

@@ -1,4 +1,5 @@
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
@@ -8,14 +9,15 @@ void build_reflexive() {
   read_table_file("pronoun.dta", &pronoun, sizeof pronoun);
   read_table_file("haber.dta", haber, sizeof haber);
   // Simple tenses: "me " and the stem follows; compound tenses: "me he " and the participle.
-  for (int row = 0; row < kImperative; ++row) {
-    for (int p = 0; p < kPersons; ++p) {
+  for (int p = 0; p < kPersons; ++p) {
+    const person_field& word = person(pronoun, p);
+    const std::size_t count = field_length(word);
+    for (int row = 0; row < kImperative; ++row) {
       person_field& form = person(tenses[row], p);
-      field_copy(form, person(pronoun, p));
-      field_cat(form, " ");
+      std::size_t len = field_append(form, field_append(form, 0, word, count), " ", 1);
       if (row >= kFirstCompound) {
-        field_cat(form, person(haber[row - kFirstCompound], p));
-        field_cat(form, " ");
+        const person_field& aux = person(haber[row - kFirstCompound], p);
+        field_append(form, field_append(form, len, aux, field_length(aux)), " ", 1);
       }
     }
   }
@@ -24,7 +26,11 @@ void build_reflexive() {
 void ref_imp_pronouns() {
   build_one& imperative = tenses[kImperative];
   // The pronoun is attached to the end of the command, with no blank (levántate).
-  for (int p = 1; p < kPersons; ++p) field_cat(person(imperative, p), person(pronoun, p));
-  if (compare(conjugate.verb, "parecerse") == 0)
+  for (int p = 1; p < kPersons; ++p) {
+    person_field& form = person(imperative, p);
+    const person_field& word = person(pronoun, p);
+    field_append(form, field_length(form), word, field_length(word));
+  }
+  if (stem_grid::verb_is({"parecerse"}))
     for (int p = 1; p < kPersons; ++p) person(imperative, p)[0] = '\0';
 }

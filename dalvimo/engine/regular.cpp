@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
@@ -84,33 +85,34 @@ bool reflexive() {
   return member_is(conjugate.type1, "ref");
 }
 
-// True when the infinitive ends in `suffix` (Compare rule on the tail).
-bool ends_with(const char* word, const char* suffix) {
-  const std::size_t n = std::strlen(word), k = std::strlen(suffix);
-  return n >= k && compare(word + n - k, suffix) == 0;
-}
-
 // Every verb in -ducir (conducir, producir, traducir ...), reflexive ones included, has the
 // strong preterite in -duje.
 bool is_ducir_verb() {
-  return ends_with(conjugate.verb, "ducir") || ends_with(conjugate.verb, "ducirse");
+  return stem_grid::verb_ends_with("ducir") || stem_grid::verb_ends_with("ducirse");
 }
 
 // oír and its compounds (desoír, entreoír) conjugate alike.
 bool is_oir_verb() {
-  return ends_with(conjugate.verb, "o\xA1r");
+  return stem_grid::verb_ends_with("o\xA1r");
 }
 
 // reír and its family are listed both as the verb files spell them and with their accent.
 bool is_accented_i_verb() {
-  return is_one_of(conjugate.verb, "reir", "sonreir", "re\xA1rse", "freir", "engreir", "re\xA1r",
-                   "sonre\xA1r", "fre\xA1r", "engre\xA1r") ||
+  return stem_grid::verb_is({"reir", "sonreir", "re\xA1rse", "freir", "engreir", "re\xA1r",
+                             "sonre\xA1r", "fre\xA1r", "engre\xA1r"}) ||
          is_oir_verb();
 }
 bool takes_accented_imperative() {
-  return is_one_of(conjugate.verb, "reir", "sonreir", "freir", "engreir", "re\xA1r", "sonre\xA1r",
-                   "fre\xA1r", "engre\xA1r") ||
+  return stem_grid::verb_is({"reir", "sonreir", "freir", "engreir", "re\xA1r", "sonre\xA1r",
+                             "fre\xA1r", "engre\xA1r"}) ||
          is_oir_verb();
+}
+
+// The reflexive verbs named for the accented "í" command; every other -ir verb takes it too.
+bool is_listed_accented_command() {
+  return stem_grid::verb_is({"aburrirse", "re\xA1rse", "inscribirse", "reunirse", "sentirse",
+                             "resentirse", "vestirse", "divertirse", "dormirse", "erguirse",
+                             "desvestirse", "despedirse"});
 }
 
 // A reflexive verb of the y-ending classes (caerse: se cayó, se cayera) takes the corrections
@@ -119,26 +121,24 @@ bool reflexive_ort_class(const char* type3) {
   return reflexive() && member_is(conjugate.type2, "ort") && member_is(conjugate.type3, type3);
 }
 
-// The reflexive verbs named for the accented "í" command; every other -ir verb takes it too.
-bool is_listed_accented_command() {
-  return is_one_of(conjugate.verb, "aburrirse", "re\xA1rse", "inscribirse", "reunirse", "sentirse",
-                   "resentirse", "vestirse", "divertirse", "dormirse", "erguirse", "desvestirse",
-                   "despedirse");
+// An ending appended to a form (never the same field).
+void append_cell(person_field& form, const person_field& piece) {
+  field_append(form, field_length(form), piece, field_length(piece));
 }
 
 // Common tail, steps 1 and 2: the simple-tense endings and the singular imperative endings.
 void append_simple_and_singular() {
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), person(ending[row], p));
-  field_cat(tenses[kImperative].s_sing, impend.s_sing);
-  field_cat(tenses[kImperative].t_sing, impend.t_sing);
+    for (int p = 0; p < kPersons; ++p) append_cell(person(tenses[row], p), person(ending[row], p));
+  append_cell(tenses[kImperative].s_sing, impend.s_sing);
+  append_cell(tenses[kImperative].t_sing, impend.t_sing);
 }
 
 // Common tail, step 4: the plural imperative endings.
 void append_plural_imperative() {
-  field_cat(tenses[kImperative].f_plur, impend.f_plur);
-  field_cat(tenses[kImperative].s_plur, impend.s_plur);
-  field_cat(tenses[kImperative].t_plur, impend.t_plur);
+  append_cell(tenses[kImperative].f_plur, impend.f_plur);
+  append_cell(tenses[kImperative].s_plur, impend.s_plur);
+  append_cell(tenses[kImperative].t_plur, impend.t_plur);
 }
 
 // The first plural of a reflexive imperative loses its s before "nos" (levantémonos,
@@ -152,23 +152,30 @@ void reflexive_imperative_endings(bool any_class) {
   field_cut(impend.f_plur, 3);
   field_cut(impend.s_plur, 1);
   if ((member_is(conjugate.ending, "ir") || is_listed_accented_command()) &&
-      !member_is(conjugate.verb, "irse"))
+      !stem_grid::verb_is({"irse"}))
     field_copy(impend.s_plur, "\xA1");
 }
 
 }  // namespace
 
 void add_reg_stems() {
+  const std::size_t len = field_length(conjugate.stem1);
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) field_copy(person(tenses[row], p), conjugate.stem1);
-  for (int p = kSS; p < kPersons; ++p) field_copy(person(tenses[kImperative], p), conjugate.stem1);
+    for (int p = 0; p < kPersons; ++p)
+      field_append(person(tenses[row], p), 0, conjugate.stem1, len);
+  for (int p = kSS; p < kPersons; ++p)
+    field_append(person(tenses[kImperative], p), 0, conjugate.stem1, len);
 }
 
 void cat_reg_stems() {
+  const std::size_t len = field_length(conjugate.stem1);
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), conjugate.stem1);
+    for (int p = 0; p < kPersons; ++p) {
+      person_field& form = person(tenses[row], p);
+      field_append(form, field_length(form), conjugate.stem1, len);
+    }
   build_one& imperative = tenses[kImperative];
-  for (int p = kSS; p < kPersons; ++p) field_copy(person(imperative, p), conjugate.stem1);
+  for (int p = kSS; p < kPersons; ++p) field_append(person(imperative, p), 0, conjugate.stem1, len);
   if (reflexive()) {
     // The stem with its written accent, for the attached pronoun (levántate).
     field_copy(imperative.s_sing, conjugate.stem2);

@@ -1,5 +1,9 @@
 #include "dalvimo/engine/spelling.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
 
@@ -8,7 +12,7 @@ namespace {
 // Code-page-437 bytes: \xA0 á, \x82 é, \x90 É, \xA1 í, \xA2 ó, \xA3 ú, \x81 ü, \x9A Ü.
 enum class Vowel : unsigned char { kNone, kStrong, kWeak, kStressedWeak };
 
-constexpr Vowel vowel_of(unsigned char c) {
+constexpr Vowel vowel_kind(unsigned char c) {
   switch (c) {
     case 'a':
     case 'e':
@@ -34,6 +38,19 @@ constexpr Vowel vowel_of(unsigned char c) {
     default:
       return Vowel::kNone;
   }
+}
+
+// The same kinds by byte, looked up for every letter of every accented word.
+struct VowelTable {
+  Vowel kind[256];
+  constexpr VowelTable() : kind() {
+    for (int c = 0; c < 256; ++c) kind[c] = vowel_kind(static_cast<unsigned char>(c));
+  }
+};
+constexpr VowelTable kVowels;
+
+inline Vowel vowel_of(unsigned char c) {
+  return kVowels.kind[c];
 }
 
 // The same letter without its written accent, or 0 for a letter that has none.
@@ -63,6 +80,13 @@ bool splits(Vowel a, Vowel b) {
   return a == Vowel::kStressedWeak && b == Vowel::kStrong;
 }
 
+// ASCII letters and the accented letters of code page 437 (0x80 Ç to 0xA5 Ñ, but for the currency
+// signs 0x9B to 0x9F).
+bool is_letter(unsigned char c) {
+  if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+  return c >= 0x80 && c <= 0xA5 && (c < 0x9B || c > 0x9F);
+}
+
 // The diacritic accents that tell the verb forms from the words de and se.
 bool keeps_accent(const unsigned char* w, std::size_t len) {
   if (len != 2 || w[1] != 0x82) return false;
@@ -77,7 +101,8 @@ bool is_one_syllable(const char* word, std::size_t len) {
   Vowel before = Vowel::kNone;
   for (std::size_t i = 0; i < len; ++i) {
     const Vowel v = vowel_of(w[i]);
-    if (v != Vowel::kNone && (before == Vowel::kNone || splits(before, v))) ++nuclei;
+    if (v != Vowel::kNone && (before == Vowel::kNone || splits(before, v)) && ++nuclei > 1)
+      return false;
     before = v;
   }
   return nuclei == 1;
@@ -86,28 +111,86 @@ bool is_one_syllable(const char* word, std::size_t len) {
 void spell_monosyllable(char* word, std::size_t len) {
   auto* w = reinterpret_cast<unsigned char*>(word);
   if (keeps_accent(w, len) || !is_one_syllable(word, len)) return;
+  // Only a Spanish word is respelled: one with a digit or a sign in it is left as it is.
+  for (std::size_t i = 0; i < len; ++i)
+    if (!is_letter(w[i])) return;
   for (std::size_t i = 0; i < len; ++i)
     if (const unsigned char plain = plain_of(w[i])) w[i] = plain;
 }
 
-void spell_monosyllables() {
-  for (build_one& row : tenses) {
-    for (int p = 0; p < kPersons; ++p) {
-      char* form = person(row, p);
-      // Most words carry no accent at all: only a word with an accented byte is looked at.
-      std::size_t start = 0;
-      bool accented = false;
-      for (std::size_t i = 0;; ++i) {
-        const unsigned char c = static_cast<unsigned char>(form[i]);
-        if (c == ' ' || c == '\0' || i == sizeof(person_field) - 1) {
-          if (accented) spell_monosyllable(form + start, i - start);
-          if (c != ' ') break;
-          start = i + 1;
-          accented = false;
-        } else if (plain_of(c)) {
-          accented = true;
-        }
-      }
+namespace {
+
+// Eight bytes are looked at as one word: every accented letter of code page 437 is above 0x7F, so
+// a text of plain ASCII needs no closer look. The lowest NUL of a word is found exactly (borrows
+// only mark bytes above it).
+static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+
+// The text of a person field, without its NUL.
+constexpr std::size_t kText = sizeof(person_field) - 1;
+
+// Offset of the first non-ASCII byte of the text from `i` on, eight bytes at a time and never
+// past the field; the width (34) when the text ends first.
+std::size_t next_high(const char* field, std::size_t i) {
+  for (; i + 8 <= kText; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, field + i, 8);
+    const std::uint64_t high = w & kHighs, nul = (w - kOnes) & ~w & kHighs;
+    if (const std::uint64_t m = high | nul) {
+      const std::uint64_t first = m & (~m + 1);  // the lowest byte that is either
+      return first & high ? i + static_cast<std::size_t>(std::countr_zero(first)) / 8 : kText;
     }
   }
+  for (; i < kText && field[i] != '\0'; ++i)
+    if (static_cast<unsigned char>(field[i]) >= 0x80) return i;
+  return kText;
+}
+
+// Whether the accented letter at `at` can be the only nucleus of its word: looking outwards from
+// it, a split inside its run of vowels or any vowel beyond a consonant means a second syllable.
+// Most accented forms fail at once (habl-á-bamos meets the a of habl- two letters back). Sets the
+// bounds of the word when it passes.
+bool alone_in_word(const char* form, std::size_t at, std::size_t& start, std::size_t& end) {
+  Vowel next = vowel_of(static_cast<unsigned char>(form[at]));
+  bool in_run = true;
+  std::size_t j = at;
+  for (; j > 0 && form[j - 1] != ' '; --j) {
+    const Vowel v = vowel_of(static_cast<unsigned char>(form[j - 1]));
+    if (v == Vowel::kNone) {
+      in_run = false;
+    } else {
+      if (!in_run || splits(v, next)) return false;
+      next = v;
+    }
+  }
+  start = j;
+  Vowel before = vowel_of(static_cast<unsigned char>(form[at]));
+  in_run = true;
+  std::size_t k = at + 1;
+  for (; k < kText && form[k] != ' ' && form[k] != '\0'; ++k) {
+    const Vowel v = vowel_of(static_cast<unsigned char>(form[k]));
+    if (v == Vowel::kNone) {
+      in_run = false;
+    } else {
+      if (!in_run || splits(before, v)) return false;
+      before = v;
+    }
+  }
+  end = k;
+  return true;
+}
+
+void spell_form(char* form) {
+  for (std::size_t i = next_high(form, 0); i < kText; i = next_high(form, i + 1)) {
+    std::size_t start, end;
+    if (plain_of(static_cast<unsigned char>(form[i])) && alone_in_word(form, i, start, end))
+      spell_monosyllable(form + start, end - start);
+  }
+}
+
+}  // namespace
+
+void spell_monosyllables() {
+  for (build_one& row : tenses)
+    for (int p = 0; p < kPersons; ++p) spell_form(person(row, p));
 }

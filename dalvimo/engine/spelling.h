@@ -9,5 +9,6 @@
 // an accented í or ú next to a strong vowel (a, e, o), which marks a hiatus (re-í, o-í).
 bool is_one_syllable(const char* word, std::size_t len);
 
-// Removes the written accent of a one-syllable word in place, keeping dé and sé.
+// Removes the written accent of a one-syllable word in place, keeping dé and sé. A word with
+// anything but letters in it is no Spanish word and stays as it is.
 void spell_monosyllable(char* word, std::size_t len);

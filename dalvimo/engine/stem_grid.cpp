@@ -1,5 +1,7 @@
 #include "dalvimo/engine/stem_grid.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dalvimo/engine/steps.h"
@@ -32,59 +34,93 @@ bool member_is(const char (&member)[N], const char* word) {
 }
 
 const char (&stem_member(int n))[sizeof conjugate.stem1] {
-  switch (n) {
-    case 1:
-      return conjugate.stem1;
-    case 2:
-      return conjugate.stem2;
-    case 3:
-      return conjugate.stem3;
-    case 4:
-      return conjugate.stem4;
-    case 5:
-      return conjugate.stem5;
-    case 6:
-      return conjugate.stem6;
-    case 7:
-      return conjugate.stem7;
-    default:
-      return conjugate.stem8;
+  // stem1 .. stem8 by number; anything else is stem8, as the tables never ask for it.
+  static char(*const kStems[9])[sizeof conjugate.stem1] = {
+      &conjugate.stem8, &conjugate.stem1, &conjugate.stem2, &conjugate.stem3, &conjugate.stem4,
+      &conjugate.stem5, &conjugate.stem6, &conjugate.stem7, &conjugate.stem8};
+  return *kStems[n >= 1 && n <= 8 ? n : 0];
+}
+
+// The infinitive with its ASCII letters in lower case, kept while `conjugate.verb` stays the same:
+// the rules test it against dozens of named verbs per build, written in lower case.
+struct FoldedVerb {
+  std::uint64_t raw[3] = {};
+  char text[sizeof conjugate.verb] = {};
+  std::size_t len = 0;
+};
+
+const FoldedVerb& folded_verb() {
+  static FoldedVerb f;
+  // The 23 bytes of the member as three overlapping words: compared in registers.
+  static_assert(sizeof conjugate.verb == 23);
+  std::uint64_t raw[3];
+  std::memcpy(&raw[0], conjugate.verb, 8);
+  std::memcpy(&raw[1], conjugate.verb + 8, 8);
+  std::memcpy(&raw[2], conjugate.verb + 15, 8);
+  if (raw[0] != f.raw[0] || raw[1] != f.raw[1] || raw[2] != f.raw[2]) {
+    std::memcpy(f.raw, raw, sizeof raw);
+    const Text<sizeof conjugate.verb> verb(conjugate.verb);
+    f.len = std::strlen(verb.text);
+    for (std::size_t i = 0; i <= f.len; ++i) {
+      const char c = verb.text[i];
+      f.text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
   }
+  return f;
 }
 
-// True when the infinitive is `word`, or (with `or_se`) `word` followed by the reflexive "se".
-bool verb_named(const char* word, bool or_se) {
-  const Text<sizeof conjugate.verb> verb(conjugate.verb);
-  if (compare(verb.text, word) == 0) return true;
-  if (!or_se) return false;
-  const std::size_t len = std::strlen(verb.text), base = std::strlen(word);
-  if (len != base + 2 || compare(verb.text + base, "se") != 0) return false;
-  char front[sizeof conjugate.verb];
-  std::memcpy(front, verb.text, base);
-  front[base] = '\0';
-  return compare(front, word) == 0;
+// True when the folded infinitive `verb` is `word`, or (with `or_se`) `word` followed by the
+// reflexive "se".
+// The words of the rules are lower case, so the folded infinitive matches them byte for byte
+// exactly when the Compare rule does.
+bool verb_named(const char* verb, const char* word, bool or_se) {
+  std::size_t i = 0;
+  // The infinitive's NUL differs from any letter of a longer word, so the loop stays inside it.
+  for (; word[i]; ++i)
+    if (verb[i] != word[i]) return false;
+  if (verb[i] == '\0') return true;
+  return or_se && verb[i] == 's' && verb[i + 1] == 'e' && verb[i + 2] == '\0';
 }
 
-void put_row(build_one& dst, const Cell (&cells)[kPersons], bool imperative) {
+// The lengths of the stem members, measured once for all the cells of a table.
+struct StemLengths {
+  std::size_t len[9];
+  StemLengths() {
+    for (int n = 1; n <= 8; ++n) len[n] = field_length(stem_member(n));
+  }
+};
+
+void put_row(build_one& dst, const Cell (&cells)[kPersons], bool imperative,
+             const StemLengths& lengths) {
   for (int p = imperative ? 1 : 0; p < kPersons; ++p) {
     const Cell& cell = cells[p];
     if (cell.kind == Cell::Kind::stem)
-      field_copy(person(dst, p), Text<sizeof conjugate.stem1>(stem_member(cell.stem)).text);
+      // The member is copied whole and cut at its text (14 characters at most).
+      field_append(person(dst, p), 0, stem_member(cell.stem), lengths.len[cell.stem]);
     else if (cell.kind == Cell::Kind::text)
       field_copy(person(dst, p), cell.text);
   }
 }
 
+// An ending row holds texts only (checked when the tables are compiled).
+void put_texts(build_one& dst, const Cell (&cells)[kPersons], bool imperative) {
+  for (int p = imperative ? 1 : 0; p < kPersons; ++p)
+    if (cells[p].kind == Cell::Kind::text) field_copy(person(dst, p), cells[p].text);
+}
+
 }  // namespace
 
-bool holds(const When& when) {
+namespace {
+
+// `verb` is the folded infinitive, looked up once for a whole table.
+bool holds_for(const When& when, const char* verb) {
   if (when.kind == When::Kind::every_verb) return true;
   for (const char* word : when.words) {
     if (!word) break;
     switch (when.kind) {
       case When::Kind::verb:
       case When::Kind::verb_or_se:
-        if (verb_named(word, when.kind == When::Kind::verb_or_se)) return true;
+        if (verb_named(verb, word, when.kind == When::Kind::verb_or_se)) return true;
         break;
       case When::Kind::type3:
         if (member_is(conjugate.type3, word)) return true;
@@ -96,26 +132,49 @@ bool holds(const When& when) {
   return false;
 }
 
+}  // namespace
+
+bool holds(const When& when) {
+  return holds_for(when, folded_verb().text);
+}
+
 void put_stems(const StemRow* rows, std::size_t count) {
+  const StemLengths lengths;
   for (std::size_t i = 0; i < count; ++i)
-    put_row(temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems);
+    put_row(temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems, lengths);
 }
 
 void put_stems(const GuardedRow* rows, std::size_t count) {
+  const StemLengths lengths;
+  const char* verb = folded_verb().text;
   for (std::size_t i = 0; i < count; ++i)
-    if (holds(rows[i].when))
-      put_row(temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems);
+    if (holds_for(rows[i].when, verb))
+      put_row(temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems, lengths);
 }
 
 void put_endings(const GuardedRow* rows, std::size_t count) {
+  const char* verb = folded_verb().text;
   for (std::size_t i = 0; i < count; ++i) {
     const GuardedRow& r = rows[i];
-    if (!holds(r.when)) continue;
+    if (!holds_for(r.when, verb)) continue;
     if (r.row == kImperativeEndings)
-      put_row(impend, r.cells, true);
+      put_texts(impend, r.cells, true);
     else
-      put_row(ending[r.row], r.cells, false);
+      put_texts(ending[r.row], r.cells, false);
   }
+}
+
+bool verb_is(std::initializer_list<const char*> words) {
+  const char* verb = folded_verb().text;
+  for (const char* word : words)
+    if (verb_named(verb, word, false)) return true;
+  return false;
+}
+
+bool verb_ends_with(const char* suffix) {
+  const FoldedVerb& verb = folded_verb();
+  const std::size_t n = std::strlen(suffix);
+  return verb.len >= n && std::memcmp(verb.text + verb.len - n, suffix, n) == 0;
 }
 
 bool type1_is(const char* word) {
@@ -158,18 +217,32 @@ void load_temporary() {
   stem_grid::put_stems(kPlainStem);
 }
 
+namespace {
+
+// A cell copied whole, in one move of fixed size: the same text, and a NUL at the end of the field
+// whatever the source held there.
+void copy_cell(person_field& dst, const person_field& src) {
+  std::memcpy(dst, src, sizeof dst);
+  dst[sizeof dst - 1] = '\0';
+}
+
+}  // namespace
+
 void unload_temporary() {
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p)
-      field_copy(person(tenses[row], p), person(temporary[row], p));
+    for (int p = 0; p < kPersons; ++p) copy_cell(person(tenses[row], p), person(temporary[row], p));
   for (int p = 1; p < kPersons; ++p)
-    field_copy(person(tenses[kImperative], p), person(temporary[kImperativeStems], p));
+    copy_cell(person(tenses[kImperative], p), person(temporary[kImperativeStems], p));
 }
 
 void cat_other_stems() {
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) field_cat(person(tenses[row], p), person(temporary[row], p));
+    for (int p = 0; p < kPersons; ++p) {
+      person_field& form = person(tenses[row], p);
+      const person_field& stem = person(temporary[row], p);
+      field_append(form, field_length(form), stem, field_length(stem));
+    }
   // The imperative is copied: its pronoun comes after the finished form.
   for (int p = 1; p < kPersons; ++p)
-    field_copy(person(tenses[kImperative], p), person(temporary[kImperativeStems], p));
+    copy_cell(person(tenses[kImperative], p), person(temporary[kImperativeStems], p));
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "dalvimo/engine/tables.h"
 
@@ -108,6 +109,11 @@ template <typename Row, std::size_t N>
 consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
   for (const Row& r : rows) {
     if (r.row < 0 || r.row > kImperativeStems) return false;
+    // Named verbs are matched against the infinitive folded to lower case.
+    if constexpr (requires { r.when; })
+      for (const char* w : r.when.words)
+        for (; w && *w; ++w)
+          if (*w >= 'A' && *w <= 'Z') return false;
     if (r.row == kImperativeStems && r.cells[0].kind != Cell::Kind::keep) return false;
     for (const Cell& c : r.cells) {
       if (c.kind == Cell::Kind::stem && (texts_only || c.stem < 1 || c.stem > 8)) return false;
@@ -116,6 +122,11 @@ consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
   }
   return true;
 }
+
+// The infinitive is one of the words, or ends in `suffix` (Compare rule; the words and the suffix
+// are written in lower case).
+bool verb_is(std::initializer_list<const char*> words);
+bool verb_ends_with(const char* suffix);
 
 // Tests of `conjugate` that the steps share (Compare rule, whole field).
 bool type1_is(const char* word);

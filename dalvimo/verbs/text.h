@@ -2,6 +2,7 @@
 // write past their field.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -66,4 +67,48 @@ void field_cat(char (&dst)[N], const char* src) {
 template <std::size_t N>
 void field_cut(char (&dst)[N], std::size_t chars) {
   if (chars < N && strnlen(dst, N) > chars) dst[chars] = '\0';
+}
+
+// Length of the text in a field of N bytes: at most N - 1, even without a NUL. Eight bytes at a
+// time (the lowest NUL of a word is found exactly; borrows only mark bytes above it), never
+// reading past the field.
+template <std::size_t N>
+std::size_t field_length(const char (&field)[N]) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  std::size_t len = 0;
+  for (; len + 8 <= N - 1; len += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, field + len, 8);
+    if (const std::uint64_t zero = (w - kOnes) & ~w & kHighs)
+      return len + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+  }
+  while (len < N - 1 && field[len]) ++len;
+  return len;
+}
+
+// Append the first `count` bytes of `src`, an array of M bytes (a field or a literal) with no NUL
+// among them, to a field of N bytes whose text is `have` bytes long; what does not fit is cut at
+// N - 1 characters. Returns the new length, so that a caller who appends several pieces measures
+// neither the field nor a piece twice. `src` must not lie inside `dst`. When the whole array (or,
+// for a short piece of a wide array, its first 16 bytes) fits behind the text it is copied in one
+// move of fixed size and cut by the NUL at `count`; the bytes after that NUL are never read as
+// text.
+template <std::size_t N, std::size_t M>
+std::size_t field_append(char (&dst)[N], std::size_t have, const char (&src)[M],
+                         std::size_t count) {
+  if (have > N - 1) have = N - 1;
+  if (count > M) count = M;
+  constexpr std::size_t kChunk = 16;
+  if (have + M <= N && count < M) {
+    std::memcpy(dst + have, src, M);
+  } else if (M >= kChunk && count < kChunk && have + kChunk <= N) {
+    // A short piece of a wide field (an ending): one move of its first 16 bytes.
+    std::memcpy(dst + have, src, kChunk);
+  } else {
+    if (count > N - 1 - have) count = N - 1 - have;
+    for (std::size_t i = 0; i < count; ++i) dst[have + i] = src[i];
+  }
+  dst[have + count] = '\0';
+  return have + count;
 }

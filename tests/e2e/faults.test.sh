@@ -44,7 +44,8 @@ unreadable() {
     skip "running as root: chmod 000 does not stop reading here"
 }
 expect_eq() { [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"; }
-# Starts a program in $W with its stderr in $W/err.txt: start [--size CxR] [NAME=VALUE...] PROG ARGS.
+# Starts a program in $W with its stderr in $W/err.txt:
+#   start [--size CxR] [NAME=VALUE...] PROGRAM ARG...
 start() {
   local size=() vars=()
   if [ "$1" = --size ]; then
@@ -267,6 +268,13 @@ goodbye_file_unreadable() {
   leave
 }
 
+goodbye_file_empty() {
+  : >"$W/verbs2.cfg"
+  start ./dalvimo
+  menu
+  leave
+}
+
 goodbye_file_one_byte_short() {
   truncate -s -1 "$W/verbs2.cfg"
   start ./dalvimo
@@ -333,6 +341,16 @@ stdout_not_a_terminal() {
   [ ! -s "$W/out.txt" ] || fail "wrote to stdout"
 }
 
+# A terminal type that curses does not know, or one that cannot place the cursor.
+terminal_type_refused() {
+  for t in no-such-terminal dumb; do
+    tm_start "$W" sh -c "TERM=$t exec ./dalvimo 2>err.txt"
+    expect_eq "$(tm_wait_exit)" 2 "status with TERM=$t"
+    tm_stty_check
+    expect_eq "$(cat "$W/err.txt")" "dalvimo: cannot use the terminal type \"$t\"" "message"
+  done
+}
+
 terminal_79x24() {
   for prog in dalvimo dalvishow; do
     start --size 79x24 "./$prog"
@@ -380,6 +398,20 @@ signal_at_menu() {
 sigint_at_menu() { signal_at_menu INT 130; }
 sigterm_at_menu() { signal_at_menu TERM 143; }
 sighup_at_menu() { signal_at_menu HUP 129; }
+
+sigquit_at_menu() { signal_at_menu QUIT 131; }
+
+# A crash (here a SIGSEGV sent from outside) gives the terminal back too. Under the sanitizers
+# the report ends the program with a status of its own, so any failure status will do.
+crash_at_menu() {
+  start ./dalvimo
+  menu
+  tm_signal SEGV
+  local status
+  status=$(tm_wait_exit)
+  case $status in 0 | 8) fail "status $status after SIGSEGV" ;; esac
+  tm_stty_check
+}
 
 sigwinch_at_menu() {
   start ./dalvimo
@@ -511,6 +543,22 @@ printer_command_reads_nothing() {
   [ ! -s "$W/err.txt" ] || stderr_has "dalvimo: printing failed: |true: Broken pipe"
 }
 
+printer_command_never_reads() {
+  # Text is never dropped: once the pipe is full the program waits for the command, and Ctrl-C
+  # still ends it with the terminal restored.
+  start DALVIMO_PRINTER="|sleep 60" ./dalvimo hablar
+  through_build
+  for _ in $(seq 1 20); do
+    tm_keys 5
+    sleep 0.05
+  done
+  sleep 0.5
+  tm_running || fail "the program ended"
+  tm_keys C-c
+  expect_eq "$(tm_wait_exit)" 130 "status after Ctrl-C"
+  tm_stty_check
+}
+
 printer_default_file_appends() {
   printf 'printed long ago\n' >"$W/dalvimo-print.txt"
   start ./dalvimo hablar
@@ -565,6 +613,16 @@ auxil_replaces_dalvimo() {
   expect_eq "$(tm_wait_exit)" 0 "status of auxil.exe"
   tm_stty_check
   expect_eq "$(cat "$W/auxil.out")" "auxil.exe two" "arguments after the program name"
+}
+
+dalvimo_exe_missing() {
+  rm "$W/dalvimo.exe"
+  start ./dalvishow
+  local status
+  status=$(tm_wait_exit 10)
+  [ "$status" != 0 ] || fail "dalvishow succeeded"
+  tm_stty_check
+  no_stderr
 }
 
 dalvimo_exe_not_executable() {
@@ -623,21 +681,29 @@ verb_found_in_capitals() {
 # ---- the runner ----
 
 ROWS=(
-  verb_file_directory verb_file_unreadable verb_file_one_byte_short verb_file_not_whole_records
-  verb_file_empty ending_file_missing ending_file_directory ending_file_unreadable
-  ending_file_empty haber_file_one_byte_short imperative_file_longer pronoun_file_missing
-  goodbye_file_directory goodbye_file_unreadable goodbye_file_one_byte_short title_file_missing
-  title_file_directory title_file_longer_than_50_lines every_data_file_missing
-  stdin_not_a_terminal stdout_not_a_terminal terminal_79x24 terminal_200x60
+  # data files
+  verb_file_directory verb_file_unreadable verb_file_empty verb_file_one_byte_short
+  verb_file_not_whole_records every_data_file_missing
+  ending_file_missing ending_file_directory ending_file_unreadable ending_file_empty
+  haber_file_one_byte_short imperative_file_longer pronoun_file_missing
+  goodbye_file_directory goodbye_file_unreadable goodbye_file_empty goodbye_file_one_byte_short
+  title_file_missing title_file_directory title_file_longer_than_50_lines
+  # terminal
+  stdin_not_a_terminal stdout_not_a_terminal terminal_type_refused terminal_79x24 terminal_200x60
   terminal_shrinks_at_menu
-  sigint_at_menu sigterm_at_menu sighup_at_menu sigwinch_at_menu
+  # signals
+  sigint_at_menu sigterm_at_menu sighup_at_menu sigquit_at_menu crash_at_menu sigwinch_at_menu
   sigint_at_prompt sigterm_at_prompt sighup_at_prompt sigwinch_at_prompt
   sigint_in_pause sigterm_in_pause sighup_in_pause sigwinch_in_pause sigterm_in_title_pause
+  # printer
   printer_unwritable_path printer_directory printer_dev_full printer_command_exits_at_once
-  printer_command_not_found printer_command_reads_nothing printer_default_file_appends
+  printer_command_not_found printer_command_reads_nothing printer_command_never_reads
+  printer_default_file_appends
   printer_command_then_sighup
-  auxil_missing auxil_not_executable auxil_replaces_dalvimo dalvimo_exe_not_executable
-  dalvimo_exe_not_a_program
+  # program files
+  auxil_missing auxil_not_executable auxil_replaces_dalvimo
+  dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program
+  # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals
 )

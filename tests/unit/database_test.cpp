@@ -140,6 +140,40 @@ std::vector<std::string> missing_by_rank(const std::set<std::string>& wanted) {
   return out;
 }
 
+// The verbs that the verb record cannot hold (coverage-gaps.tsv: verb, reason), which the coverage
+// tests accept as missing.
+std::set<std::string> coverage_gaps() {
+  const fs::path list = kData / "coverage-gaps.tsv";
+  std::set<std::string> gaps;
+  for (const auto& [number, line] : list_lines(list)) {
+    const std::vector<std::string> f = split_tabs(line);
+    if (f.size() != 2 || f[1].empty())
+      ADD_FAILURE() << list << ":" << number << ": want verb, reason (two fields, a tab)";
+    else
+      gaps.insert(f[0]);
+  }
+  return gaps;
+}
+
+// Every wanted verb is in the database or is a known gap, and no gap is held after all.
+void expect_covered(const std::set<std::string>& wanted, const char* what) {
+  const std::set<std::string> gaps = coverage_gaps();
+  std::vector<std::string> missing;
+  for (const std::string& v : missing_by_rank(wanted)) {
+    const std::size_t colon = v.find(':');
+    if (!gaps.count(colon == std::string::npos ? v : v.substr(colon + 1))) missing.push_back(v);
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " of " << wanted.size() << " " << what
+                               << " missing (rank:verb, unranked last):\n"
+                               << wrapped(missing);
+  std::vector<std::string> stale;
+  for (const std::string& v : gaps)
+    if (database().forms.count(v)) stale.push_back(v);
+  EXPECT_TRUE(stale.empty()) << "verbs of coverage-gaps.tsv that the database now holds (remove "
+                                "them from the list):\n"
+                             << wrapped(stale);
+}
+
 // --- The reference conjugations (jehle-verbs.csv) ---
 
 // One CSV record: quoted fields with "" for a quote; false at the end of the input.
@@ -306,10 +340,7 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheFrequencyList) {
   if (!fs::exists(tsv)) GTEST_SKIP() << "reference absent: " << tsv;
   std::set<std::string> wanted;
   for (const auto& [verb, rank] : frequency_ranks()) wanted.insert(verb);
-  const std::vector<std::string> missing = missing_by_rank(wanted);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " of " << wanted.size()
-                               << " verbs missing (rank:verb):\n"
-                               << wrapped(missing);
+  expect_covered(wanted, "verbs");
 }
 
 TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
@@ -321,10 +352,7 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
   std::set<std::string> wanted;
   while (csv_record(in, row))
     if (!row.empty() && !row[0].empty()) wanted.insert(row[0]);
-  const std::vector<std::string> missing = missing_by_rank(wanted);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " of " << wanted.size()
-                               << " infinitives missing (rank:verb, unranked last):\n"
-                               << wrapped(missing);
+  expect_covered(wanted, "infinitives");
 }
 
 TEST(DatabaseCheck, HoldsAtLeast300ReflexiveVerbs) {

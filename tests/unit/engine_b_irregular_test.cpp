@@ -201,7 +201,7 @@ TEST_F(Irregular, StemsOfTheSecondFamily) {
        "ref",
        {{2, 2, "hiz"}, {2, 5, "hici"}},
        {"322112", kPlain, "444444", "555555", "555555", "333333", "444444", "444444", ".78318"}},
-      {"rehacer", "irr", {{2, 2, "rehiz"}, {2, 5, "rehici"}}, second},
+      {"rehacer", "irr", {{2, 0, "rehíc"}, {2, 2, "rehíz"}, {2, 5, "rehici"}}, second},
       {"deshacer", "irr", {{2, 2, "deshiz"}, {2, 5, "deshici"}}, second},
       {"haber", "irr", {{0, 0, "h"}, {0, 1, "h"}, {0, 2, "h"}, {0, 3, "h"}, {0, 5, "h"}}, second},
       {"ver",

@@ -133,6 +133,25 @@ TEST_P(ControlBytes, BrowserLineStaysInsideItsWindow) {
   EXPECT_EQ(con.bells, 0);
 }
 
+TEST_P(ControlBytes, AFaultLineNamingTheDataStaysOnItsRow) {
+  const char c = GetParam().byte;
+  RECORD r{};
+  field_copy(r.verb, "hablar");
+  field_copy(r.type1, "reg");
+  field_copy(r.swtch, "0000");
+  const char ending[] = {'a', c, 'r', '\0'};
+  field_copy(r.ending, ending);
+  copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
+  con.type("\r\r");
+  build_tenses();
+  // The class has no ending files: the report names it on row 17 of the sample screen.
+  EXPECT_EQ(con_text(7, 17, 51), "FORMS NOT RELIABLE: no ending files for the class \"");
+  EXPECT_EQ(con_cell(7 + 52, 17).ch, static_cast<unsigned char>(c));
+  expect_frame(5, 74, 7, 18, "builder");
+  expect_blank_rows(21, 25, "builder");
+  EXPECT_EQ(con.bells, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, ControlBytes,
                          ::testing::Values(ControlCase{"Bell", '\a'}, ControlCase{"LineFeed", '\n'},
                                            ControlCase{"CarriageReturn", '\r'}),

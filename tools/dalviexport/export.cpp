@@ -51,18 +51,32 @@ CachingDisk::~CachingDisk() {
   install_disk(&below_);
 }
 
-std::unique_ptr<InFile> CachingDisk::open(const std::string& name) {
+const CachingDisk::Entry& CachingDisk::entry(const std::string& name) {
   auto it = files_.find(name);
   if (it == files_.end()) {
-    Entry entry;
+    Entry e;
     if (std::unique_ptr<InFile> file = below_.open(name)) {
-      entry.present = true;
-      entry.bytes = read_rest(*file);
+      e.present = true;
+      e.bytes = read_rest(*file);
     }
-    it = files_.emplace(name, std::move(entry)).first;
+    it = files_.emplace(name, std::move(e)).first;
   }
-  if (!it->second.present) return nullptr;
-  return std::make_unique<CachedFile>(it->second.bytes);
+  return it->second;
+}
+
+std::unique_ptr<InFile> CachingDisk::open(const std::string& name) {
+  const Entry& e = entry(name);
+  if (!e.present) return nullptr;
+  return std::make_unique<CachedFile>(e.bytes);
+}
+
+// The engine reads its data files for every verb: copied from the cache, with no file object.
+long CachingDisk::read_start(const std::string& name, void* buf, std::size_t size) {
+  const Entry& e = entry(name);
+  if (!e.present) return -1;
+  const std::size_t n = std::min(size, e.bytes.size());
+  std::memcpy(buf, e.bytes.data(), n);
+  return static_cast<long>(n);
 }
 
 bool conjugate_fresh(const RECORD& record) {

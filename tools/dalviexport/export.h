@@ -47,12 +47,15 @@ class CachingDisk : public Disk {
   CachingDisk(const CachingDisk&) = delete;
   CachingDisk& operator=(const CachingDisk&) = delete;
   std::unique_ptr<InFile> open(const std::string& name) override;
+  long read_start(const std::string& name, void* buf, std::size_t size) override;
 
  private:
   struct Entry {
     bool present = false;
     std::string bytes;
   };
+  // The entry of the file, read from the disk below on first use.
+  const Entry& entry(const std::string& name);
   Disk& below_;
   std::map<std::string, Entry, std::less<>> files_;
 };

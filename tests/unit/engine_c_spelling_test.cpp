@@ -1,0 +1,440 @@
+// Current spelling of the finished forms, and the verb families whose forms the rules name: real
+// records with the stems of the verb files, conjugated with the shipped ending files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/spelling.h"
+#include "dalvimo/engine/steps.h"
+#include "dalvimo/engine/tables.h"
+#include "engine_a_fixture.h"
+#include "platform/cp437.h"
+
+namespace engine_c {
+namespace {
+
+namespace fs = std::filesystem;
+using engine_a::cp;
+using engine_a::kPersonNames;
+
+std::string respelled(const std::string& utf8) {
+  std::string word = cp(utf8);
+  spell_monosyllable(word.data(), word.size());
+  return cp437_to_utf8(word);
+}
+
+TEST(Spelling, OneSyllableWordsLoseTheirAccent) {
+  const struct {
+    const char* in;
+    const char* out;
+  } kWords[] = {
+      // a weak vowel beside another vowel: one syllable
+      {"guié", "guie"},
+      {"guió", "guio"},
+      {"guiáis", "guiais"},
+      {"guiéis", "guieis"},
+      {"crié", "crie"},
+      {"lió", "lio"},
+      {"rió", "rio"},
+      {"riáis", "riais"},
+      {"frió", "frio"},
+      {"vió", "vio"},
+      {"fué", "fue"},
+      // an accented í or ú beside a weak vowel or a consonant is only stressed
+      {"huí", "hui"},
+      {"huís", "huis"},
+      {"fluí", "flui"},
+      {"FIÉ", "FIE"},
+      // the diacritic accents
+      {"dé", "dé"},
+      {"sé", "sé"},
+      {"Dé", "Dé"},
+      // í or ú beside a strong vowel is a syllable of its own
+      {"reí", "reí"},
+      {"oí", "oí"},
+      {"caí", "caí"},
+      {"leí", "leí"},
+      {"ríe", "ríe"},
+      {"guíe", "guíe"},
+      {"reíos", "reíos"},
+      // two syllables or more; h keeps the syllables apart (re-huí)
+      {"sonrió", "sonrió"},
+      {"desvié", "desvié"},
+      {"enviáis", "enviáis"},
+      {"construí", "construí"},
+      {"rehuí", "rehuí"},
+      {"fiémonos", "fiémonos"},
+      {"está", "está"},
+      // no Spanish word
+      {"s1í", "s1í"},
+      {"s5ré", "s5ré"},
+  };
+  for (const auto& w : kWords) EXPECT_EQ(w.out, respelled(w.in)) << w.in;
+}
+
+TEST(Spelling, EveryWordOfEveryFormOfEveryTense) {
+  std::memset(tenses, 0, sizeof tenses);
+  const struct {
+    int row;
+    int person;
+    const char* in;
+    const char* out;
+  } kCells[] = {
+      {2, 2, "se rió", "se rio"},
+      {5, 4, "os riáis", "os riais"},
+      {10, 2, "se hubo reído", "se hubo reído"},
+      {0, 2, "está riendo", "está riendo"},
+      {16, 2, "que fió", "que fio"},
+      {16, 5, "guié guié guié guié guié guié guió", "guie guie guie guie guie guie guio"},
+  };
+  for (const auto& c : kCells) field_copy(person(tenses[c.row], c.person), cp(c.in).c_str());
+  spell_monosyllables();
+  for (const auto& c : kCells)
+    EXPECT_EQ(c.out, cp437_to_utf8(person(tenses[c.row], c.person)))
+        << "tenses[" << c.row << "]." << kPersonNames[c.person];
+}
+
+// Six forms, blank-separated, UTF-8; "-" is the empty form and "_" the blank inside a form.
+using Rows = std::map<int, std::string>;
+
+struct Verb {
+  const char* verb;
+  const char* type1;
+  const char* type2;
+  const char* type3;
+  const char* code;
+  const char* infinitive_class;
+  const char* past_part;
+  std::vector<const char*> stems;  // stem1, stem2 ...; the rest are empty
+  Rows rows;
+};
+
+const Verb kVerbs[] = {
+    // current spelling of the monosyllables
+    {"guiar",
+     "rad",
+     "",
+     "",
+     "0007",
+     "ar",
+     "guiado",
+     {"gui", "guí"},
+     {{0, "guío guías guía guiamos guiais guían"},
+      {2, "guie guiaste guio guiamos guiasteis guiaron"},
+      {5, "guíe guíes guíe guiemos guieis guíen"},
+      {kImperative, "- guía guíe guiemos guiad guíen"}}},
+    {"criar",
+     "rad",
+     "",
+     "",
+     "0007",
+     "ar",
+     "criado",
+     {"cri", "crí"},
+     {{2, "crie criaste crio criamos criasteis criaron"},
+      {5, "críe críes críe criemos crieis críen"}}},
+    {"liar",
+     "rad",
+     "",
+     "",
+     "0007",
+     "ar",
+     "liado",
+     {"li", "lí"},
+     {{0, "lío lías lía liamos liais lían"}}},
+    {"fiarse",
+     "ref",
+     "rad",
+     "",
+     "1007",
+     "ar",
+     "fiado",
+     {"fi", "fí", "fí"},
+     {{2, "me_fie te_fiaste se_fio nos_fiamos os_fiasteis se_fiaron"},
+      {5, "me_fíe te_fíes se_fíe nos_fiemos os_fieis se_fíen"},
+      {kImperative, "- fíate fíese fiémonos fiaos fíense"}}},
+    {"huir",
+     "ort",
+     "",
+     "",
+     "0205",
+     "ir",
+     "huido",
+     {"hu", "huy"},
+     {{0, "huyo huyes huye huimos huis huyen"},
+      {2, "hui huiste huyó huimos huisteis huyeron"},
+      {kImperative, "- huye huya huyamos huid huyan"}}},
+    {"fluir",
+     "ort",
+     "",
+     "",
+     "0205",
+     "ir",
+     "fluido",
+     {"flu", "fluy"},
+     {{0, "fluyo fluyes fluye fluimos fluis fluyen"},
+      {2, "flui fluiste fluyó fluimos fluisteis fluyeron"}}},
+    {"reír",
+     "rad",
+     "ort",
+     "",
+     "0206",
+     "ir",
+     "reído",
+     {"re", "ri", "rí", "r"},
+     {{0, "río ríes ríe reímos reís ríen"},
+      {2, "reí reíste rio reímos reísteis rieron"},
+      {5, "ría rías ría riamos riais rían"},
+      {8, "he_reído has_reído ha_reído hemos_reído habéis_reído han_reído"},
+      {kImperative, "- ríe ría riamos reíd rían"}}},
+    {"reírse",
+     "ref",
+     "ort",
+     "",
+     "1006",
+     "ir",
+     "reído",
+     {"re", "ri", "rí", "r"},
+     {{2, "me_reí te_reíste se_rio nos_reímos os_reísteis se_rieron"},
+      {5, "me_ría te_rías se_ría nos_riamos os_riais se_rían"},
+      {kImperative, "- ríete ríase riámonos reíos ríanse"}}},
+    {"freír",
+     "ort",
+     "",
+     "",
+     "0206",
+     "ir",
+     "frito",
+     {"fre", "fri", "frí", "fr"},
+     {{2, "freí freíste frio freímos freísteis frieron"},
+      {5, "fría frías fría friamos friais frían"}}},
+    {"sonreír",
+     "ort",
+     "",
+     "",
+     "0206",
+     "ir",
+     "sonreído",
+     {"sonre", "sonri", "sonrí", "sonr"},
+     {{2, "sonreí sonreíste sonrió sonreímos sonreísteis sonrieron"},
+      {5, "sonría sonrías sonría sonriamos sonriáis sonrían"}}},
+    {"enviar",
+     "ort",
+     "",
+     "",
+     "0203",
+     "ar",
+     "enviado",
+     {"envi", "enví"},
+     {{0, "envío envías envía enviamos enviáis envían"},
+      {2, "envié enviaste envió enviamos enviasteis enviaron"}}},
+    {"leer",
+     "ort",
+     "cs8",
+     "",
+     "0204",
+     "er",
+     "leído",
+     {"le"},
+     {{2, "leí leíste leyó leímos leísteis leyeron"}}},
+    {"dar",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "ar",
+     "dado",
+     {"d", "", "d", "d", "da", "", "d"},
+     {{2, "di diste dio dimos disteis dieron"},
+      {5, "dé des dé demos deis den"},
+      {kImperative, "- da dé demos dad den"}}},
+    {"saber",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "er",
+     "sabido",
+     {"sab", "", "sep", "sup", "sab", "", "sab"},
+     {{0, "sé sabes sabe sabemos sabéis saben"}}},
+    // oír and its compounds
+    {"oír",
+     "ort",
+     "",
+     "",
+     "0252",
+     "ir",
+     "oído",
+     {"o", "oy", "oig"},
+     {{0, "oigo oyes oye oímos oís oyen"}, {2, "oí oíste oyó oímos oísteis oyeron"}}},
+    {"desoír",
+     "ort",
+     "",
+     "",
+     "0252",
+     "ir",
+     "desoído",
+     {"deso", "desoy", "desoig"},
+     {{0, "desoigo desoyes desoye desoímos desoís desoyen"},
+      {2, "desoí desoíste desoyó desoímos desoísteis desoyeron"},
+      {5, "desoiga desoigas desoiga desoigamos desoigáis desoigan"},
+      {6, "desoyera desoyeras desoyera desoyéramos desoyerais desoyeran"},
+      {kImperative, "- desoye desoiga desoigamos desoíd desoigan"}}},
+    {"entreoír",
+     "ort",
+     "",
+     "",
+     "0252",
+     "ir",
+     "entreoído",
+     {"entreo", "entreoy", "entreoig"},
+     {{0, "entreoigo entreoyes entreoye entreoímos entreoís entreoyen"},
+      {kImperative, "- entreoye entreoiga entreoigamos entreoíd entreoigan"}}},
+    // the accent of the hiatus re-í (and none in des-hi-ce)
+    {"rehacer",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "er",
+     "rehecho",
+     {"rehac", "", "rehag", "rehic", "reha", "", "rehaz"},
+     {{2, "rehíce rehiciste rehízo rehicimos rehicisteis rehicieron"},
+      {6, "rehiciera rehicieras rehiciera rehiciéramos rehicierais rehicieran"}}},
+    {"deshacer",
+     "irr",
+     "",
+     "en1",
+     "0402",
+     "er",
+     "deshecho",
+     {"deshac", "", "deshag", "deshic", "desha", "", "deshaz"},
+     {{2, "deshice deshiciste deshizo deshicimos deshicisteis deshicieron"}}},
+    // reflexive -llir and -uir verbs: the endings without i of 0205
+    {"escabullirse",
+     "ref",
+     "ort",
+     "",
+     "1005",
+     "ir",
+     "escabullido",
+     {"escabull", "escabull", "escabúll", "escabúll"},
+     {{2,
+       "me_escabullí te_escabulliste se_escabulló nos_escabullimos os_escabullisteis "
+       "se_escabulleron"},
+      {7,
+       "me_escabullese te_escabulleses se_escabullese nos_escabullésemos os_escabulleseis "
+       "se_escabullesen"}}},
+    {"inmiscuirse",
+     "ref",
+     "ort",
+     "",
+     "1005",
+     "ir",
+     "inmiscuido",
+     {"inmiscu", "inmiscuy", "inmiscúy", "inmiscúy"},
+     {{2,
+       "me_inmiscuí te_inmiscuiste se_inmiscuyó nos_inmiscuimos os_inmiscuisteis se_inmiscuyeron"},
+      {6,
+       "me_inmiscuyera te_inmiscuyeras se_inmiscuyera nos_inmiscuyéramos os_inmiscuyerais "
+       "se_inmiscuyeran"},
+      {kImperative, "- inmiscúyete inmiscúyase inmiscuyámonos inmiscuíos inmiscúyanse"}}},
+    // a reflexive verb of the y-endings: caig-o with cay-ó
+    {"caerse",
+     "ref",
+     "ort",
+     "cs8",
+     "1002",
+     "er",
+     "caído",
+     {"ca", "caig", "cá", "cáig"},
+     {{0, "me_caigo te_caes se_cae nos_caemos os_caéis se_caen"},
+      {2, "me_caí te_caíste se_cayó nos_caímos os_caísteis se_cayeron"},
+      {5, "me_caiga te_caigas se_caiga nos_caigamos os_caigáis se_caigan"},
+      {6, "me_cayera te_cayeras se_cayera nos_cayéramos os_cayerais se_cayeran"},
+      {7, "me_cayese te_cayeses se_cayese nos_cayésemos os_cayeseis se_cayesen"},
+      {kImperative, "- cáete cáigase caigámonos caeos cáiganse"}}},
+};
+
+class Markers : public engine_a::EngineTest {};
+
+// A reflexive orthographic verb of class cs8 or cs0 takes the endings load_endings_two gives the
+// class without the pronoun: the y-table, or the accented i with its command in í.
+TEST_F(Markers, ReflexiveVerbsOfTheYAndAccentedIClasses) {
+  verb("x", "ref", "ort", "cs8", "1002", "er");
+  ASSERT_TRUE(run_dispatch());
+  EXPECT_EQ(cp("P2 s1íste"), tenses[kPreterite].s_sing);
+  EXPECT_EQ(cp("P3 s1yó"), tenses[kPreterite].t_sing);
+  EXPECT_EQ("P6 s1yeron", std::string(tenses[kPreterite].t_plur));
+  EXPECT_EQ("P1 s1yera", std::string(tenses[kImperfectSubjunctiveRa].f_sing));
+  EXPECT_EQ(cp("P4 s1yésemos"), tenses[kImperfectSubjunctiveSe].f_plur);
+  EXPECT_EQ("P4 s1E0.4", std::string(tenses[kPresentIndicative].f_plur));
+
+  verb("x", "ref", "ort", "cs0", "1002", "er");
+  ASSERT_TRUE(run_dispatch());
+  EXPECT_EQ(cp("P4 s1ímos"), tenses[kPresentIndicative].f_plur);
+  EXPECT_EQ(cp("P5 s1ísteis"), tenses[kPreterite].s_plur);
+  EXPECT_EQ("P3 s1E2.3", std::string(tenses[kPreterite].t_sing));
+  EXPECT_EQ(cp("s1íP5"), tenses[kImperative].s_plur);
+
+  // Without the pronoun the class codes go to load_endings_two's own codes, not here.
+  verb("x", "ort", "ort", "cs8", "0202", "er");
+  ASSERT_TRUE(run_dispatch());
+  EXPECT_EQ("s1E2.3", std::string(tenses[kPreterite].t_sing));
+}
+
+class Families : public engine_a::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    for (const char* name : {"endar.dta", "ender.dta", "endir.dta", "imperar.dta", "imperer.dta",
+                             "imperir.dta", "haber.dta", "pronoun.dta"}) {
+      std::ifstream in(fs::path(DALVI_RUN_DIR) / name, std::ios::binary);
+      if (!in) GTEST_SKIP() << "compiled data file absent: " << name;
+      std::stringstream content;
+      content << in.rdbuf();
+      disk.files[name] = content.str();
+    }
+  }
+
+  void select(const Verb& v) {
+    verb(v.verb, v.type1, v.type2, v.type3, v.code, v.infinitive_class);
+    set(conjugate.past_part, cp(v.past_part));
+    char(RECORD::*const stems[])[15] = {&RECORD::stem1, &RECORD::stem2, &RECORD::stem3,
+                                        &RECORD::stem4, &RECORD::stem5, &RECORD::stem6,
+                                        &RECORD::stem7, &RECORD::stem8};
+    for (std::size_t i = 0; i < 8; ++i)
+      set(conjugate.*stems[i], i < v.stems.size() ? cp(v.stems[i]) : "");
+  }
+};
+
+TEST_F(Families, FormsOfTheNamedFamiliesInCurrentSpelling) {
+  for (const Verb& v : kVerbs) {
+    SCOPED_TRACE(v.verb);
+    select(v);
+    ASSERT_TRUE(run_dispatch());
+    EXPECT_TRUE(data_faults().empty());
+    for (const auto& [row, forms] : v.rows) {
+      std::istringstream words(forms);
+      for (int p = 0; p < kPersons; ++p) {
+        std::string want;
+        words >> want;
+        if (want == "-") want.clear();
+        std::replace(want.begin(), want.end(), '_', ' ');
+        EXPECT_EQ(want, cp437_to_utf8(person(tenses[row], p)))
+            << "tenses[" << row << "]." << kPersonNames[p];
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine_c
