@@ -123,8 +123,16 @@ void open_stream() {
     start_command(s.target.substr(1));
     return;
   }
-  s.fd = ::open(s.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
-  if (s.fd < 0) fail(std::strerror(errno));
+  // Opened without waiting, so a named pipe that nobody reads fails at once instead of hanging
+  // the program; the writes that follow wait as usual.
+  s.fd = ::open(s.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                0666);
+  if (s.fd < 0) {
+    fail(std::strerror(errno));
+    return;
+  }
+  const int flags = ::fcntl(s.fd, F_GETFL);
+  if (flags >= 0) ::fcntl(s.fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 // While writing to a pipe whose reader has gone, SIGPIPE would end the program: it is ignored

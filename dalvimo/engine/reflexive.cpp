@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
@@ -9,12 +11,15 @@ void build_reflexive() {
   read_table_file("pronoun.dta", &pronoun, sizeof pronoun);
   read_table_file("haber.dta", haber, sizeof haber);
   // Simple tenses: "me " and the stem follows; compound tenses: "me he " and the participle.
+  // The pronoun and its blank are put together once per person and copied whole.
   for (int p = 0; p < kPersons; ++p) {
+    person_field front = {};
     const person_field& word = person(pronoun, p);
-    const std::size_t count = field_length(word);
+    const std::size_t len =
+        field_append(front, field_append(front, 0, word, field_length(word)), " ", 1);
     for (int row = 0; row < kImperative; ++row) {
       person_field& form = person(tenses[row], p);
-      std::size_t len = field_append(form, field_append(form, 0, word, count), " ", 1);
+      std::memcpy(form, front, sizeof form);
       if (row >= kFirstCompound) {
         const person_field& aux = person(haber[row - kFirstCompound], p);
         field_append(form, field_append(form, len, aux, field_length(aux)), " ", 1);

@@ -202,19 +202,14 @@ using stem_grid::S1;
 using stem_grid::StemRow;
 
 void load_temporary() {
-  constexpr StemRow kPlainStem[] = {
-      {kPresentIndicative, {S1, S1, S1, S1, S1, S1}},
-      {kImperfectIndicative, {S1, S1, S1, S1, S1, S1}},
-      {kPreterite, {S1, S1, S1, S1, S1, S1}},
-      {kFuture, {S1, S1, S1, S1, S1, S1}},
-      {kConditional, {S1, S1, S1, S1, S1, S1}},
-      {kPresentSubjunctive, {S1, S1, S1, S1, S1, S1}},
-      {kImperfectSubjunctiveRa, {S1, S1, S1, S1, S1, S1}},
-      {kImperfectSubjunctiveSe, {S1, S1, S1, S1, S1, S1}},
-      {kImperativeStems, {stem_grid::none, S1, S1, S1, S1, S1}},
-  };
-  static_assert(stem_grid::well_formed(kPlainStem));
-  stem_grid::put_stems(kPlainStem);
+  // Every cell of rows 0 to 7 and the five commands of row 8 hold stem1: one row is built and
+  // copied whole. The commands' first person singular is never written.
+  build_one plain{};
+  const std::size_t len = field_length(conjugate.stem1);
+  for (int p = 0; p < kPersons; ++p) field_append(person(plain, p), 0, conjugate.stem1, len);
+  for (int row = 0; row < kSimpleTenses; ++row) temporary[row] = plain;
+  for (int p = 1; p < kPersons; ++p)
+    std::memcpy(person(temporary[kImperativeStems], p), person(plain, p), sizeof(person_field));
 }
 
 namespace {

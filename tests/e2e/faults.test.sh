@@ -526,6 +526,12 @@ printer_dev_full() {
   stderr_has "dalvimo: printing failed: /dev/full: No space left on device"
 }
 
+printer_pipe_without_reader() {
+  mkfifo "$W/printer.fifo"
+  print_and_leave "$W/printer.fifo"
+  stderr_has "dalvimo: printing failed: $W/printer.fifo: No such device or address"
+}
+
 printer_command_exits_at_once() {
   print_and_leave "|exit 3"
   stderr_has "dalvimo: printing failed: |exit 3: command exited with status 3"
@@ -696,7 +702,8 @@ ROWS=(
   sigint_at_prompt sigterm_at_prompt sighup_at_prompt sigwinch_at_prompt
   sigint_in_pause sigterm_in_pause sighup_in_pause sigwinch_in_pause sigterm_in_title_pause
   # printer
-  printer_unwritable_path printer_directory printer_dev_full printer_command_exits_at_once
+  printer_unwritable_path printer_directory printer_dev_full printer_pipe_without_reader
+  printer_command_exits_at_once
   printer_command_not_found printer_command_reads_nothing printer_command_never_reads
   printer_default_file_appends
   printer_command_then_sighup

@@ -4,6 +4,7 @@
 // frames stay whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/console_memory.h"
 #include "platform/disk.h"
+#include "tools/dalviexport/export.h"
 
 namespace {
 
@@ -152,8 +154,27 @@ TEST_P(ControlBytes, AFaultLineNamingTheDataStaysOnItsRow) {
   EXPECT_EQ(con.bells, 0);
 }
 
+TEST_P(ControlBytes, ExportedTsvKeepsOneFormALine) {
+  const char c = GetParam().byte;
+  RECORD r;
+  const std::string raw = verb_with(c);
+  std::memcpy(&r, raw.data(), sizeof r);
+  ASSERT_TRUE(conjugate_fresh(r));
+  std::string tsv;
+  append_tsv(tsv);
+  std::size_t lines = 0, start = 0;
+  for (std::size_t end; (end = tsv.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = tsv.substr(start, end - start);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 102u);
+  EXPECT_EQ(start, tsv.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, ControlBytes,
-                         ::testing::Values(ControlCase{"Bell", '\a'}, ControlCase{"LineFeed", '\n'},
+                         ::testing::Values(ControlCase{"Bell", '\a'}, ControlCase{"Tab", '\t'},
+                                           ControlCase{"LineFeed", '\n'},
                                            ControlCase{"CarriageReturn", '\r'}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 

@@ -38,6 +38,21 @@ void append_utf8(std::string& out, std::string_view cp437) {
   out.append(cp437.data() + run, cp437.size() - run);
 }
 
+// A TSV field: as append_utf8, but a control byte (a tab or a line feed in a hand-edited verb
+// file) becomes its code-page-437 glyph, as on the screen, so every form stays one field of one
+// line.
+void append_tsv_field(std::string& out, std::string_view cp437) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp437[i]);
+    if (byte >= 0x20 && byte < 0x80) continue;
+    out.append(cp437.data() + run, i - run);
+    append_code_point(out, cp437_to_unicode(byte));
+    run = i + 1;
+  }
+  out.append(cp437.data() + run, cp437.size() - run);
+}
+
 template <std::size_t N>
 std::string_view field_text(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
@@ -82,13 +97,13 @@ void append_tsv(std::string& out) {
     return cells;
   }();
   std::string verb;
-  append_utf8(verb, field_text(conjugate.verb));
+  append_tsv_field(verb, field_text(conjugate.verb));
   verb += '\t';
   for (int t = 0; t < kTenses; ++t) {
     for (int p = 0; p < kPersons; ++p) {
       out += verb;
       out += kCells[t * kPersons + p];
-      append_utf8(out, field_text(person(tenses[t], p)));
+      append_tsv_field(out, field_text(person(tenses[t], p)));
       out += '\n';
     }
   }
