@@ -97,8 +97,11 @@ void reflexive_stem_chain() {
 void reflexive_irregular_chain() {
   if (const CodeSteps* entry = find_code(kTableI, conjugate)) run_steps(entry->steps);
 }
-void rad_stems_if_type3_rad() {
+// A third-person verb may change its stem like a radical verb (concernir: concierne) or like an
+// inceptive one (acontecer: acontezca).
+void stem_change_of_0014() {
   if (field_is(conjugate.type3, "rad")) add_rad_stems_one();
+  if (field_is(conjugate.type3, "inc")) add_incept_one();
 }
 void rad_stems_if_type3_35() {
   if (field_is(conjugate.type3, "35")) add_rad_stems_one();
@@ -287,7 +290,7 @@ const Row kDispatch[] = {
     {28,
      Condition::kCode,
      "0014",
-     {load_temporary, rad_stems_if_type3_rad, unload_temporary, TAIL, delete_defect_two}},
+     {load_temporary, stem_change_of_0014, unload_temporary, TAIL, delete_defect_two}},
     {29,
      Condition::kCode,
      "0015",

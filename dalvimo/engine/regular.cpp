@@ -96,6 +96,17 @@ bool is_oir_verb() {
   return stem_grid::verb_ends_with("o\xA1r");
 }
 
+// After ñ or ll the unstressed i of the -er/-ir endings -ió, -ieron, -iera, -iese is not written
+// (tañó, gruñeron, bullera); rehuir writes its y stem the same way (rehuyó).
+bool drops_ending_i() {
+  if (!member_is(conjugate.ending, "er") && !member_is(conjugate.ending, "ir")) return false;
+  const std::size_t len = strnlen(conjugate.stem1, sizeof conjugate.stem1);
+  const char* stem = conjugate.stem1;
+  const bool palatal = (len >= 1 && static_cast<unsigned char>(stem[len - 1]) == 0xA4) ||
+                       (len >= 2 && compare(stem + len - 2, "ll") == 0);
+  return palatal || stem_grid::verb_is({"rehuir"});
+}
+
 // reír and its family are listed both as the verb files spell them and with their accent.
 bool is_accented_i_verb() {
   return stem_grid::verb_is({"reir", "sonreir", "re\xA1rse", "freir", "engreir", "re\xA1r",
@@ -188,7 +199,8 @@ void load_endings() {
   read_endings_files();
   if (is_accented_i_verb()) apply(kAccentedI);
   // 1005 is the reflexive form of 0205 (se escabulló, se inmiscuyó).
-  if (is_one_of(conjugate.swtch, "0205", "1005") || is_oir_verb() || is_ducir_verb()) {
+  if (is_one_of(conjugate.swtch, "0205", "1005") || is_oir_verb() || is_ducir_verb() ||
+      drops_ending_i()) {
     apply(kWithoutI);
     if (is_ducir_verb()) apply(kStrongPreterite);
   }
