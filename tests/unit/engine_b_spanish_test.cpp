@@ -41,7 +41,7 @@ struct Verb {
   Rows rows;
 };
 
-// Stem members by family (docs/verb-data-codes-b.md): first family s2 present, s3 yo-present and
+// Stem members by family (docs/verb-data.md): first family s2 present, s3 yo-present and
 // subjunctive, s4 preterite, s5 future, s6 reflexive commands, s7 accented tú command; second
 // family the same but s7 tú command and s8 accented reflexive commands.
 const Verb kVerbs[] = {
