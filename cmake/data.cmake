@@ -13,8 +13,8 @@ add_custom_command(OUTPUT ${VERB_OUTPUTS}
   COMMENT "Compiling the verb files")
 
 set(TABLE_OUTPUTS)
-foreach(spec endar:8 ender:8 endir:8 haber:8 imperar:1 imperer:1 imperir:1 pronoun:1)
-  string(REPLACE ":" ";" parts ${spec})
+foreach(entry endar:8 ender:8 endir:8 haber:8 imperar:1 imperer:1 imperir:1 pronoun:1)
+  string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 name)
   list(GET parts 1 rows)
   set(src ${CMAKE_SOURCE_DIR}/data/tables/${name}.txt)

@@ -71,12 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int builds = 1 + in.byte() % 3;
 
   copy_record(conjugate, raw.data());
-  std::memset(tenses, 0, sizeof tenses);
-  std::memset(ending, 0, sizeof ending);
-  std::memset(haber, 0, sizeof haber);
-  std::memset(temporary, 0, sizeof temporary);
-  std::memset(&pronoun, 0, sizeof pronoun);
-  std::memset(&impend, 0, sizeof impend);
+  clear_tables();
   for (int b = 0; b < builds; ++b) {
     run_dispatch();
     expect_tables_terminated();

@@ -60,20 +60,21 @@ int unicode_to_cp437(char32_t c) {
 std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (unsigned char b : text) {
-    char32_t c = b < 128 ? b : kToUnicode[b];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (unsigned char b : text) append_code_point(out, b < 128 ? b : kToUnicode[b]);
   return out;
+}
+
+void append_code_point(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at) {

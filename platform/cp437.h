@@ -12,6 +12,8 @@ char32_t cp437_to_unicode(unsigned char byte);
 // byte 3) have none.
 int unicode_to_cp437(char32_t c);
 std::string cp437_to_utf8(std::string_view text);
+// Appends `c` (below U+10000, as every character of the code page) to `out` in UTF-8.
+void append_code_point(std::string& out, char32_t c);
 // Converts UTF-8 to code page 437. False (with the byte offset of the fault in *bad_at) on
 // malformed UTF-8 or a character that has no code-page-437 byte.
 bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at = nullptr);

@@ -33,7 +33,6 @@ class RealDisk : public Disk {
 
 class StringFile : public InFile {
  public:
-  // Reads the map's string in place: the disk outlives every file opened on it.
   explicit StringFile(const std::string& data) : data_(data) {}
   std::size_t read(void* buf, std::size_t count) override {
     if (pos_ >= data_.size()) return 0;
@@ -65,6 +64,10 @@ void install_disk(Disk* d) {
   current = d;
 }
 
+std::unique_ptr<InFile> open_string(const std::string& bytes) {
+  return std::make_unique<StringFile>(bytes);
+}
+
 long Disk::read_start(const std::string& name, void* buf, std::size_t size) {
   std::unique_ptr<InFile> f = open(name);
   if (!f) return -1;
@@ -85,7 +88,8 @@ MemoryDisk::~MemoryDisk() {
 std::unique_ptr<InFile> MemoryDisk::open(const std::string& name) {
   auto it = files.find(name);
   if (it == files.end()) return nullptr;
-  return std::make_unique<StringFile>(it->second);
+  // The disk outlives every file opened on it.
+  return open_string(it->second);
 }
 
 long MemoryDisk::read_start(const std::string& name, void* buf, std::size_t size) {

@@ -37,6 +37,9 @@ void install_disk(Disk* d);
 // the file could not be opened.
 long read_whole(const std::string& name, void* buf, std::size_t size);
 
+// A file that reads `bytes` in place, from the start: the bytes must outlive it.
+std::unique_ptr<InFile> open_string(const std::string& bytes);
+
 // A disk of named byte strings, for tests.
 class MemoryDisk : public Disk {
  public:

@@ -51,3 +51,5 @@ extern build_one haber[kSimpleTenses];
 extern build_one temporary[9];
 extern build_one pronoun;
 extern build_one impend;
+// Zeroes every table above, as at the start of a run; `conjugate` stays as it is.
+void clear_tables();

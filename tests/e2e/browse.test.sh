@@ -5,14 +5,12 @@
 export LC_ALL=C.UTF-8
 
 work=$TM_TMP/run
-cp -r "$RUN_DIR" "$work"
-: >"$TM_TMP/verbs.txt"
+verbs=()
 for v in hablar habitar hacinar halar hallar hartar heredar hermanar hidratar hilar hilvanar \
   hinchar hojear honrar hornear hospedar humear humillar hurtar husmear; do
-  printf '%s | meaning of %s | reg 0000\n' "$v" "$v" >>"$TM_TMP/verbs.txt"
+  verbs+=("$v | meaning of $v | reg 0000")
 done
-"$TOOLS_DIR/dalvidata" verbs --out "$work" "$TM_TMP/verbs.txt" >/dev/null ||
-  fail "the test verbs did not compile"
+run_folder "$work" "${verbs[@]}"
 [ "$(stat -c %s "$work/verbs-h.dta")" = $((20 * 256)) ] || fail "verbs-h.dta does not hold 20 records"
 
 row() { tm_screen | sed -n "$1p"; }

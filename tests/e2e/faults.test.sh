@@ -381,6 +381,15 @@ terminal_shrinks_at_menu() {
 
 # ---- signals at the menu, at a prompt and during a pause ----
 
+# Sends SIG (INT as Ctrl-C from the keyboard); the program must end with STATUS and give the
+# terminal back in its mode.
+end_by_signal() {
+  local sig=$1 status=$2
+  if [ "$sig" = INT ]; then tm_keys C-c; else tm_signal "$sig"; fi
+  expect_eq "$(tm_wait_exit)" "$status" "status after SIG$sig"
+  tm_stty_check
+}
+
 # At the menu, after printing the whole conjugation: the program ends by the signal, the
 # terminal comes back, and the printout is complete.
 signal_at_menu() {
@@ -390,9 +399,7 @@ signal_at_menu() {
   tm_keys 5
   menu
   wait_lines "$W/print.txt" 121
-  if [ "$sig" = INT ]; then tm_keys C-c; else tm_signal "$sig"; fi
-  expect_eq "$(tm_wait_exit)" "$status" "status after SIG$sig"
-  tm_stty_check
+  end_by_signal "$sig" "$status"
   wait_lines "$W/print.txt" 121
 }
 sigint_at_menu() { signal_at_menu INT 130; }
@@ -429,29 +436,25 @@ sigwinch_at_menu() {
 }
 
 # At the verb prompt, halfway through typing.
-signal_at_prompt() {
-  local sig=$1 status=$2
+halfway_at_prompt() {
   start ./dalvimo
   menu
   tm_keys 3
   tm_wait_for "Enter verb to be conjugated:"
   tm_type hab
   tm_wait_for "conjugated: hab"
-  if [ "$sig" = INT ]; then tm_keys C-c; else tm_signal "$sig"; fi
-  expect_eq "$(tm_wait_exit)" "$status" "status after SIG$sig"
-  tm_stty_check
+}
+signal_at_prompt() {
+  local sig=$1 status=$2
+  halfway_at_prompt
+  end_by_signal "$sig" "$status"
 }
 sigint_at_prompt() { signal_at_prompt INT 130; }
 sigterm_at_prompt() { signal_at_prompt TERM 143; }
 sighup_at_prompt() { signal_at_prompt HUP 129; }
 
 sigwinch_at_prompt() {
-  start ./dalvimo
-  menu
-  tm_keys 3
-  tm_wait_for "Enter verb to be conjugated:"
-  tm_type hab
-  tm_wait_for "conjugated: hab"
+  halfway_at_prompt
   tm resize-window -t "$TM_SESSION" -x 100 -y 30
   sleep 0.3
   tm_wait_for "conjugated: hab"
@@ -475,9 +478,7 @@ in_goodbye_pause() {
 signal_in_pause() {
   local sig=$1 status=$2
   in_goodbye_pause
-  if [ "$sig" = INT ]; then tm_keys C-c; else tm_signal "$sig"; fi
-  expect_eq "$(tm_wait_exit)" "$status" "status after SIG$sig"
-  tm_stty_check
+  end_by_signal "$sig" "$status"
 }
 sigint_in_pause() { signal_in_pause INT 130; }
 sigterm_in_pause() { signal_in_pause TERM 143; }

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 W=$TM_TMP/run
-cp -r "$RUN_DIR" "$W" || fail "cannot copy $RUN_DIR"
+run_folder "$W"
 
 # A title screen of our own: 38 lines of 83 bytes, line k reading "TITLE-k".
 : >"$W/verbs2.scr"

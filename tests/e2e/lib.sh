@@ -28,6 +28,15 @@
 #                              the mode before it
 #   tm_stop                    kill the tmux server now (also done at exit)
 #   TM_TMP                     the test's private temporary folder (removed at exit)
+#
+# For dalvimo's own screens:
+#   run_folder DIR [VERB_LINE...]
+#                              copy the run folder ($RUN_DIR) to DIR; with lines of a verb source
+#                              ("hablar | speak, talk | reg 0000"), also compile them into DIR
+#                              with dalvidata ($TOOLS_DIR); fail if either step fails
+#   select_verb VERB           at dalvimo's main menu: choose 3, type VERB, then keep_verb
+#   keep_verb                  at the selection screen of a verb found: keep it (N), pass the
+#                              builder's completion and its sample, and wait for the menu again
 
 set -u
 
@@ -152,4 +161,33 @@ tm_stty_check() {
     echo "after:  $(cat "$TM_TMP/stty.after")" >&2
     fail "the terminal mode was not restored"
   fi
+}
+
+run_folder() {
+  local dir=$1
+  shift
+  cp -r "$RUN_DIR" "$dir" || fail "cannot copy $RUN_DIR"
+  [ $# -gt 0 ] || return 0
+  printf '%s\n' "$@" >"$TM_TMP/verbs.txt"
+  "$TOOLS_DIR/dalvidata" verbs --out "$dir" "$TM_TMP/verbs.txt" >/dev/null ||
+    fail "the test verbs did not compile"
+}
+
+select_verb() {
+  tm_wait_for "Please enter your selection:"
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  tm_type "$1"
+  tm_keys Enter
+  keep_verb
+}
+
+keep_verb() {
+  tm_wait_for "Choose different verb? Y/N:"
+  tm_keys N
+  tm_wait_for "*** CONJUGATION COMPLETE ***"
+  tm_keys Enter
+  tm_wait_for "Press ENTER to continue."
+  tm_keys Enter
+  tm_wait_for "Please enter your selection:"
 }

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 W=$TM_TMP/run
-cp -r "$RUN_DIR" "$W" || fail "cannot copy $RUN_DIR"
+run_folder "$W"
 cd "$W" || fail "cannot enter $W"
 
 # The database may not hold hablar yet: then the h file comes from a verb source of our own.

@@ -5,26 +5,8 @@
 export LC_ALL=C
 
 work=$TM_TMP/run
-cp -r "$RUN_DIR" "$work"
-printf 'hablar | speak, talk | reg 0000\n' >"$TM_TMP/verbs.txt"
-"$TOOLS_DIR/dalvidata" verbs --out "$work" "$TM_TMP/verbs.txt" >/dev/null ||
-  fail "the test verbs did not compile"
+run_folder "$work" 'hablar | speak, talk | reg 0000'
 
-# Selects hablar from the menu and waits for the menu again.
-select_hablar() {
-  tm_wait_for "Please enter your selection:"
-  tm_keys 3
-  tm_wait_for "Enter verb to be conjugated:"
-  tm_type hablar
-  tm_keys Enter
-  tm_wait_for "Choose different verb? Y/N:"
-  tm_keys N
-  tm_wait_for "*** CONJUGATION COMPLETE ***"
-  tm_keys Enter
-  tm_wait_for "Press ENTER to continue."
-  tm_keys Enter
-  tm_wait_for "Please enter your selection:"
-}
 # Prints the whole conjugation (menu 5) and leaves the program; echoes its exit status.
 print_all_and_leave() {
   tm_keys 5
@@ -40,7 +22,7 @@ lines() { wc -l <"$1" | tr -d ' '; }
 printed=$TM_TMP/printed.txt
 printf 'printed long ago\n' >"$printed"
 tm_start "$work" env DALVIMO_PRINTER="$printed" ./dalvimo
-select_hablar
+select_verb hablar
 tm_keys 4
 tm_wait_for "or press ESCAPE to return to MENU"
 tm_keys F
@@ -69,12 +51,7 @@ tm_screen | grep -q "printing failed" && fail "a working printer was reported as
 # 2. A second run appends and loses nothing.
 cp "$printed" "$TM_TMP/after-first-run.txt"
 tm_start "$work" env DALVIMO_PRINTER="$printed" ./dalvimo hablar
-tm_wait_for "Choose different verb? Y/N:"
-tm_keys N
-tm_wait_for "*** CONJUGATION COMPLETE ***"
-tm_keys Enter
-tm_wait_for "Press ENTER to continue."
-tm_keys Enter
+keep_verb
 status=$(print_all_and_leave)
 [ "$status" = 8 ] || fail "exit status $status, not 8"
 [ "$(lines "$printed")" = 253 ] || fail "expected 132 + 121 lines, got $(lines "$printed")"
@@ -83,7 +60,7 @@ head -n 132 "$printed" | cmp -s - "$TM_TMP/after-first-run.txt" || fail "the sec
 # 3. A printer command receives the text on its standard input.
 piped=$TM_TMP/piped.txt
 tm_start "$work" env DALVIMO_PRINTER="|cat > '$piped'" ./dalvimo
-select_hablar
+select_verb hablar
 status=$(print_all_and_leave)
 [ "$status" = 8 ] || fail "exit status $status, not 8"
 [ "$(lines "$piped")" = 121 ] || fail "the command received $(lines "$piped") lines, not 121"
@@ -91,7 +68,7 @@ tail -n 121 "$printed" | cmp -s - "$piped" || fail "the command received other t
 
 # 4. A printer that fails: the program goes on, ends with 8, and says so after the terminal is back.
 tm_start "$work" env DALVIMO_PRINTER=/dev/full ./dalvimo
-select_hablar
+select_verb hablar
 status=$(print_all_and_leave)
 [ "$status" = 8 ] || fail "exit status $status, not 8"
 tm_stty_check

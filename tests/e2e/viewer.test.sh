@@ -5,10 +5,7 @@
 export LC_ALL=C.UTF-8
 
 work=$TM_TMP/run
-cp -r "$RUN_DIR" "$work"
-printf 'hablar | speak, talk | reg 0000\n' >"$TM_TMP/verbs.txt"
-"$TOOLS_DIR/dalvidata" verbs --out "$work" "$TM_TMP/verbs.txt" >/dev/null ||
-  fail "the test verbs did not compile"
+run_folder "$work" 'hablar | speak, talk | reg 0000'
 printed=$TM_TMP/printed.txt
 
 # The text of pane row ROW from column COL (both from 1) for LEN characters (not bytes: the frame
@@ -25,18 +22,7 @@ expect_at() {
 }
 
 tm_start "$work" env DALVIMO_PRINTER="$printed" ./dalvimo
-tm_wait_for "Please enter your selection:"
-tm_keys 3
-tm_wait_for "Enter verb to be conjugated:"
-tm_type hablar
-tm_keys Enter
-tm_wait_for "Choose different verb? Y/N:"
-tm_keys N
-tm_wait_for "*** CONJUGATION COMPLETE ***"
-tm_keys Enter
-tm_wait_for "Press ENTER to continue."
-tm_keys Enter
-tm_wait_for "Please enter your selection:"
+select_verb hablar
 
 tm_keys 4
 tm_wait_for "or press ESCAPE to return to MENU"

@@ -23,6 +23,7 @@
 #include "dalvimo/verbs/lookup.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "reference_csv.h"
 #include "tools/dalviexport/export.h"
 
 namespace fs = std::filesystem;
@@ -176,63 +177,8 @@ void expect_covered(const std::set<std::string>& wanted, const char* what) {
 
 // --- The reference conjugations (jehle-verbs.csv) ---
 
-// One CSV record: quoted fields with "" for a quote; false at the end of the input.
-bool csv_record(std::istream& in, std::vector<std::string>& fields) {
-  fields.clear();
-  std::string field;
-  bool quoted = false, any = false;
-  for (char c; in.get(c);) {
-    any = true;
-    if (quoted) {
-      if (c == '"') {
-        if (in.peek() == '"') {
-          field += '"';
-          in.get();
-        } else {
-          quoted = false;
-        }
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.push_back(field);
-      field.clear();
-    } else if (c == '\n') {
-      break;
-    } else if (c != '\r') {
-      field += c;
-    }
-  }
-  if (!any) return false;
-  fields.push_back(field);
-  return true;
-}
-
-// Our tense index for the reference's mood and tense, or -1 for the rows we do not hold (the
-// future subjunctives, the negative imperative).
-int tense_index(const std::string& mood, const std::string& tense) {
-  static const std::map<std::pair<std::string, std::string>, int> kIndex = {
-      {{"Indicativo", "Presente"}, 0},
-      {{"Indicativo", "Imperfecto"}, 1},
-      {{"Indicativo", "Pretérito"}, 2},
-      {{"Indicativo", "Futuro"}, 3},
-      {{"Indicativo", "Condicional"}, 4},
-      {{"Subjuntivo", "Presente"}, 5},
-      {{"Subjuntivo", "Imperfecto"}, 6},  // its -ra form; our -se row 7 has no counterpart
-      {{"Indicativo", "Pretérito perfecto"}, 8},
-      {{"Indicativo", "Pluscuamperfecto"}, 9},
-      {{"Indicativo", "Pretérito anterior"}, 10},
-      {{"Indicativo", "Futuro perfecto"}, 11},
-      {{"Indicativo", "Condicional perfecto"}, 12},
-      {{"Subjuntivo", "Pretérito perfecto"}, 13},
-      {{"Subjuntivo", "Pluscuamperfecto"}, 14},  // -ra; row 15 (-se) is not compared
-      {{"Imperativo Afirmativo", "Presente"}, 16},
-  };
-  auto it = kIndex.find({mood, tense});
-  return it == kIndex.end() ? -1 : it->second;
-}
+using reference_csv::csv_record;
+using reference_csv::tense_index;
 
 struct Cell {
   std::string verb;
@@ -260,7 +206,7 @@ TEST(DatabaseCheck, EveryRecordConjugates) {
 }
 
 TEST(DatabaseCheck, MatchesTheReferenceConjugations) {
-  const fs::path csv = kReference / "jehle-verbs.csv";
+  const fs::path csv = reference_csv::path();
   if (!fs::exists(csv)) GTEST_SKIP() << "reference absent: " << csv;
 
   const fs::path list = kData / "jehle-differences.tsv";
@@ -344,7 +290,7 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheFrequencyList) {
 }
 
 TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
-  const fs::path csv = kReference / "jehle-verbs.csv";
+  const fs::path csv = reference_csv::path();
   if (!fs::exists(csv)) GTEST_SKIP() << "reference absent: " << csv;
   std::ifstream in(csv);
   std::vector<std::string> row;

@@ -120,12 +120,7 @@ class EngineTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    std::memset(tenses, 0, sizeof tenses);
-    std::memset(ending, 0, sizeof ending);
-    std::memset(haber, 0, sizeof haber);
-    std::memset(temporary, 0, sizeof temporary);
-    std::memset(&pronoun, 0, sizeof pronoun);
-    std::memset(&impend, 0, sizeof impend);
+    clear_tables();
     std::memset(&conjugate, 0, sizeof conjugate);
     reset_data_faults();
 

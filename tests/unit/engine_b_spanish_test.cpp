@@ -4,13 +4,11 @@
 // simple tense and command of these verbs is also compared with them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,8 @@
 #include "dalvimo/engine/tables.h"
 #include "engine_a_fixture.h"
 #include "platform/cp437.h"
+#include "real_verbs.h"
+#include "reference_csv.h"
 
 namespace engine_b {
 namespace {
@@ -26,20 +26,7 @@ namespace fs = std::filesystem;
 using engine_a::cp;
 using engine_a::kPersonNames;
 
-// Six forms, blank-separated, UTF-8; "-" is the empty form and "_" the blank inside a form.
-using Rows = std::map<int, std::string>;
-
-struct Verb {
-  const char* verb;
-  const char* type1;
-  const char* type2;
-  const char* type3;
-  const char* code;
-  const char* infinitive_class;
-  const char* past_part;
-  std::vector<const char*> stems;  // stem1, stem2 ...; the rest are empty
-  Rows rows;
-};
+using real_verbs::Verb;
 
 // Stem members by family (docs/verb-data.md): first family s2 present, s3 yo-present and
 // subjunctive, s4 preterite, s5 future, s6 reflexive commands, s7 accented tú command; second
@@ -440,51 +427,10 @@ const Verb kVerbs[] = {
       {kImperative, "- dite dígase digámonos decíos díganse"}}},
 };
 
-class Spanish : public engine_a::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    for (const char* name : {"endar.dta", "ender.dta", "endir.dta", "imperar.dta", "imperer.dta",
-                             "imperir.dta", "haber.dta", "pronoun.dta"}) {
-      std::ifstream in(fs::path(DALVI_RUN_DIR) / name, std::ios::binary);
-      if (!in) GTEST_SKIP() << "compiled data file absent: " << name;
-      std::stringstream content;
-      content << in.rdbuf();
-      disk.files[name] = content.str();
-    }
-  }
-
-  void select(const Verb& v, const char* code) {
-    verb(v.verb, v.type1, v.type2, v.type3, code, v.infinitive_class);
-    set(conjugate.past_part, cp(v.past_part));
-    char(RECORD::*const stems[])[15] = {&RECORD::stem1, &RECORD::stem2, &RECORD::stem3,
-                                        &RECORD::stem4, &RECORD::stem5, &RECORD::stem6,
-                                        &RECORD::stem7, &RECORD::stem8};
-    for (std::size_t i = 0; i < 8; ++i)
-      set(conjugate.*stems[i], i < v.stems.size() ? cp(v.stems[i]) : "");
-  }
-
-  static void expect_row(int row, const std::string& utf8_forms) {
-    std::istringstream words(utf8_forms);
-    for (int p = 0; p < kPersons; ++p) {
-      std::string want;
-      words >> want;
-      if (want == "-") want.clear();
-      std::replace(want.begin(), want.end(), '_', ' ');
-      EXPECT_EQ(want, cp437_to_utf8(person(tenses[row], p)))
-          << "tenses[" << row << "]." << kPersonNames[p];
-    }
-  }
-};
+class Spanish : public real_verbs::RealVerbsTest {};
 
 TEST_F(Spanish, CommonVerbsByHand) {
-  for (const Verb& v : kVerbs) {
-    SCOPED_TRACE(v.verb);
-    select(v, v.code);
-    ASSERT_TRUE(run_dispatch());
-    EXPECT_TRUE(data_faults().empty());
-    for (const auto& [row, forms] : v.rows) expect_row(row, forms);
-  }
+  expect_rows_of(kVerbs);
 }
 
 // Codes 0403 and 1403 run the chains of 0402 and 1402.
@@ -493,7 +439,7 @@ TEST_F(Spanish, SecondFamilyCodesGiveTheSameForms) {
     const std::string code = v.code;
     if (code != "0402" && code != "1402") continue;
     SCOPED_TRACE(v.verb);
-    select(v, v.code);
+    select(v);
     ASSERT_TRUE(run_dispatch());
     const engine_a::Grid built = engine_a::grid_of_tenses();
     std::memset(tenses, 0, sizeof tenses);
@@ -505,59 +451,27 @@ TEST_F(Spanish, SecondFamilyCodesGiveTheSameForms) {
 
 // --- The reference conjugations ---
 
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
-int tense_of(const std::string& mood, const std::string& tense) {
-  if (mood == "Indicativo") {
-    const char* names[] = {"Presente", "Imperfecto", "Pretérito", "Futuro", "Condicional"};
-    for (int i = 0; i < 5; ++i)
-      if (tense == names[i]) return i;
-  }
-  if (mood == "Subjuntivo" && tense == "Presente") return kPresentSubjunctive;
-  if (mood == "Subjuntivo" && tense == "Imperfecto") return kImperfectSubjunctiveRa;
-  if (mood == "Imperativo Afirmativo") return kImperative;
-  return -1;
-}
-
 // Both are Spanish: the reference gives the subjunctive for the first plural command of ir.
 const std::set<std::string> kAcceptedVariants = {"vamos/vayamos", "vámonos/vayámonos"};
 
 TEST_F(Spanish, AgreesWithTheReferenceConjugations) {
-  const fs::path csv =
-      fs::path(DALVI_SOURCE_DIR) / ".." / "shared" / "reference" / "jehle-verbs.csv";
+  const fs::path csv = reference_csv::path();
   std::ifstream in(csv);
   if (!in) GTEST_SKIP() << "reference absent: " << csv;
+  // The simple tenses and the command.
   std::map<std::string, std::map<int, std::vector<std::string>>> reference;
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> f = csv_fields(line);
+  for (std::vector<std::string> f; reference_csv::csv_record(in, f);) {
     if (f.size() < 13) continue;
-    const int tense = tense_of(f[2], f[4]);
-    if (tense >= 0) reference[f[0]][tense] = {f.begin() + 7, f.begin() + 13};
+    const int tense = reference_csv::tense_index(f[2], f[4]);
+    if ((tense >= 0 && tense < kSimpleTenses) || tense == kImperative)
+      reference[f[0]][tense] = {f.begin() + 7, f.begin() + 13};
   }
   int compared = 0;
   for (const Verb& v : kVerbs) {
     const auto found = reference.find(v.verb);
     if (found == reference.end()) continue;
     SCOPED_TRACE(v.verb);
-    select(v, v.code);
+    select(v);
     ASSERT_TRUE(run_dispatch());
     for (const auto& [tense, forms] : found->second)
       for (int p = tense == kImperative ? 1 : 0; p < kPersons; ++p) {

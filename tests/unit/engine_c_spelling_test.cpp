@@ -2,14 +2,8 @@
 // records with the stems of the verb files, conjugated with the shipped ending files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "dalvimo/engine/builder.h"
 #include "dalvimo/engine/spelling.h"
@@ -17,11 +11,11 @@
 #include "dalvimo/engine/tables.h"
 #include "engine_a_fixture.h"
 #include "platform/cp437.h"
+#include "real_verbs.h"
 
 namespace engine_c {
 namespace {
 
-namespace fs = std::filesystem;
 using engine_a::cp;
 using engine_a::kPersonNames;
 
@@ -102,20 +96,7 @@ TEST(Spelling, EveryWordOfEveryFormOfEveryTense) {
         << "tenses[" << c.row << "]." << kPersonNames[c.person];
 }
 
-// Six forms, blank-separated, UTF-8; "-" is the empty form and "_" the blank inside a form.
-using Rows = std::map<int, std::string>;
-
-struct Verb {
-  const char* verb;
-  const char* type1;
-  const char* type2;
-  const char* type3;
-  const char* code;
-  const char* infinitive_class;
-  const char* past_part;
-  std::vector<const char*> stems;  // stem1, stem2 ...; the rest are empty
-  Rows rows;
-};
+using real_verbs::Verb;
 
 const Verb kVerbs[] = {
     // current spelling of the monosyllables
@@ -439,49 +420,10 @@ TEST_F(Markers, ReflexiveVerbsOfTheYAndAccentedIClasses) {
   EXPECT_EQ("s1E2.3", std::string(tenses[kPreterite].t_sing));
 }
 
-class Families : public engine_a::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    for (const char* name : {"endar.dta", "ender.dta", "endir.dta", "imperar.dta", "imperer.dta",
-                             "imperir.dta", "haber.dta", "pronoun.dta"}) {
-      std::ifstream in(fs::path(DALVI_RUN_DIR) / name, std::ios::binary);
-      if (!in) GTEST_SKIP() << "compiled data file absent: " << name;
-      std::stringstream content;
-      content << in.rdbuf();
-      disk.files[name] = content.str();
-    }
-  }
-
-  void select(const Verb& v) {
-    verb(v.verb, v.type1, v.type2, v.type3, v.code, v.infinitive_class);
-    set(conjugate.past_part, cp(v.past_part));
-    char(RECORD::*const stems[])[15] = {&RECORD::stem1, &RECORD::stem2, &RECORD::stem3,
-                                        &RECORD::stem4, &RECORD::stem5, &RECORD::stem6,
-                                        &RECORD::stem7, &RECORD::stem8};
-    for (std::size_t i = 0; i < 8; ++i)
-      set(conjugate.*stems[i], i < v.stems.size() ? cp(v.stems[i]) : "");
-  }
-};
+class Families : public real_verbs::RealVerbsTest {};
 
 TEST_F(Families, FormsOfTheNamedFamiliesInCurrentSpelling) {
-  for (const Verb& v : kVerbs) {
-    SCOPED_TRACE(v.verb);
-    select(v);
-    ASSERT_TRUE(run_dispatch());
-    EXPECT_TRUE(data_faults().empty());
-    for (const auto& [row, forms] : v.rows) {
-      std::istringstream words(forms);
-      for (int p = 0; p < kPersons; ++p) {
-        std::string want;
-        words >> want;
-        if (want == "-") want.clear();
-        std::replace(want.begin(), want.end(), '_', ' ');
-        EXPECT_EQ(want, cp437_to_utf8(person(tenses[row], p)))
-            << "tenses[" << row << "]." << kPersonNames[p];
-      }
-    }
-  }
+  expect_rows_of(kVerbs);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/console_memory.h"
 #include "platform/disk.h"
+#include "screen_file_fixture.h"
 
 namespace {
 
@@ -21,23 +22,11 @@ std::string title_line(int k) {
 }
 
 std::string title_file(int lines) {
-  std::string file;
-  for (int k = 0; k < lines; ++k) {
-    char rec[83] = {};
-    std::memcpy(rec, title_line(k).c_str(), 4);
-    file.append(rec, sizeof rec);
-  }
-  return file;
+  return screen_file_of(lines, title_line);
 }
 
-class Launcher : public ::testing::Test {
+class Launcher : public ScreenFileTest {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    std::memset(scrn, 0, sizeof scrn);
-    n = 0;
-  }
   // Runs the launcher; the status it ends with, or -2 when it was replaced.
   int run(const char* arg = nullptr) {
     char name[] = "dalvishow";
@@ -55,7 +44,6 @@ class Launcher : public ::testing::Test {
   static void start() { ++starts; }
   static inline int starts = 0;
   MemoryConsole con;
-  MemoryDisk fs;
 };
 
 TEST_F(Launcher, TitleOf38LinesThenStartsTheConjugator) {

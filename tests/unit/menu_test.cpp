@@ -20,6 +20,7 @@
 #include "platform/console_memory.h"
 #include "platform/disk.h"
 #include "platform/printer.h"
+#include "screen_file_fixture.h"
 
 namespace {
 
@@ -79,26 +80,10 @@ std::string tag(int k) {
 
 // A screen file of `lines` records, record k holding tag(k) and more bytes after its NUL.
 std::string screen_file(int lines) {
-  std::string file;
-  for (int k = 0; k < lines; ++k) {
-    char rec[83] = {};
-    std::memcpy(rec, tag(k).c_str(), 4);
-    std::memcpy(rec + 10, "after the NUL", 13);  // bytes after the NUL are not shown
-    file.append(rec, sizeof rec);
-  }
-  return file;
+  return screen_file_of(lines, tag, "after the NUL");  // bytes after the NUL are not shown
 }
 
-class ScreenFile : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    std::memset(scrn, 0, sizeof scrn);
-    n = 0;
-  }
-  MemoryDisk fs;
-};
+class ScreenFile : public ScreenFileTest {};
 
 TEST_F(ScreenFile, LoaderStopsAtFiftyLinesAndAtAPartialRecord) {
   std::string file = screen_file(60);

@@ -8,28 +8,6 @@
 
 namespace {
 
-// Reads from bytes the cache owns; the cache outlives every file it hands out.
-class CachedFile : public InFile {
- public:
-  explicit CachedFile(const std::string& bytes) : bytes_(bytes) {}
-  std::size_t read(void* buf, std::size_t count) override {
-    if (pos_ >= bytes_.size()) return 0;
-    const std::size_t n = std::min(count, bytes_.size() - pos_);
-    std::memcpy(buf, bytes_.data() + pos_, n);
-    pos_ += n;
-    return n;
-  }
-  bool seek(long offset) override {
-    if (offset < 0) return false;
-    pos_ = static_cast<std::size_t>(offset);
-    return true;
-  }
-
- private:
-  const std::string& bytes_;
-  std::size_t pos_ = 0;
-};
-
 std::string read_rest(InFile& file) {
   std::string bytes;
   char block[1 << 16];
@@ -67,7 +45,8 @@ const CachingDisk::Entry& CachingDisk::entry(const std::string& name) {
 std::unique_ptr<InFile> CachingDisk::open(const std::string& name) {
   const Entry& e = entry(name);
   if (!e.present) return nullptr;
-  return std::make_unique<CachedFile>(e.bytes);
+  // The cache outlives every file it hands out.
+  return open_string(e.bytes);
 }
 
 // The engine reads its data files for every verb: copied from the cache, with no file object.
@@ -81,12 +60,7 @@ long CachingDisk::read_start(const std::string& name, void* buf, std::size_t siz
 
 bool conjugate_fresh(const RECORD& record) {
   copy_record(conjugate, reinterpret_cast<const unsigned char*>(&record));
-  std::memset(tenses, 0, sizeof tenses);
-  std::memset(ending, 0, sizeof ending);
-  std::memset(haber, 0, sizeof haber);
-  std::memset(temporary, 0, sizeof temporary);
-  std::memset(&pronoun, 0, sizeof pronoun);
-  std::memset(&impend, 0, sizeof impend);
+  clear_tables();
   return run_dispatch();
 }
 
