@@ -12,8 +12,8 @@ namespace {
 
 const char* const kType1[] = {"reg", "ref", "rad", "inc", "ort", "irr", "aux", "def"};
 const char* const kType2[] = {"", "reg", "rad", "inc", "ort", "irr", "cs0", "cs8", "608", "708"};
-const char* const kType3[] = {"",    "rad", "35", "508", "510", "610",
-                              "710", "83",  "85", "cs0", "cs8", "en1", "inc"};
+const char* const kType3[] = {"",   "rad", "35",  "508", "510", "610", "710",
+                              "83", "85",  "cs0", "cs8", "en1", "inc"};
 
 // Every code named by a block of the dispatch table or by its tables of reflexive chains.
 const char* const kCodes[] = {
