@@ -116,9 +116,9 @@ constexpr GuardedRow kSecondEndings[] = {
     {every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}},
     {every_verb, kImperfectSubjunctiveRa, {"era", "eras", "era", "\202ramos", "erais", "eran"}},
     {every_verb, kImperfectSubjunctiveSe, {"ese", "eses", "ese", "\202semos", "eseis", "esen"}},
-    // ver is one syllable in veis; its compounds are two and keep the accents of the plain
-    // -er endings on their stem prev-: prev-és, prev-é, prev-én; prev-í, prev-ió; prev-é.
-    {verb_or_se("ver"), kPresentIndicative, {_, _, _, _, "eis", _}},
+    // ver takes the plain -er endings (véis loses its accent in the spelling step: veis); its
+    // compounds are two syllables and keep the accents of those endings on their stem prev-:
+    // prev-és, prev-é, prev-én; prev-í, prev-ió; prev-é.
     {verb_or_se("prever", "rever", "entrever"),
      kPresentIndicative,
      {_, "\202s", "\202", _, _, "\202n"}},

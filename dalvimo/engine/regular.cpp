@@ -154,14 +154,16 @@ void append_plural_imperative() {
 
 // The first plural of a reflexive imperative loses its s before "nos" (levantémonos,
 // comámonos); the second plural loses its d before "os" (levantaos), and in -ir verbs the i
-// takes the accent (vestíos). "irse" keeps its "idos". `load_endings` changes the first plural
-// only for the three classes it knows.
+// takes the accent (vestíos). "irse" keeps its "idos". `load_endings` cuts only for the three
+// classes it knows; the other ending steps cut whatever the class, with "ámo" for a class that is
+// not -ar. The accented "í" of the named verbs comes whatever the class.
 void reflexive_imperative_endings(bool any_class) {
   const bool ar = member_is(conjugate.ending, "ar");
-  if (!any_class && !ar && !is_one_of(conjugate.ending, "er", "ir")) return;
-  field_copy(impend.f_plur, ar ? "\x82mos" : "\xA0mos");
-  field_cut(impend.f_plur, 3);
-  field_cut(impend.s_plur, 1);
+  if (any_class || ar || is_one_of(conjugate.ending, "er", "ir")) {
+    field_copy(impend.f_plur, ar ? "\x82mos" : "\xA0mos");
+    field_cut(impend.f_plur, 3);
+    field_cut(impend.s_plur, 1);
+  }
   if ((member_is(conjugate.ending, "ir") || is_listed_accented_command()) &&
       !stem_grid::verb_is({"irse"}))
     field_copy(impend.s_plur, "\xA1");

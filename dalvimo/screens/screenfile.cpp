@@ -1,5 +1,6 @@
 #include "dalvimo/screens/screenfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -21,17 +22,33 @@ void load_screen_file(const char* name) {
   }
 }
 
+namespace {
+
+// Writes a line as plain text: con_printf draws every byte as its glyph, so a control byte in an
+// edited screen file neither moves the cursor nor rings the bell. It takes one screen line at a
+// time; a longer line goes on where the first part ended, on the next row.
+void put_plain(const char* text) {
+  for (std::size_t len = std::strlen(text); len > 0;) {
+    const int part = static_cast<int>(std::min<std::size_t>(len, kScreenCols));
+    con_printf("%.*s", part, text);
+    text += part;
+    len -= static_cast<std::size_t>(part);
+  }
+}
+
+}  // namespace
+
 void draw_screen_file(const ScreenOverlay* overlays, std::size_t count) {
   con_background(1);
   con_textcolor(14);
   con_clear();
   for (int k = 0; k < 24; ++k) {
     con_goto(1, k + 1);
-    con_puts(scrn[k].line);
+    put_plain(scrn[k].line);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (overlays[i].line < 0 || overlays[i].line >= kScreenLines) continue;
     con_goto(overlays[i].col, overlays[i].row);
-    con_puts(scrn[overlays[i].line].line);
+    put_plain(scrn[overlays[i].line].line);
   }
 }

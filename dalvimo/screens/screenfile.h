@@ -29,5 +29,6 @@ struct ScreenOverlay {
 };
 
 // Draws a loaded screen: yellow on blue, lines 0 to 23 on rows 1 to 24, then the overlays in
-// order. Lines are plain text up to their NUL; a long line goes on at the next row.
+// order. Lines are plain text up to their NUL (every byte a glyph, control bytes included); a
+// long line goes on at the next row.
 void draw_screen_file(const ScreenOverlay* overlays, std::size_t count);

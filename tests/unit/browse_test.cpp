@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "dalvimo/verbs/record.h"
 #include "platform/console_memory.h"
@@ -35,6 +37,28 @@ std::string listed(long number, const char* verb, const char* define) {
   char line[80];
   std::snprintf(line, sizeof line, "%4ld %-20s %-40s", number, verb, define);
   return line;
+}
+
+// The file menu as the screen lists it: the letter shown, the part of the file name after
+// "verbs-", and where the entry stands. The key is the letter in lower case.
+struct FileEntry {
+  char letter;
+  const char* part;
+  int col, row;
+};
+const FileEntry kFileEntries[] = {
+    {'A', "a", 15, 8},   {'B', "b", 15, 9},  {'C', "c", 15, 10}, {'K', "ch", 15, 11},
+    {'D', "d", 15, 12},  {'E', "e", 15, 13}, {'F', "f", 15, 14}, {'G', "g", 15, 15},
+    {'H', "h", 15, 16},  {'I', "i", 15, 17}, {'J', "j", 15, 18}, {'L', "l", 15, 19},
+    {'W', "ll", 15, 20}, {'M', "m", 45, 8},  {'N', "n", 45, 9},  {'O', "o", 45, 10},
+    {'P', "p", 45, 11},  {'Q', "q", 45, 12}, {'R', "r", 45, 13}, {'S', "s", 45, 14},
+    {'T', "t", 45, 15},  {'U', "u", 45, 16}, {'V', "v", 45, 17}, {'Y', "y", 45, 18},
+    {'Z', "z", 45, 19},
+};
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 const std::string kPressEnter = "Press ENTER to return to MENU.....";
@@ -86,11 +110,12 @@ TEST_F(Browser, FileMenuInItsWindow) {
   EXPECT_EQ(con_cell(34, 3).bg, 7);
   EXPECT_TRUE(shows(21, 5, "Type the letter of the database"));
   EXPECT_TRUE(shows(29, 6, "you wish to browse."));
-  EXPECT_TRUE(shows(15, 11, "K: VERBS-CH.DTA"));
-  EXPECT_TRUE(shows(15, 20, "W: VERBS-LL.DTA"));
-  EXPECT_TRUE(shows(45, 19, "Z: VERBS-Z.DTA"));
-  EXPECT_EQ(con_cell(15, 8).fg, 0);
-  EXPECT_EQ(con_cell(15, 8).bg, 7);
+  for (const FileEntry& f : kFileEntries) {
+    const std::string entry = std::string(1, f.letter) + ": VERBS-" + upper(f.part) + ".DTA";
+    EXPECT_TRUE(shows(f.col, f.row, entry)) << entry << " at row " << f.row;
+    EXPECT_EQ(con_cell(f.col, f.row).fg, 0) << entry;
+    EXPECT_EQ(con_cell(f.col, f.row).bg, 7) << entry;
+  }
 }
 
 TEST_F(Browser, TwentyRecordsMakeTwoPagesAndTheLastEndsWithoutAQuestion) {
@@ -99,6 +124,10 @@ TEST_F(Browser, TwentyRecordsMakeTwoPagesAndTheLastEndsWithoutAQuestion) {
   expect_listing(1, 16);
   EXPECT_TRUE(body_blank(21, 21));
   EXPECT_TRUE(shows(21, 22, kQuestion));
+  for (const auto& [col, row] : {std::pair{6, 5}, {71, 20}, {21, 22}, {44, 22}}) {
+    EXPECT_EQ(con_cell(col, row).fg, 0) << "(" << col << ", " << row << ")";
+    EXPECT_EQ(con_cell(col, row).bg, 7) << "(" << col << ", " << row << ")";
+  }
   // Record 7 is numbered in four columns.
   EXPECT_TRUE(shows(6, 11, "   7 verb07"));
 
@@ -180,13 +209,17 @@ TEST_F(Browser, KeysThatChooseNoFileAreRefusedWhereTheCursorStands) {
   expect_listing(1, 1);
 }
 
-TEST_F(Browser, TheChAndLlFilesHaveKeysOfTheirOwn) {
-  files.files["verbs-ch.dta"] = record("charlar", "chat");
-  files.files["verbs-ll.dta"] = record("llamar", "call");
-  EXPECT_FALSE(run("k"));
-  EXPECT_TRUE(shows(6, 5, listed(1, "charlar", "chat")));
-  EXPECT_FALSE(run("w"));
-  EXPECT_TRUE(shows(6, 5, listed(1, "llamar", "call")));
+TEST_F(Browser, EachLowerCaseLetterListsItsOwnFile) {
+  // "k" lists the ch file and "w" the ll file.
+  for (const FileEntry& f : kFileEntries) {
+    const std::string name = std::string("verbs-") + f.part + ".dta";
+    files.files[name] = record(name, "from " + name);
+  }
+  for (const FileEntry& f : kFileEntries) {
+    const std::string name = std::string("verbs-") + f.part + ".dta";
+    EXPECT_FALSE(run(std::string(1, static_cast<char>(std::tolower(f.letter)))));
+    EXPECT_TRUE(shows(6, 5, listed(1, name.c_str(), ("from " + name).c_str()))) << name;
+  }
 }
 
 TEST_F(Browser, OnlyYOrNAnswersTheQuestion) {
@@ -194,12 +227,19 @@ TEST_F(Browser, OnlyYOrNAnswersTheQuestion) {
   EXPECT_FALSE(run("hq"));
   EXPECT_EQ(con.bells, 1);
   EXPECT_TRUE(shows(30, 25, "Enter Y or N please. "));
+  EXPECT_TRUE(shows(45, 22, "q "));  // the answer is echoed after the question
   EXPECT_EQ(con_cell(30, 25).fg, 15);
   EXPECT_EQ(con_cell(30, 25).bg, 2);
+  EXPECT_EQ(con_cell(50, 25).fg, 15);  // the message's trailing blank
   EXPECT_FALSE(run("hq7Y"));
   EXPECT_EQ(con.bells, 3);
   // The message is wiped, and the next page asks again.
   EXPECT_TRUE(shows(30, 25, std::string(21, ' ')));
+  for (int col : {30, 50}) {
+    EXPECT_EQ(con_cell(col, 25).fg, 0) << col;
+    EXPECT_EQ(con_cell(col, 25).bg, 2) << col;
+  }
+  EXPECT_TRUE(shows(45, 22, "  "));  // neither the "7" nor the "Y" was echoed
   expect_listing(17, 32);
   EXPECT_TRUE(shows(21, 22, kQuestion));
 }

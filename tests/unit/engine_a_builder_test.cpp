@@ -263,6 +263,143 @@ TEST_F(Chains, Code1004WithBlockTwoEqualsBlockThreeAlone) {
   }
 }
 
+// Every pattern code runs exactly its chain of steps: the tables built by the dispatch equal those
+// of the chain called step by step. Two class settings tell the three ending steps apart
+// (ort/ort/83 takes the y-table in load_endings_two only, rad/708 in load_endings_three only).
+TEST_F(Chains, EveryCodeRunsItsChain) {
+  using Step = void (*)();
+  const std::vector<Step> tail = {load_endings, haber_data, add_past_part};
+  const std::vector<Step> tail_two = {load_endings_two, haber_data, add_past_part};
+  const std::vector<Step> tail_three = {load_endings_three, haber_data, add_past_part};
+  const auto grid = [](std::vector<Step> stems, const std::vector<Step>& end) {
+    stems.insert(stems.begin(), load_temporary);
+    stems.push_back(unload_temporary);
+    stems.insert(stems.end(), end.begin(), end.end());
+    return stems;
+  };
+  const auto r1 = add_rad_stems_one, r2 = add_rad_stems_two, r3 = add_rad_stems_three;
+  const struct {
+    const char* code;
+    std::vector<Step> chain;
+  } plain[] = {
+      {"0000", {add_reg_stems, load_endings, haber_data, add_past_part}},
+      {"0007", grid({r1}, tail)},
+      {"0008", grid({r1, r2}, tail)},
+      {"0009", grid({r1, r3}, tail)},
+      {"0010", grid({add_incept_one}, tail)},
+      {"0011", grid({add_incept_two}, tail)},
+      {"0201", grid({add_ort_one}, tail)},
+      {"0202", grid({add_ort_two}, tail)},
+      {"0203", grid({add_ort_three}, tail)},
+      {"0205", grid({add_ort_five}, tail)},
+      {"0206", grid({add_ort_six}, tail)},
+      {"0204", {add_reg_stems, load_endings_two, haber_data, add_past_part}},
+      {"0252", grid({add_ort_five, add_ort_two}, tail)},
+      {"0242", grid({add_ort_two}, tail_two)},
+      {"0710", grid({r1, add_incept_one}, tail)},
+      {"0711", grid({r1, add_incept_two}, tail)},
+      {"0701", grid({r1, add_ort_one}, tail)},
+      {"0702", grid({r1, add_ort_two}, tail)},
+      {"0703", grid({r1, add_ort_three}, tail)},
+      {"0705", grid({r1, add_ort_five}, tail)},
+      {"0706", grid({r1, add_ort_six}, tail_three)},
+      {"0704", grid({r1}, tail_three)},
+      {"0810", grid({r1, r2, add_incept_one}, tail)},
+      {"0811", grid({r1, r2, add_incept_two}, tail)},
+      {"0801", grid({r1, r2, add_ort_one}, tail)},
+      {"0802", grid({r1, r2, add_ort_two}, tail)},
+      {"0803", grid({r1, r2, add_ort_three}, tail)},
+      {"0805", grid({r1, r2, add_ort_five}, tail)},
+      {"0804", grid({r1, r2}, tail_three)},
+      {"0806", grid({r1, r2, add_ort_six}, tail_three)},
+      {"0910", grid({r1, r3, add_incept_one}, tail)},
+      {"0911", grid({r1, r3, add_incept_two}, tail)},
+      {"0901", grid({r1, r3, add_ort_one}, tail)},
+      {"0902", grid({r1, r3, add_ort_two}, tail)},
+      {"0903", grid({r1, r3, add_ort_three}, tail)},
+      {"0905", grid({r1, r3, add_ort_five}, tail)},
+      {"0904", grid({r1, r3}, tail_three)},
+      {"0906", grid({r1, r3, add_ort_six}, tail_three)},
+      {"0405", grid({r1, irregular_stems_one}, {load_irreg_end_one, haber_data, add_past_part})},
+      {"0401", grid({irregular_stems_one}, {load_irreg_end_one, haber_data, add_past_part})},
+      {"0402", grid({irregular_stems_two}, {load_irreg_end_two, haber_data, add_past_part})},
+      {"0403", grid({irregular_stems_two}, {load_irreg_end_two, haber_data, add_past_part})},
+      {"0013", {add_reg_stems, load_endings, haber_data, add_past_part, delete_defect}},
+      {"0014", grid({}, {load_endings, haber_data, add_past_part, delete_defect_two})},
+      {"0015", grid({}, {load_endings, haber_data, add_past_part, delete_defect_three})},
+  };
+  // Reflexive stem chains (table R, type2 "rad"; table I, type2 "irr") between build_reflexive
+  // and the endings, and code 1004.
+  const std::vector<Step> ref_tail = {load_endings, add_past_part, ref_imp_pronouns};
+  const auto ref = [&](std::vector<Step> stems, Step hand_back = cat_other_stems,
+                       const std::vector<Step>& end = {}) {
+    stems.insert(stems.begin(), {build_reflexive, load_temporary});
+    stems.push_back(hand_back);
+    stems.insert(stems.end(), end.begin(), end.end());
+    if (end.empty())
+      stems.insert(stems.end(), ref_tail.begin(), ref_tail.end());
+    else
+      stems.insert(stems.end(), {add_past_part, ref_imp_pronouns});
+    return stems;
+  };
+  const struct {
+    const char* code;
+    const char* type2;
+    std::vector<Step> chain;
+  } reflexive[] = {
+      {"1007", "rad", ref({r1})},
+      {"1008", "rad", ref({r1, r2})},
+      {"1009", "rad", ref({r1, r3})},
+      {"1701", "rad", ref({r1, add_ort_one})},
+      {"1902", "rad", ref({r1, r3, add_ort_two})},
+      {"1010", "inc", ref({add_incept_one})},
+      {"1011", "inc", ref({add_incept_two})},
+      {"1001", "ort", ref({add_ort_one})},
+      {"1002", "ort", ref({add_ort_two})},
+      {"1003", "ort", ref({add_ort_three})},
+      {"1005", "ort", ref({add_ort_five})},
+      {"1006", "ort", ref({add_ort_six})},
+      {"1405", "irr", ref({r1, irregular_stems_one}, cat_other_stems, {load_irreg_end_one})},
+      {"1401", "irr", ref({irregular_stems_one}, cat_other_stems, {load_irreg_end_one})},
+      {"1402", "irr", ref({irregular_stems_two}, cat_other_stems, {load_irreg_end_two})},
+      {"1403", "irr", ref({irregular_stems_two}, cat_other_stems, {load_irreg_end_two})},
+      {"1000",
+       "reg",
+       {build_reflexive, cat_reg_stems, load_endings, add_past_part, ref_imp_pronouns}},
+  };
+  const auto same_as_steps = [&](const std::vector<Step>& chain) {
+    // Behind the first family's stems the radical step of 0405 and 1405 shows only where an
+    // empty stem2 leaves its cells.
+    if (compare(conjugate.swtch + 1, "405") == 0) conjugate.stem2[0] = '\0';
+    fill_stale();
+    for (Step step : chain) step();
+    const Grid want = grid_of_tenses();
+    fill_stale();
+    EXPECT_TRUE(run_dispatch());
+    expect_grid(want, grid_of_tenses());
+  };
+  const struct {
+    const char* type1;
+    const char* type2;
+    const char* type3;
+  } classes[] = {{"ort", "ort", "83"}, {"rad", "708", ""}};
+  for (const auto& c : plain)
+    for (const auto& k : classes) {
+      SCOPED_TRACE(std::string(c.code) + " " + k.type1 + "/" + k.type2 + "/" + k.type3);
+      verb("x", k.type1, k.type2, k.type3, c.code, "er");
+      same_as_steps(c.chain);
+    }
+  for (const auto& c : reflexive) {
+    SCOPED_TRACE(std::string(c.code) + " ref/" + c.type2);
+    verb("x", "ref", c.type2, "", c.code, "er");
+    same_as_steps(c.chain);
+  }
+  SCOPED_TRACE("1004");
+  verb("x", "reg", "ort", "cs0", "1004", "er");
+  same_as_steps(
+      {build_reflexive, cat_reg_stems, load_endings_two, add_past_part, ref_imp_pronouns});
+}
+
 TEST_F(Chains, RepeatedBuildsOnStaleCommandsStayInTheirField) {
   // A reflexive radical verb without a stem chain appends its command endings to what the
   // imperative held: the forms grow with every build but never past 34 characters.

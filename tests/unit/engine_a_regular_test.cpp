@@ -145,6 +145,12 @@ TEST_F(Endings, ReflexiveCommandsDropTheirLetters) {
            join({kAccentedI, {{kImp, FP, "ámo"}, {kImp, SP, "í"}}})},
       },
       load_endings);
+  // Without ending files for its class a named verb still gets its "í".
+  verb("vestirse", "ref", "rad", "", "1000", "");
+  build_reflexive();
+  cat_reg_stems();
+  load_endings();
+  EXPECT_EQ(std::string(tenses[kImp].s_plur), "s1" + cp("í"));
 }
 
 TEST_F(Endings, LoadEndingsTwoByClassFields) {
@@ -160,7 +166,8 @@ TEST_F(Endings, LoadEndingsTwoByClassFields) {
           {"x", "ort", "ort", "84", "0204", "ir", {}},
           {"x", "reg", "cs0", "", "0204", "er", {}},
           // Reflexive: the -ar first plural keeps its é (acerquémonos), the -ir second plural
-          // its í; with the class of the í-correction "íd" is cut to "í".
+          // its í; with the class of the í-correction "íd" is cut to "í". A class that is none
+          // of the three gets "ámo" and the first letter.
           {"x", "ref", "reg", "", "1004", "ar", {{kImp, FP, "émo"}, {kImp, SP, "I"}}},
           {"x", "ref", "reg", "", "1004", "er", {{kImp, FP, "ámo"}, {kImp, SP, "I"}}},
           {"x", "ref", "reg", "", "1004", "ir", {{kImp, FP, "ámo"}, {kImp, SP, "í"}}},

@@ -361,16 +361,15 @@ TEST_F(Irregular, EndingsOfTheSecondFamily) {
        "er",
        {{2, salir_preterite}, {kImperative, bare_command}}},
       {"equivaler", "irr", "", "", "0402", "er", {{2, salir_preterite}}},
-      // ver: one syllable, so veis; its compounds keep the plain accented endings (prevés).
+      // ver takes the plain present endings (the spelling step makes véis veis); its compounds
+      // keep the plain accented endings (prevés).
       {"ver",
        "irr",
        "",
        "",
        "0402",
        "er",
-       {{0, "s3E0.1 s1E0.2 s1E0.3 s1E0.4 s1eis s1E0.6"},
-        {1, on_stem("s3", 1)},
-        {2, "s4 s4ste s4o s4mos s4steis s4eron"}}},
+       {{1, on_stem("s3", 1)}, {2, "s4 s4ste s4o s4mos s4steis s4eron"}}},
       {"prever",
        "irr",
        "",

@@ -9,13 +9,17 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dalvimo/screens/box.h"
 #include "dalvimo/screens/goodbye.h"
 #include "dalvimo/screens/program.h"
 #include "dalvimo/screens/screenfile.h"
+#include "dalvimo/screens/viewer.h"
+#include "dalvimo/verbs/browse.h"
 #include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/select.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/console_memory.h"
 #include "platform/disk.h"
@@ -71,6 +75,54 @@ TEST(Box, MenuWindowCoversItsCells) {
   expect_colours(20, 12, 7, 0);  // outside is untouched
 }
 
+// Each screen draws its own window on its own background: the corners, the divider and both
+// arms of the shadow stand where that screen's bounds put them, in black on the window colour.
+TEST(Box, EveryScreenPlacesItsWindowOnItsBackground) {
+  struct Screen {
+    const char* name;
+    void (*draw)();
+    int bkgd, r, c, rl, cl, bkgd2;
+  };
+  const Screen screens[] = {
+      {"menu", menu_one, 3, 4, 21, 19, 59, 7},
+      {"browser", browse_list, 2, 2, 5, 22, 75, 7},
+      {"selection", [] { load_verb(2, ""); }, 1, 6, 5, 18, 75, 3},
+      {"viewer", print_to_screen, 2, 2, 4, 22, 76, 3},  // background 10 shows as 2
+  };
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(s.name);
+    MemoryConsole con;
+    try {
+      s.draw();
+    } catch (const KeysExhausted&) {
+    }
+    const struct {
+      int col, row;
+      unsigned char ch;
+    } cells[] = {
+        {s.c, s.r, 201},           {s.cl - 1, s.r, 187},      {s.c, s.r + 2, 204},
+        {s.cl - 1, s.r + 2, 185},  {s.c, s.rl, 186},          {s.cl - 1, s.rl, 186},
+        {s.c, s.rl + 1, 200},      {s.cl - 1, s.rl + 1, 188}, {s.cl, s.r + 1, 219},
+        {s.cl + 1, s.rl + 1, 219}, {s.c + 2, s.rl + 2, 219},  {s.cl + 1, s.rl + 2, 219},
+    };
+    for (const auto& cell : cells) {
+      EXPECT_EQ(at(cell.col, cell.row), cell.ch) << "(" << cell.col << ", " << cell.row << ")";
+      expect_colours(cell.col, cell.row, 0, s.bkgd2);
+    }
+    // Outside the frame and its shadow: the screen background.
+    for (const auto& [col, row] : {std::pair{s.cl, s.r},
+                                   {s.cl + 2, s.r + 1},
+                                   {s.c + 1, s.rl + 2},
+                                   {s.c - 1, s.r + 1},
+                                   {s.c, s.rl + 3},
+                                   {1, 1}}) {
+      EXPECT_NE(at(col, row), 219) << "(" << col << ", " << row << ")";
+      EXPECT_EQ(con_cell(col, row).bg, s.bkgd) << "(" << col << ", " << row << ")";
+    }
+    EXPECT_EQ(con_cell(s.c + 1, s.rl).bg, s.bkgd2);  // the body is in the window colour
+  }
+}
+
 // The text of line k of a test screen file.
 std::string tag(int k) {
   char text[8];
@@ -122,6 +174,29 @@ TEST_F(ScreenFile, GoodbyeShowsPictureAndOverlays) {
   expect_colours(1, 1, 14, 1);
   expect_colours(70, 25, 14, 1);
   EXPECT_EQ(con.pauses, std::vector<int>{kGoodbyePauseMs});
+}
+
+TEST_F(ScreenFile, LinesArePlainTextAndALongLineGoesOnAtTheNextRow) {
+  MemoryConsole con;
+  std::string file = screen_file(46);
+  // Line 0 holds a bell, a line feed and a carriage return; line 23 is 82 characters long, and
+  // so is line 45, written from (16, 25), whose end has no row to go on to.
+  file.replace(0, 8,
+               std::string("a\x07"
+                           "b\nc\rd\0",
+                           8));
+  file.replace(83 * 23, 82, std::string(80, 'L') + "MN");
+  file.replace(83 * 45, 82, std::string(82, 'Z'));
+  fs.files["verbs2.cfg"] = file;
+  say_goodbye();
+  EXPECT_EQ(con_text(1, 1, 8), std::string("a\x07"
+                                           "b\nc\rd ",
+                                           8));
+  EXPECT_EQ(con.bells, 0);
+  EXPECT_EQ(con_text(1, 2, 4), tag(1));
+  EXPECT_EQ(con_text(1, 24, 80), std::string(80, 'L'));
+  EXPECT_EQ(con_text(1, 25, 3), "MN ");
+  EXPECT_EQ(con_text(16, 25, 65), std::string(65, 'Z'));
 }
 
 TEST_F(ScreenFile, GoodbyeWithShortOrMissingFile) {
@@ -232,11 +307,19 @@ TEST_F(MenuLoop, KeyOneStartsAuxilAndGoesOnWhenThatFails) {
 }
 
 TEST_F(MenuLoop, ExitAsksUntilYesOrNo) {
-  con.type("6q");
+  con.type("6");
+  EXPECT_EQ(run({"dalvimo"}), -1);
+  EXPECT_EQ(con.bells, 1);
+  EXPECT_EQ(con.row_text(24), std::string(21, ' ') + "Do you really want to EXIT: Y/N ?");
+  expect_colours(22, 24, 15, 3);
+  expect_colours(54, 24, 15, 3);
+
+  con.bells = 0;
+  con.type("6q");  // the answer is not echoed: the wipe and the message replace the question
   EXPECT_EQ(run({"dalvimo"}), -1);
   EXPECT_EQ(con.bells, 2);
-  EXPECT_EQ(con_text(22, 24, 35), "        Enter Y or N please.       ");
-  expect_colours(30, 24, 15, 3);
+  EXPECT_EQ(con.row_text(24), std::string(29, ' ') + "Enter Y or N please.");
+  for (int col : {22, 30, 56}) expect_colours(col, 24, 15, 3);
 
   con.type("6qn");  // No: the menu comes back, without the question
   EXPECT_EQ(run({"dalvimo"}), -1);

@@ -115,6 +115,8 @@ TEST_F(Select, AnswerNKeepsTheVerbAnswerYAsksAgain) {
   EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
   EXPECT_EQ(text(21, 13, "Please check your spelling carefully."),
             "Please check your spelling carefully.");
+  expect_colours(27, 12, 0, 3);
+  expect_colours(21, 13, 0, 3);
   EXPECT_EQ(text(7, 9, "Enter verb to be conjugated: berber"),
             "Enter verb to be conjugated: berber");       // the prompt stays
   EXPECT_EQ(con_text(22, 11, 12), std::string(12, ' '));  // the old record was blanked
@@ -156,14 +158,20 @@ TEST_F(Select, YesNoQuestionInsistsAndColoursFollow) {
   con.type("hablar\rq?N");
   EXPECT_TRUE(run(2));
   EXPECT_EQ(con.bells, 2);
-  EXPECT_EQ(text(30, 24, "Enter Y or N please. "), "Enter Y or N please. ");
+  // Only the first answer is echoed, after the question; the insisting reads are silent.
+  EXPECT_EQ(con_text(54, 17, 3), "q  ");
+  expect_colours(54, 17, 0, 3);
+  EXPECT_EQ(con.row_text(24), std::string(29, ' ') + "Enter Y or N please.");
   expect_colours(30, 24, 15, 1);
+  expect_colours(50, 24, 15, 1);       // the message's trailing blank
   EXPECT_EQ(con_textcolor_now(), 15);  // N leaves the message colours in force
   EXPECT_EQ(con_background_now(), 1);
 
   con.type("hablar\rqy");
   EXPECT_FALSE(run(2));
-  EXPECT_EQ(con_text(30, 24, 23), std::string(23, ' '));  // message erased before the next pass
+  EXPECT_EQ(con.row_text(24), "");  // message erased before the next pass, in white on blue
+  expect_colours(30, 24, 15, 1);
+  expect_colours(52, 24, 15, 1);
   expect_colours(7, 9, 0, 3);
   EXPECT_EQ(con_textcolor_now(), 0);
   EXPECT_EQ(con_background_now(), 3);

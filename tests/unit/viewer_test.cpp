@@ -100,9 +100,18 @@ TEST_F(Viewer, ALetterOfEitherCaseShowsItsHeadingAndTense) {
   };
   const Case cases[] = {
       {'A', 0, 20, "The PRESENT INDICATIVE is of the form:"},
+      {'b', 1, 20, "The IMPERFECT INDICATIVE is of the form:"},
       {'c', 2, 18, "The PRETERIT or PAST DEFINITE is of the form:"},
+      {'D', 3, 24, "The FUTURE tense is of the form:"},
+      {'e', 4, 20, "The CONDITIONAL tense is of the form:"},
+      {'F', 5, 19, "The PRESENT SUBJUNCTIVE is of the form:"},
       {'g', 6, 15, "The IMPERFECT or PAST SUBJUNCTIVE #1 is of the form:"},
+      {'H', 7, 15, "The IMPERFECT or PAST SUBJUNCTIVE #2 is of the form:"},
       {'I', 8, 10, "The PRESENT PERFECT INDICATIVE or PAST INDEFINITE is of form:"},
+      {'j', 9, 14, "The PLUPERFECT INDICATIVE or PAST PERFECT is of form:"},
+      {'K', 10, 16, "The PAST ANTERIOR or PRETERIT PERFECT is of form:"},
+      {'l', 11, 14, "The FUTURE PERFECT or FUTURE ANTERIOR is of the form:"},
+      {'M', 12, 18, "The CONDITIONAL PERFECT tense is of the form:"},
       {'n', 13, 14, "The PRESENT PERFECT or PAST SUBJUNCTIVE is of the form:"},
       {'O', 14, 11, "The PLUPERFECT or PAST PERFECT SUBJUNCTIVE #1 is of form:"},
       {'P', 15, 11, "The PLUPERFECT or PAST PERFECT SUBJUNCTIVE #2 is of form:"},
