@@ -32,7 +32,7 @@ int dalvishow_main(int argc, char** argv, void (*start_console)()) {
   if (start_console) start_console();
   say_hello();
   // Returns only when the start failed: end quietly, the title left as it stands.
-  con_replace_program("dalvimo.exe", args);
+  con_hand_over_program("dalvimo.exe", args);
   con_restore();
   return 1;
 }

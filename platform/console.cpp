@@ -187,6 +187,11 @@ void con_replace_program(const char* file, const std::vector<std::string>& args)
   if (state().backend) state().backend->replace_program(file, args);
 }
 
+void con_hand_over_program(const char* file, const std::vector<std::string>& args) {
+  present();
+  if (state().backend) state().backend->hand_over_program(file, args);
+}
+
 const Cell& con_cell(int col, int row) {
   static const Cell outside{};
   if (col < 1 || col > kScreenCols || row < 1 || row > kScreenRows) return outside;

@@ -176,8 +176,10 @@ void start_terminal_console(const char* program_name) {
   add_leave_string("rmkx");
   add_leave_string("rmcup");
 
-  set_escdelay(25);  // cursor keys are never taken for ESCAPE and letters
-  cbreak();          // Ctrl-C still raises SIGINT
+  // Curses matches the keys of the terminal description when their bytes have all arrived; the
+  // key decoder does the waiting for a sequence that comes slowly, and for ESCAPE alone.
+  set_escdelay(10);
+  cbreak();  // Ctrl-C still raises SIGINT
   noecho();
   nonl();
   keypad(stdscr, TRUE);

@@ -45,13 +45,13 @@ unreadable() {
 }
 expect_eq() { [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"; }
 # Starts a program in $W with its stderr in $W/err.txt:
-#   start [--size CxR] [NAME=VALUE...] PROGRAM ARG...
+#   start [--size CxR] [--term TERM] [NAME=VALUE...] PROGRAM ARG...
 start() {
   local size=() vars=()
-  if [ "$1" = --size ]; then
-    size=(--size "$2")
+  while [ "$1" = --size ] || [ "$1" = --term ]; do
+    size+=("$1" "$2")
     shift 2
-  fi
+  done
   while [[ $1 == *=* ]]; do
     vars+=("$1")
     shift
@@ -319,6 +319,83 @@ every_data_file_missing() {
   tm_keys A
   tm_wait_for "Type P to print to printer.."
   tm_keys x Escape
+  menu
+  leave
+}
+
+# ---- keyboard ----
+
+# Raw bytes from the keyboard, as hex: bytes 1b 5b 41.
+bytes() { tm send-keys -t "$TM_SESSION" -H "$@"; }
+# Nothing that came reached the menu: no error line, no program started, nothing printed.
+menu_untouched() {
+  sleep 0.5
+  tm_running || fail "the program ended"
+  tm_screen | grep -q "Enter a number from 1 to 6" && fail "a key of the sequence reached the menu"
+  [ ! -e "$W/auxil.out" ] || fail "auxil.exe was started"
+  [ ! -e "$W/print.txt" ] || fail "the conjugation was printed"
+  tm_screen | grep -q "Please enter your selection:" || fail "the menu is gone"
+}
+with_auxil() {
+  printf '#!/bin/sh\necho started >auxil.out\n' >"$W/auxil.exe"
+  chmod 755 "$W/auxil.exe"
+}
+
+# Keys that the terminal description does not list, under the terminal types tmux users set.
+keys_unknown_sequences() {
+  with_auxil
+  for t in xterm-256color screen; do
+    start --term "$t" DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+    through_build
+    tm_keys C-Up C-Left S-Up C-S-Right Home End F5 C-F5 S-F3 M-x
+    bytes 1b 5b 31 3b 35 41 1b 5b 31 35 3b 32 7e 1b 4f 32 50 1b 5b 3f 36 34 3b 31 63
+    menu_untouched
+    # At the verb prompt nothing is typed into the verb.
+    tm_keys 3
+    tm_wait_for "Enter verb to be conjugated:"
+    tm_type hab
+    tm_keys C-Left C-Right S-Home
+    tm_type lar
+    tm_keys Enter
+    choose_it
+    finish_build_and_leave
+  done
+}
+
+# Bytes that are not UTF-8 cost only themselves: the verb typed after them is found.
+keys_invalid_utf8() {
+  start ./dalvimo
+  menu
+  bytes f1
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  bytes ff
+  tm_type ha
+  bytes c3
+  tm_type b
+  bytes 80 e2 82
+  tm_type lar
+  tm_keys Enter
+  choose_it
+  finish_build_and_leave
+}
+
+# An escape sequence split over a slow link: ESC, then the rest 100 ms later.
+keys_split_sequence() {
+  with_auxil
+  start DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+  through_build
+  bytes 1b
+  sleep 0.1
+  tm_type "[15~"
+  bytes 1b 5b 31
+  sleep 0.1
+  tm_type ";5A"
+  menu_untouched
+  # ESCAPE alone still leaves the viewer.
+  tm_keys 4
+  tm_wait_for "or press ESCAPE to return to MENU"
+  tm_keys Escape
   menu
   leave
 }
@@ -695,6 +772,8 @@ ROWS=(
   haber_file_one_byte_short imperative_file_longer pronoun_file_missing
   goodbye_file_directory goodbye_file_unreadable goodbye_file_empty goodbye_file_one_byte_short
   title_file_missing title_file_directory title_file_longer_than_50_lines
+  # keyboard
+  keys_unknown_sequences keys_invalid_utf8 keys_split_sequence
   # terminal
   stdin_not_a_terminal stdout_not_a_terminal terminal_type_refused terminal_79x24 terminal_200x60
   terminal_shrinks_at_menu
