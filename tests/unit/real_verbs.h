@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 #include "platform/cp437.h"
 
 namespace real_verbs {

@@ -1,15 +1,16 @@
 // Current spelling of the finished forms, and the verb families whose forms the rules name: real
 // records with the stems of the verb files, conjugated with the shipped ending files.
+#include "dalvimo/engine/spelling.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "dalvimo/engine/builder.h"
-#include "dalvimo/engine/spelling.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 #include "platform/cp437.h"
 #include "real_verbs.h"
 

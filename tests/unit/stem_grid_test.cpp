@@ -9,7 +9,7 @@
 
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_b_fixture.h"
+#include "stem_grid_fixture.h"
 
 namespace engine_b {
 namespace {

@@ -17,6 +17,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
 namespace engine_a {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dalvimo/engine/steps.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
 namespace engine_a {
 namespace {

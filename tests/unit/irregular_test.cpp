@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_b_fixture.h"
+#include "stem_grid_fixture.h"
 
 namespace engine_b {
 namespace {

@@ -1,6 +1,6 @@
 // Reflexive framing and the removal steps of the defective verbs, on the marker fixture.
 #include "dalvimo/engine/steps.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
 namespace engine_a {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "dalvimo/engine/steps.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
 namespace engine_a {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
 namespace engine_b {
 
