@@ -10,7 +10,7 @@
 #include "marker_fixture.h"
 #include "tests/support/memory_console.h"
 
-namespace engine_a {
+namespace markers {
 namespace {
 
 enum { FS, SS, TS, FP, SP, TP };
@@ -521,4 +521,4 @@ TEST_F(Chains, Code0403BuildsAs0402) {
 }
 
 }  // namespace
-}  // namespace engine_a
+}  // namespace markers

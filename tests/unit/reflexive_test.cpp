@@ -2,7 +2,7 @@
 #include "dalvimo/engine/steps.h"
 #include "marker_fixture.h"
 
-namespace engine_a {
+namespace markers {
 namespace {
 
 enum { FS, SS, TS, FP, SP, TP };
@@ -115,4 +115,4 @@ TEST_F(Defective, CommandsBuiltOnEmptyOrFullFormsStayInTheirField) {
 }
 
 }  // namespace
-}  // namespace engine_a
+}  // namespace markers

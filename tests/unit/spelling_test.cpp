@@ -14,11 +14,11 @@
 #include "platform/cp437.h"
 #include "real_verbs.h"
 
-namespace engine_c {
+namespace spelling_checks {
 namespace {
 
-using engine_a::cp;
-using engine_a::kPersonNames;
+using markers::cp;
+using markers::kPersonNames;
 
 std::string respelled(const std::string& utf8) {
   std::string word = cp(utf8);
@@ -394,7 +394,7 @@ const Verb kVerbs[] = {
       {kImperative, "- rehúye rehúya rehuyamos rehuid rehúyan"}}},
 };
 
-class Markers : public engine_a::EngineTest {};
+class Markers : public markers::EngineTest {};
 
 // A reflexive orthographic verb of class cs8 or cs0 takes the endings load_endings_two gives the
 // class without the pronoun: the y-table, or the accented i with its command in í.
@@ -428,4 +428,4 @@ TEST_F(Families, FormsOfTheNamedFamiliesInCurrentSpelling) {
 }
 
 }  // namespace
-}  // namespace engine_c
+}  // namespace spelling_checks

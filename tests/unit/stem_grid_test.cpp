@@ -11,7 +11,7 @@
 #include "dalvimo/engine/tables.h"
 #include "stem_grid_fixture.h"
 
-namespace engine_b {
+namespace stem_markers {
 namespace {
 
 TEST_F(StemGridTest, LoadFillsThePlainStemAndUnloadCopiesIt) {
@@ -357,4 +357,4 @@ TEST_F(StemGridTest, LongStemsStayInTheirCells) {
 }
 
 }  // namespace
-}  // namespace engine_b
+}  // namespace stem_markers
