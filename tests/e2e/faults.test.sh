@@ -762,6 +762,71 @@ verb_found_in_capitals() {
   leave
 }
 
+# ---- the data compiler ----
+
+# Runs dalvidata in $W with its messages in $W/err.txt; prints its status.
+dalvidata() { (cd "$W" && "$TOOLS_DIR/dalvidata" "$@" >out.txt 2>err.txt) && echo 0 || echo $?; }
+verb_sums() { (cd "$W" && md5sum verbs-*.dta); }
+good_source() { printf '%s\n' 'hablar | speak, talk | reg 0000' >"$W/good.txt"; }
+# A refused command: status 1, the reason on stderr, every verb file as it was.
+refused_keeps_verbs() {
+  local before status
+  before=$(verb_sums)
+  status=$(dalvidata "${@:2}")
+  expect_eq "$status" 1 "status of dalvidata ${*:2}"
+  stderr_has "$1"
+  expect_eq "$(verb_sums)" "$before" "the verb files"
+}
+
+compiler_source_set_empty_or_unreadable() {
+  mkdir "$W/folder"
+  refused_keeps_verbs "no verb source given" verbs --out .
+  refused_keeps_verbs "cannot read folder: Is a directory" verbs --out . folder
+  refused_keeps_verbs "cannot read missing.txt: No such file or directory" verbs --out . missing.txt
+  # The other commands alike.
+  cp "$W/verbs2.cfg" "$W/before.cfg"
+  expect_eq "$(dalvidata screen --out verbs2.cfg folder)" 1 "status of screen"
+  cmp -s "$W/verbs2.cfg" "$W/before.cfg" || fail "the screen file was replaced"
+  expect_eq "$(dalvidata dump folder)" 1 "status of dump"
+  stderr_has "cannot read folder: Is a directory"
+}
+
+compiler_cr_line_ends() {
+  printf 'hablar | speak, talk | reg 0000\rlavar | wash | reg 0000\r' >"$W/mac.txt"
+  refused_keeps_verbs "mac.txt:1: a carriage return without a line feed" verbs --out . mac.txt
+  # CR LF is fine.
+  printf 'hablar | speak, talk | reg 0000\r\n' >"$W/dos.txt"
+  expect_eq "$(dalvidata verbs --out . dos.txt)" 0 "status with CR LF"
+}
+
+compiler_no_verbs() {
+  printf '# nothing but a comment\n\n' >"$W/empty.txt"
+  : >"$W/zero.txt"
+  refused_keeps_verbs "the sources hold no verbs" verbs --out . empty.txt zero.txt
+}
+
+# One output that cannot be replaced: none is.
+compiler_output_in_the_way() {
+  good_source
+  rm "$W/verbs-z.dta"
+  mkdir "$W/verbs-z.dta"
+  refused_keeps_verbs "cannot replace ./verbs-z.dta: Is a directory" verbs --out . good.txt
+  [ -z "$(find "$W" -maxdepth 1 -name '.verbs-*')" ] || fail "temporaries were left behind"
+}
+
+# Something planted where a temporary might go is never followed.
+compiler_symlink_at_temporary() {
+  good_source
+  printf 'outside\n' >"$TM_TMP/outside.txt"
+  for f in verbs-a.dta verbs-h.dta verbs2.cfg; do ln -s "$TM_TMP/outside.txt" "$W/$f.tmp"; done
+  expect_eq "$(dalvidata verbs --out . good.txt)" 0 "status"
+  expect_eq "$(dalvidata screen --out verbs2.cfg good.txt)" 0 "status of screen"
+  expect_eq "$(cat "$TM_TMP/outside.txt")" "outside" "the file the link points to"
+  expect_eq "$(dalvidata dump verbs-h.dta)" 0 "status of dump"
+  expect_eq "$(sed -n 2p "$W/out.txt" | cut -d' ' -f1)" hablar "the new verb file"
+  [ -z "$(find "$W" -maxdepth 1 -name '.verbs*')" ] || fail "temporaries were left behind"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -790,6 +855,9 @@ ROWS=(
   # program files
   auxil_missing auxil_not_executable auxil_replaces_dalvimo
   dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program
+  # data compiler
+  compiler_source_set_empty_or_unreadable compiler_cr_line_ends compiler_no_verbs
+  compiler_output_in_the_way compiler_symlink_at_temporary
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

@@ -65,10 +65,7 @@ bool compile_table_text(const std::string& file, std::string_view text, int rows
 bool compile_table(const std::string& src, int rows, const std::string& out_path,
                    Diagnostics& diag) {
   std::string text, bytes;
-  if (!read_file(src, text)) {
-    diag.error("cannot read " + src);
-    return false;
-  }
+  if (!read_source(src, text, diag)) return false;
   if (!compile_table_text(src, text, rows, bytes, diag)) return false;
   return commit_outputs({{out_path, bytes}}, diag);
 }
