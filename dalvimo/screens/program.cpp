@@ -34,7 +34,9 @@ const char kUsage[] =
     "\n"
     "The verb, ending and screen data files are read from the current directory.\n"
     "DALVIMO_PRINTER: where printed text goes: a file path (appended to) or |command; default "
-    "dalvimo-print.txt in the current directory\n";
+    "dalvimo-print.txt in the current directory\n"
+    "DALVIMO_PRINTER_CHARSET: the character set of printed text; default the locale's (UTF-8\n"
+    "where it names only ASCII); cp437 keeps code page 437 for a printer that wants it\n";
 
 bool is_yes_no(int ch) {
   return ch == 'y' || ch == 'Y' || ch == 'n' || ch == 'N';

@@ -668,6 +668,102 @@ printer_command_then_sighup() {
   wait_lines "$W/print.txt" 121
 }
 
+# A failure is told on every way out, once the terminal is back: signals and the start of
+# auxil.exe too.
+printer_failure_told_on_signals() {
+  [ -w /dev/full ] || skip "no /dev/full here"
+  for sig in INT:130 TERM:143 HUP:129; do
+    start DALVIMO_PRINTER=/dev/full ./dalvimo hablar
+    through_build
+    tm_keys 5
+    menu
+    end_by_signal "${sig%:*}" "${sig#*:}"
+    stderr_has "dalvimo: printing failed: /dev/full: No space left on device"
+  done
+}
+
+printer_failure_told_before_auxil() {
+  [ -w /dev/full ] || skip "no /dev/full here"
+  printf '#!/bin/sh\nexit 0\n' >"$W/auxil.exe"
+  chmod 755 "$W/auxil.exe"
+  start DALVIMO_PRINTER=/dev/full ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys 1
+  expect_eq "$(tm_wait_exit)" 0 "status of auxil.exe"
+  tm_stty_check
+  stderr_has "dalvimo: printing failed: /dev/full: No space left on device"
+}
+
+# Ctrl-C reaches the whole foreground process group, and closing the terminal hangs up the whole
+# session: the printer command is in neither, and prints every line it was given.
+printer_command_outlives_ctrl_c() {
+  start DALVIMO_PRINTER="|sleep 1; cat >>'$W/print.txt'" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys C-c
+  expect_eq "$(tm_wait_exit)" 130 "status after Ctrl-C"
+  tm_stty_check
+  wait_lines "$W/print.txt" 121
+  start DALVIMO_PRINTER="|sleep 1; cat >>'$W/print2.txt'" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm kill-session -t "$TM_SESSION"
+  wait_lines "$W/print2.txt" 121
+}
+
+printer_file_removed_or_renamed() {
+  start DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  wait_lines "$W/print.txt" 121
+  rm "$W/print.txt"
+  tm_keys 5
+  menu
+  wait_lines "$W/print.txt" 121
+  mv "$W/print.txt" "$W/moved.txt"
+  tm_keys 5
+  menu
+  leave
+  no_stderr
+  expect_eq "$(lines "$W/print.txt")" 121 "lines in the new file"
+  expect_eq "$(lines "$W/moved.txt")" 121 "lines in the moved file"
+}
+
+# The terminal itself as the printer: refused, nothing written over the screen.
+printer_is_the_terminal() {
+  for target in /dev/tty /dev/stdout; do
+    start DALVIMO_PRINTER="$target" ./dalvimo hablar
+    through_build
+    tm_keys 5
+    menu
+    sleep 0.3
+    tm_screen | grep -q "VERB CONJUGATED" && fail "$target: the printout was written on the screen"
+    tm_screen | grep -q "6.  EXIT" || fail "$target: the menu is not whole"
+    leave
+    stderr_has "dalvimo: printing failed: $target: this is the terminal the program runs on"
+  done
+}
+
+# A command still running at exit is waited for a few seconds only, then named on stderr.
+printer_command_still_running_at_exit() {
+  start DALVIMO_PRINTER="|cat >/dev/null; sleep 15" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?"
+  tm_keys y
+  # The goodbye pause (3 s), then at most 3 s for the command.
+  expect_eq "$(tm_wait_exit 9)" 8 "exit status"
+  tm_stty_check
+  stderr_has 'dalvimo: the printer command |cat >/dev/null; sleep 15 is still running'
+}
+
 # ---- program files ----
 
 auxil_missing() {
@@ -851,7 +947,9 @@ ROWS=(
   printer_command_exits_at_once
   printer_command_not_found printer_command_reads_nothing printer_command_never_reads
   printer_default_file_appends
-  printer_command_then_sighup
+  printer_command_then_sighup printer_failure_told_on_signals printer_failure_told_before_auxil
+  printer_command_outlives_ctrl_c printer_file_removed_or_renamed printer_is_the_terminal
+  printer_command_still_running_at_exit
   # program files
   auxil_missing auxil_not_executable auxil_replaces_dalvimo
   dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program
