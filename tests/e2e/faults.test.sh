@@ -764,6 +764,23 @@ printer_command_still_running_at_exit() {
   stderr_has 'dalvimo: the printer command |cat >/dev/null; sleep 15 is still running'
 }
 
+# Keys typed during the goodbye pause never reach the shell after the exit.
+keys_in_goodbye_pause_flushed() {
+  # What the shell would read next, in the raw mode of a line editor (the program's Enter is a CR).
+  start bash -c './dalvimo; s=$?; IFS= read -r -s -t 1 -n 100 -d $'"'\\r'"' line
+    printf "%s" "$line" >leftover.txt; exit $s'
+  menu
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?"
+  tm_keys y
+  tm_wait_gone "Do you really want to EXIT: Y/N ?"
+  tm_type "touch pwned"
+  tm_keys Enter
+  expect_eq "$(tm_wait_exit 10)" 8 "exit status"
+  tm_stty_check
+  [ ! -s "$W/leftover.txt" ] || fail "the shell got the keys: $(cat "$W/leftover.txt")"
+}
+
 # ---- program files ----
 
 auxil_missing() {
@@ -793,6 +810,34 @@ auxil_replaces_dalvimo() {
   expect_eq "$(tm_wait_exit)" 0 "status of auxil.exe"
   tm_stty_check
   expect_eq "$(cat "$W/auxil.out")" "auxil.exe two" "arguments after the program name"
+}
+
+# A program started in our place that records what it finds: whether the terminal shows its
+# alternate screen, the picture, and the terminal's modes.
+recording_program() {
+  rm -f "$W/$1"
+  printf '#!/bin/bash\ntmux display -p "#{alternate_on}" >%s.alt\ntmux capture-pane -p >%s.screen\nstty -g >%s.stty\n' \
+    "$1" "$1" "$1" >"$W/$1"
+  chmod 755 "$W/$1"
+}
+
+# From the title to the menu the title stays on the (alternate) screen, in the normal modes; an
+# outside program gets the normal screen.
+title_stays_until_the_menu() {
+  recording_program dalvimo.exe
+  start ./dalvishow
+  expect_eq "$(tm_wait_exit 10)" 0 "status of the stand-in for dalvimo.exe"
+  expect_eq "$(cat "$W/dalvimo.exe.alt")" 1 "alternate screen when dalvimo.exe starts"
+  grep -q "Conjugador de verbos" "$W/dalvimo.exe.screen" ||
+    fail "the title was not on the screen when dalvimo.exe started: $(cat "$W/dalvimo.exe.screen")"
+  cmp -s "$W/dalvimo.exe.stty" "$TM_TMP/stty.before" || fail "dalvimo.exe got the terminal in raw mode"
+  recording_program auxil.exe
+  start ./dalvimo
+  menu
+  tm_keys 1
+  expect_eq "$(tm_wait_exit 10)" 0 "status of the stand-in for auxil.exe"
+  expect_eq "$(cat "$W/auxil.exe.alt")" 0 "alternate screen when auxil.exe starts"
+  cmp -s "$W/auxil.exe.stty" "$TM_TMP/stty.before" || fail "auxil.exe got the terminal in raw mode"
 }
 
 dalvimo_exe_missing() {
@@ -923,6 +968,17 @@ compiler_symlink_at_temporary() {
   [ -z "$(find "$W" -maxdepth 1 -name '.verbs*')" ] || fail "temporaries were left behind"
 }
 
+# ---- the exporter ----
+
+export_verb_file_missing() {
+  rm "$W/verbs-h.dta"
+  local status=0
+  (cd "$W" && "$RUN_DIR/dalviexport" hablar lavarse >out.txt 2>err.txt) || status=$?
+  expect_eq "$status" 1 "status"
+  expect_eq "$(cat "$W/err.txt")" "dalviexport: hablar: missing verb file verbs-h.dta" "message"
+  grep -q "^lavarse" "$W/out.txt" || fail "the other verb was not exported"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -934,7 +990,7 @@ ROWS=(
   goodbye_file_directory goodbye_file_unreadable goodbye_file_empty goodbye_file_one_byte_short
   title_file_missing title_file_directory title_file_longer_than_50_lines
   # keyboard
-  keys_unknown_sequences keys_invalid_utf8 keys_split_sequence
+  keys_unknown_sequences keys_invalid_utf8 keys_split_sequence keys_in_goodbye_pause_flushed
   # terminal
   stdin_not_a_terminal stdout_not_a_terminal terminal_type_refused terminal_79x24 terminal_200x60
   terminal_shrinks_at_menu
@@ -951,11 +1007,13 @@ ROWS=(
   printer_command_outlives_ctrl_c printer_file_removed_or_renamed printer_is_the_terminal
   printer_command_still_running_at_exit
   # program files
-  auxil_missing auxil_not_executable auxil_replaces_dalvimo
+  auxil_missing auxil_not_executable auxil_replaces_dalvimo title_stays_until_the_menu
   dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program
   # data compiler
   compiler_source_set_empty_or_unreadable compiler_cr_line_ends compiler_no_verbs
   compiler_output_in_the_way compiler_symlink_at_temporary
+  # exporter
+  export_verb_file_missing
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

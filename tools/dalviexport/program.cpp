@@ -6,6 +6,7 @@
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
 #include "platform/cp437.h"
+#include "platform/disk.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
@@ -69,7 +70,13 @@ class Export {
   void verb_by_name(const std::string& name) {
     std::string word;
     if (!utf8_to_cp437(name, word) || !find_verb(choose_verb_file(word.c_str()), word.c_str())) {
-      complain(name, "not found");
+      // A verb file that is not there is not the same as a verb that is not in it.
+      const char* file = word.empty() ? nullptr : choose_verb_file(word.c_str());
+      if (file && !disk().open(file)) {
+        complain(name, std::string("missing verb file ") + file);
+      } else {
+        complain(name, "not found");
+      }
       return;
     }
     const RECORD found = conjugate;
