@@ -337,12 +337,20 @@ std::string close_stream() {
   if (s.child > 0) {
     int status = 0;
     pid_t got = 0;
-    const auto give_up =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrinterWaitMs);
+    const auto start = std::chrono::steady_clock::now();
+    bool said_waiting = false;
     for (;;) {
       got = ::waitpid(s.child, &status, WNOHANG);
       if (got != 0 && !(got < 0 && errno == EINTR)) break;
-      if (std::chrono::steady_clock::now() >= give_up) break;
+      const auto waited = std::chrono::steady_clock::now() - start;
+      if (waited >= std::chrono::milliseconds(kPrinterWaitMs)) break;
+      if (!said_waiting && waited >= std::chrono::milliseconds(300)) {
+        // A wait the user can notice gets a word, never on the drawn screen.
+        said_waiting = true;
+        if (s.before_report) s.before_report();
+        std::fprintf(stderr, "dalvimo: waiting for the printer command %s to finish\n",
+                     s.target.c_str());
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::string why;

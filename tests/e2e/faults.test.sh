@@ -761,6 +761,7 @@ printer_command_still_running_at_exit() {
   # The goodbye pause (3 s), then at most 3 s for the command.
   expect_eq "$(tm_wait_exit 9)" 8 "exit status"
   tm_stty_check
+  stderr_has 'dalvimo: waiting for the printer command |cat >/dev/null; sleep 15 to finish'
   stderr_has 'dalvimo: the printer command |cat >/dev/null; sleep 15 is still running'
 }
 
