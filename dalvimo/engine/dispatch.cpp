@@ -105,6 +105,9 @@ void rad_stems_if_type3_35() {
   if (field_is(conjugate.type3, "35")) add_rad_stems_one();
 }
 
+// A reflexive verb whose stems need no chain of their own: block 2 alone conjugates it.
+constexpr const char* kPlainReflexiveCode = "1000";
+
 enum class Condition { kCode, kReflexiveRegular, kReflexiveIrregular };
 
 // One block of the dispatch table, split by code where the chain differs from code to code.
@@ -397,4 +400,21 @@ bool run_dispatch() {
   // The rules and the ending files write accents that current spelling drops (guió, huí).
   if (ran) spell_monosyllables();
   return ran;
+}
+
+bool is_dispatch_code(const char* code) {
+  if (compare(code, kPlainReflexiveCode) == 0) return true;
+  for (const Row& row : kDispatch)
+    if (row.code && compare(code, row.code) == 0) return true;
+  for (const CodeSteps& entry : kTableR)
+    if (compare(code, entry.code) == 0) return true;
+  for (const CodeSteps& entry : kTableI)
+    if (compare(code, entry.code) == 0) return true;
+  return false;
+}
+
+bool is_stem_chain_code(const char* code) {
+  for (const CodeSteps& entry : kTableR)
+    if (compare(code, entry.code) == 0) return true;
+  return false;
 }

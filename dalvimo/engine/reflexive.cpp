@@ -8,8 +8,8 @@
 #include "dalvimo/verbs/text.h"
 
 void build_reflexive() {
-  read_table_file("pronoun.dta", &pronoun, sizeof pronoun);
-  read_table_file("haber.dta", haber, sizeof haber);
+  read_table_file(kPronounFile.name, &pronoun, sizeof pronoun);
+  read_table_file(kHaberFile.name, haber, sizeof haber);
   // Simple tenses: "me " and the stem follows; compound tenses: "me he " and the participle.
   // The pronoun and its blank are put together once per person and copied whole.
   for (int p = 0; p < kPersons; ++p) {
