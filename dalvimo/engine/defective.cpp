@@ -54,8 +54,7 @@ void delete_defect_two() {
 void delete_defect_three() {
   keep_only({false, false, true, false, false, false});
   if (compare(conjugate.type3, "35") == 0) {
-    // \xA0 is á in code page 437.
-    field_copy(tenses[kPresentIndicative].t_sing, "est\xA0 ");
+    field_copy(tenses[kPresentIndicative].t_sing, "est\240 ");
     field_cat(tenses[kPresentIndicative].t_sing, conjugate.pres_part);
     field_copy(tenses[kImperfectIndicative].t_sing, "estaba ");
     field_cat(tenses[kImperfectIndicative].t_sing, conjugate.pres_part);

@@ -1,9 +1,6 @@
 // Irregular verbs, in two families. The first (tener, poner, venir, querer, poder) has stems of
 // its own and keeps most of its class's endings; the second (hacer, decir, ser, ir, dar, estar,
 // saber, ver ...) has a strong preterite and the verbs with forms of their own.
-//
-// Code-page-437 bytes in the texts below, as octal escapes (which never run into the next
-// letter): \202 é, \240 á, \241 í, \242 ó.
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -52,12 +49,29 @@ constexpr GuardedRow kFirstNamed[] = {
     {verb_or_se("poder", "querer"), kPresentSubjunctive, {_, _, _, S1, S1, _}},
 };
 
+// ---- Endings of both families ----
+
+// The future and conditional on a stem of their own (tend-ré, ha-ría).
+constexpr GuardedRow kFutureEndings = {
+    every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}};
+constexpr GuardedRow kConditionalEndings = {
+    every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}};
+// The imperfect subjunctives with the i of the -er/-ir class, for the verbs named by `when`.
+constexpr GuardedRow subjunctive_ra_with_i(When when) {
+  return {
+      when, kImperfectSubjunctiveRa, {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}};
+}
+constexpr GuardedRow subjunctive_se_with_i(When when) {
+  return {
+      when, kImperfectSubjunctiveSe, {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}};
+}
+
 // ---- First family: endings ----
 
 constexpr GuardedRow kFirstEndings[] = {
     {every_verb, kPreterite, {"e", _, "o", _, _, _}},
-    {every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}},
-    {every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}},
+    kFutureEndings,
+    kConditionalEndings,
 };
 
 // ---- Second family: stems ----
@@ -112,8 +126,8 @@ constexpr GuardedRow kSecondEndings[] = {
     {verb_or_se("ver", "prever", "rever", "entrever"),
      kPreterite,
      {"", "ste", _, "mos", "steis", _}},
-    {every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}},
-    {every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}},
+    kFutureEndings,
+    kConditionalEndings,
     {every_verb, kImperfectSubjunctiveRa, {"era", "eras", "era", "\202ramos", "erais", "eran"}},
     {every_verb, kImperfectSubjunctiveSe, {"ese", "eses", "ese", "\202semos", "eseis", "esen"}},
     // ver takes the plain -er endings (véis loses its accent in the spelling step: veis); its
@@ -125,12 +139,8 @@ constexpr GuardedRow kSecondEndings[] = {
     {verb_or_se("prever", "rever", "entrever"),
      kPreterite,
      {"\241", "iste", "i\242", "imos", "isteis", "ieron"}},
-    {verb_or_se("prever", "rever", "entrever"),
-     kImperfectSubjunctiveRa,
-     {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}},
-    {verb_or_se("prever", "rever", "entrever"),
-     kImperfectSubjunctiveSe,
-     {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}},
+    subjunctive_ra_with_i(verb_or_se("prever", "rever", "entrever")),
+    subjunctive_se_with_i(verb_or_se("prever", "rever", "entrever")),
     {verb("prever", "rever", "entrever"), kImperativeEndings, {none, "\202", _, _, _, _}},
     // equivaler is valer's compound too (equivalí, equivalió).
     {verb_or_se("salir", "sobresalir", "valer", "prevaler", "equivaler"),
@@ -146,12 +156,8 @@ constexpr GuardedRow kSecondEndings[] = {
     {verb_or_se("estar"), kPresentSubjunctive, {"\202", "\202s", "\202", _, _, "\202n"}},
     {verb("estar"), kImperativeEndings, {none, "\240", "\202", _, _, "\202n"}},
     {verb("ir", "irse"), kPresentSubjunctive, {"a", "as", "a", "amos", "\240is", "an"}},
-    {type3("en1"),
-     kImperfectSubjunctiveRa,
-     {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}},
-    {type3("en1"),
-     kImperfectSubjunctiveSe,
-     {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}},
+    subjunctive_ra_with_i(type3("en1")),
+    subjunctive_se_with_i(type3("en1")),
 };
 
 // The commands of the second family, set after the simple tenses are appended.

@@ -6,9 +6,7 @@
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
-
-// Code-page-437 bytes of the accented letters in the endings below: \x82 é, \xA0 á, \xA1 í,
-// \xA2 ó.
+#include "platform/cp437.h"
 
 namespace {
 
@@ -28,48 +26,48 @@ void apply(const EndingFix (&fixes)[N]) {
 
 // The y-table: preterite and both imperfect subjunctives of verbs whose i turns into y.
 constexpr EndingFix kYTable[] = {
-    {kPreterite, kSS, "\xA1ste"},
-    {kPreterite, kTS, "y\xA2"},
-    {kPreterite, kFP, "\xA1mos"},
-    {kPreterite, kSP, "\xA1steis"},
+    {kPreterite, kSS, "\241ste"},
+    {kPreterite, kTS, "y\242"},
+    {kPreterite, kFP, "\241mos"},
+    {kPreterite, kSP, "\241steis"},
     {kPreterite, kTP, "yeron"},
     {kImperfectSubjunctiveRa, kFS, "yera"},
     {kImperfectSubjunctiveRa, kSS, "yeras"},
     {kImperfectSubjunctiveRa, kTS, "yera"},
-    {kImperfectSubjunctiveRa, kFP, "y\x82ramos"},
+    {kImperfectSubjunctiveRa, kFP, "y\202ramos"},
     {kImperfectSubjunctiveRa, kSP, "yerais"},
     {kImperfectSubjunctiveRa, kTP, "yeran"},
     {kImperfectSubjunctiveSe, kFS, "yese"},
     {kImperfectSubjunctiveSe, kSS, "yeses"},
     {kImperfectSubjunctiveSe, kTS, "yese"},
-    {kImperfectSubjunctiveSe, kFP, "y\x82semos"},
+    {kImperfectSubjunctiveSe, kFP, "y\202semos"},
     {kImperfectSubjunctiveSe, kSP, "yeseis"},
     {kImperfectSubjunctiveSe, kTP, "yesen"},
 };
 
 // The í-correction: the written accent where the stem ends in a vowel (re-ímos, o-íste).
 constexpr EndingFix kAccentedI[] = {
-    {kPresentIndicative, kFP, "\xA1mos"},
-    {kPreterite, kSS, "\xA1ste"},
-    {kPreterite, kFP, "\xA1mos"},
-    {kPreterite, kSP, "\xA1steis"},
+    {kPresentIndicative, kFP, "\241mos"},
+    {kPreterite, kSS, "\241ste"},
+    {kPreterite, kFP, "\241mos"},
+    {kPreterite, kSP, "\241steis"},
 };
 
 // Preterite third persons and imperfect subjunctives without the i (oyó, oyeron, oyera; and the
 // strong preterite of the -ducir verbs: conduje, condujo, condujera).
 constexpr EndingFix kWithoutI[] = {
-    {kPreterite, kTS, "\xA2"},
+    {kPreterite, kTS, "\242"},
     {kPreterite, kTP, "eron"},
     {kImperfectSubjunctiveRa, kFS, "era"},
     {kImperfectSubjunctiveRa, kSS, "eras"},
     {kImperfectSubjunctiveRa, kTS, "era"},
-    {kImperfectSubjunctiveRa, kFP, "\x82ramos"},
+    {kImperfectSubjunctiveRa, kFP, "\202ramos"},
     {kImperfectSubjunctiveRa, kSP, "erais"},
     {kImperfectSubjunctiveRa, kTP, "eran"},
     {kImperfectSubjunctiveSe, kFS, "ese"},
     {kImperfectSubjunctiveSe, kSS, "eses"},
     {kImperfectSubjunctiveSe, kTS, "ese"},
-    {kImperfectSubjunctiveSe, kFP, "\x82semos"},
+    {kImperfectSubjunctiveSe, kFP, "\202semos"},
     {kImperfectSubjunctiveSe, kSP, "eseis"},
     {kImperfectSubjunctiveSe, kTP, "esen"},
 };
@@ -93,7 +91,7 @@ bool is_ducir_verb() {
 
 // oír and its compounds (desoír, entreoír) conjugate alike.
 bool is_oir_verb() {
-  return stem_grid::verb_ends_with("o\xA1r");
+  return stem_grid::verb_ends_with("o\241r");
 }
 
 // After ñ or ll the unstressed i of the -er/-ir endings -ió, -ieron, -iera, -iese is not written
@@ -102,26 +100,26 @@ bool drops_ending_i() {
   if (!member_is(conjugate.ending, "er") && !member_is(conjugate.ending, "ir")) return false;
   const std::size_t len = strnlen(conjugate.stem1, sizeof conjugate.stem1);
   const char* stem = conjugate.stem1;
-  const bool palatal = (len >= 1 && static_cast<unsigned char>(stem[len - 1]) == 0xA4) ||
+  const bool palatal = (len >= 1 && stem[len - 1] == cp::n_tilde) ||
                        (len >= 2 && compare(stem + len - 2, "ll") == 0);
   return palatal || stem_grid::verb_is({"rehuir"});
 }
 
-// reír and its family are listed both as the verb files spell them and with their accent.
+// reír and its family, both as the verb files spell them and with their accent.
+bool is_reir_verb() {
+  return stem_grid::verb_is(
+      {"reir", "sonreir", "freir", "engreir", "re\241r", "sonre\241r", "fre\241r", "engre\241r"});
+}
 bool is_accented_i_verb() {
-  return stem_grid::verb_is({"reir", "sonreir", "re\xA1rse", "freir", "engreir", "re\xA1r",
-                             "sonre\xA1r", "fre\xA1r", "engre\xA1r"}) ||
-         is_oir_verb();
+  return is_reir_verb() || stem_grid::verb_is({"re\241rse"}) || is_oir_verb();
 }
 bool takes_accented_imperative() {
-  return stem_grid::verb_is({"reir", "sonreir", "freir", "engreir", "re\xA1r", "sonre\xA1r",
-                             "fre\xA1r", "engre\xA1r"}) ||
-         is_oir_verb();
+  return is_reir_verb() || is_oir_verb();
 }
 
 // The reflexive verbs named for the accented "í" command; every other -ir verb takes it too.
 bool is_listed_accented_command() {
-  return stem_grid::verb_is({"aburrirse", "re\xA1rse", "inscribirse", "reunirse", "sentirse",
+  return stem_grid::verb_is({"aburrirse", "re\241rse", "inscribirse", "reunirse", "sentirse",
                              "resentirse", "vestirse", "divertirse", "dormirse", "erguirse",
                              "desvestirse", "despedirse"});
 }
@@ -160,13 +158,13 @@ void append_plural_imperative() {
 void reflexive_imperative_endings(bool any_class) {
   const bool ar = member_is(conjugate.ending, "ar");
   if (any_class || ar || is_one_of(conjugate.ending, "er", "ir")) {
-    field_copy(impend.f_plur, ar ? "\x82mos" : "\xA0mos");
+    field_copy(impend.f_plur, ar ? "\202mos" : "\240mos");
     field_cut(impend.f_plur, 3);
     field_cut(impend.s_plur, 1);
   }
   if ((member_is(conjugate.ending, "ir") || is_listed_accented_command()) &&
       !stem_grid::verb_is({"irse"}))
-    field_copy(impend.s_plur, "\xA1");
+    field_copy(impend.s_plur, "\241");
 }
 
 }  // namespace
@@ -208,17 +206,12 @@ void load_endings() {
   }
   if (reflexive_ort_class("cs0")) {
     apply(kAccentedI);
-    field_copy(impend.s_plur,
-               "\xA1"
-               "d");
+    field_copy(impend.s_plur, "\241d");
   }
   if (reflexive_ort_class("cs8")) apply(kYTable);
   append_simple_and_singular();
   if (reflexive()) reflexive_imperative_endings(false);
-  if (takes_accented_imperative())
-    field_copy(impend.s_plur,
-               "\xA1"
-               "d");
+  if (takes_accented_imperative()) field_copy(impend.s_plur, "\241d");
   append_plural_imperative();
 }
 
@@ -228,9 +221,7 @@ void load_endings_two() {
   const bool ort2 = member_is(conjugate.type2, "ort");
   if ((ort1 && member_is(conjugate.type2, "cs0")) || (ort2 && member_is(conjugate.type3, "cs0"))) {
     apply(kAccentedI);
-    field_copy(impend.s_plur,
-               "\xA1"
-               "d");
+    field_copy(impend.s_plur, "\241d");
   }
   if ((ort1 && member_is(conjugate.type2, "cs8")) || (ort2 && member_is(conjugate.type3, "cs8")))
     apply(kYTable);
@@ -244,9 +235,7 @@ void load_endings_three() {
   read_endings_files();
   if (is_one_of(conjugate.type3, "510", "610", "710")) {
     apply(kAccentedI);
-    field_copy(impend.s_plur,
-               "\xA1"
-               "d");
+    field_copy(impend.s_plur, "\241d");
   }
   if (member_is(conjugate.type3, "508") || is_one_of(conjugate.type2, "608", "708")) apply(kYTable);
   append_simple_and_singular();

@@ -2,7 +2,7 @@
 //
 // A step is a table of rows, one row per tense it touches, with one cell per person, like this:
 //
-//   constexpr StemRow kRadStemsOne[] = {
+//   constexpr StemRow kStressedPresent[] = {
 //       {kPresentIndicative, {S2, S2, S2, _, _, S2}},
 //       {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
 //       {kImperativeStems, {none, S2, S2, _, _, S2}},
@@ -53,6 +53,22 @@ inline constexpr int kImperativeEndings = kImperativeStems;
 struct StemRow {
   int row;
   Slot cells[kPersons];
+};
+
+// Cell patterns that steps of more than one class share.
+// The stressed persons of both presents and of the commands: radical verbs (piens-o, duerm-a)
+// and orthographic ones that accent the stem (enví-o, enví-e).
+inline constexpr StemRow kStressedPresent[] = {
+    {kPresentIndicative, {S2, S2, S2, _, _, S2}},
+    {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
+    {kImperativeStems, {none, S2, S2, _, _, S2}},
+};
+// The present's first person, the whole present subjunctive and the commands built on it:
+// inceptive verbs (conozc-o, conozc-a) and -ger, -gir, -guir (coj-o, coj-a; sig-o).
+inline constexpr StemRow kPresentSubjunctiveStem[] = {
+    {kPresentIndicative, {S2, _, _, _, _, _}},
+    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
+    {kImperativeStems, {none, _, S2, S2, _, S2}},
 };
 
 // A condition on `conjugate` for a row of a guarded table.
@@ -123,6 +139,7 @@ consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
   }
   return true;
 }
+static_assert(well_formed(kStressedPresent) && well_formed(kPresentSubjunctiveStem));
 
 // The infinitive is one of the words, or ends in `suffix` (Compare rule; the words and the suffix
 // are written in lower case).

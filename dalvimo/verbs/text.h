@@ -1,5 +1,6 @@
 // Texts in fixed-width fields: the comparison every rule uses, and copies and appends that never
-// write past their field.
+// write past their field. The texts are code page 437, their accented letters written as octal
+// escapes ("r\241a"; the legend is in platform/cp437.h).
 #pragma once
 
 #include <bit>
