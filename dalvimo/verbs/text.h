@@ -18,11 +18,6 @@ bool is_one_of(const char* text, Words... words) {
   return ((compare(text, words) == 0) || ...);
 }
 
-// Length of the text in a field of `width` bytes, stopping at the width if it has no NUL.
-inline std::size_t field_len(const char* field, std::size_t width) {
-  return strnlen(field, width);
-}
-
 // True when `src` points into the field `dst` (a field copied or appended to itself).
 template <std::size_t N>
 bool inside_field(const char (&dst)[N], const char* src) {
