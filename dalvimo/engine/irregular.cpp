@@ -182,13 +182,8 @@ static_assert(well_formed(kFirstEndings, true) && well_formed(kSecondEndings, tr
 // carries a written accent (mantén, supón, prevén), which the record holds in stem7. A
 // reflexive compound has none (detente), and a record without stem7 keeps stem1.
 bool accented_compound() {
-  if (stem_is_empty(S7)) return false;
-  const std::size_t len = strnlen(conjugate.verb, sizeof conjugate.verb);
-  for (const char* base : {"tener", "poner", "venir"}) {
-    const std::size_t n = std::strlen(base);
-    if (len > n && compare(conjugate.verb + len - n, base) == 0) return true;
-  }
-  return false;
+  return !stem_is_empty(S7) && holds(verb_ending("tener", "poner", "venir")) &&
+         !holds(verb("tener", "poner", "venir"));
 }
 
 // Appends the table `ending` to the simple tenses.
@@ -207,9 +202,9 @@ void append_simple_endings() {
 // (decí-os), and "irse" keeps its d (idos).
 void reflexive_command_endings() {
   const bool irse = holds(verb("irse"));
-  field_copy(impend.f_plur, class_is("ar") && !irse ? "\202mo" : "\240mo");
+  field_copy(impend.f_plur, holds(ending_class("ar")) && !irse ? "\202mo" : "\240mo");
   field_cut(impend.s_plur, 1);
-  if (class_is("ir")) field_copy(impend.s_plur, "\241");
+  if (holds(ending_class("ir"))) field_copy(impend.s_plur, "\241");
   if (irse) field_copy(impend.s_plur, "d");
 }
 
@@ -225,7 +220,7 @@ void append_plural_commands() {
 void irregular_stems_one() {
   if (!stem_is_empty(S2)) put_stems(kFirstPresent);
   put_stems(kFirstStems);
-  if (is_reflexive()) put_stems(kFirstReflexive);
+  if (holds(reflexive)) put_stems(kFirstReflexive);
   if (accented_compound()) put_stems(kFirstOwnCommand);
   put_stems(kFirstNamed);
 }
@@ -233,9 +228,9 @@ void irregular_stems_one() {
 void irregular_stems_two() {
   // A reflexive verb's type2 says "irr", so its record marks the present change by a stem2 of
   // its own (te dic-es).
-  if (type2_is("rad") || (is_reflexive() && !stem_is_empty(S2))) put_stems(kSecondPresent);
+  if (holds(type2("rad")) || (holds(reflexive) && !stem_is_empty(S2))) put_stems(kSecondPresent);
   put_stems(kSecondStems);
-  if (is_reflexive() && !stem_is_empty(S8)) put_stems(kSecondReflexive);
+  if (holds(reflexive) && !stem_is_empty(S8)) put_stems(kSecondReflexive);
   put_stems(kSecondNamed);
 }
 
@@ -247,7 +242,7 @@ void load_irreg_end_one() {
   // The bare stem is the command (ten, pon, ven); querer and poder add the e (quiere, puede).
   if (holds(verb_or_se("poder", "querer"))) field_cat(imperative.s_sing, "e");
   field_cat(imperative.t_sing, impend.t_sing);
-  if (is_reflexive()) reflexive_command_endings();
+  if (holds(reflexive)) reflexive_command_endings();
   append_plural_commands();
 }
 
@@ -259,13 +254,13 @@ void load_irreg_end_two() {
   build_one& imperative = tenses[kImperative];
   field_cat(imperative.s_sing, impend.s_sing);
   field_cat(imperative.t_sing, impend.t_sing);
-  if (is_reflexive()) reflexive_command_endings();
+  if (holds(reflexive)) reflexive_command_endings();
   append_plural_commands();
 
   // Forms that no stem and ending give, replaced whole (behind the pronoun of saberse).
   if (holds(verb_or_se("saber"))) {
     person_field& cell = tenses[kPresentIndicative].f_sing;
-    if (is_reflexive()) {
+    if (holds(reflexive)) {
       field_copy(cell, pronoun.f_sing);
       field_cat(cell, " ");
       field_cat(cell, "s\202");

@@ -80,16 +80,16 @@ static_assert(well_formed(kReflexiveImperative) && well_formed(kOrtOne) &&
 
 // A radical verb is marked in type1, or in type2 when type1 says reflexive.
 bool radical() {
-  return type1_is("rad") || type2_is("rad");
+  return holds(type1("rad")) || holds(type2("rad"));
 }
 
 // oír and its compounds (desoír, entreoír): oig-o, oig-a.
 bool ends_in_oir() {
-  return verb_ends_with("o\241r");
+  return holds(verb_ending("o\241r"));
 }
 
 void end_reflexive() {
-  if (is_reflexive()) put_stems(kReflexiveImperative);
+  if (holds(reflexive)) put_stems(kReflexiveImperative);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void add_ort_one() {
   // cannot also be the preterite's (esfuerz-o, esforc-é).
   if (radical()) put_stems(kOrtOneRadical);
   end_reflexive();
-  if (code_is("1701")) put_stems(kOrtOne1701);
+  if (holds(code("1701"))) put_stems(kOrtOne1701);
 }
 
 void add_ort_two() {
@@ -108,7 +108,7 @@ void add_ort_two() {
   if (radical() || ends_in_oir()) put_stems(kOrtTwoThird);
   if (holds(verb("seguir", "perseguir", "proseguir"))) put_stems(kOrtTwoSeguir);
   end_reflexive();
-  if (code_is("1902")) put_stems(kOrtTwo1902);
+  if (holds(code("1902"))) put_stems(kOrtTwo1902);
 }
 
 // The stressed persons of both presents take the accent (enví-o, enví-e).
@@ -124,7 +124,7 @@ void add_ort_five() {
 
 void add_ort_six() {
   put_stems(kOrtSix);
-  if (is_reflexive()) {
+  if (holds(reflexive)) {
     put_stems(kReflexiveImperative);
     if (holds(verb("re\241rse"))) put_stems(kOrtSixReirse);
   }

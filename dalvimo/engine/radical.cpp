@@ -77,12 +77,12 @@ bool has_stems(StemNo a, StemNo b) {
 
 void add_rad_stems_one() {
   put_stems(kStressedPresent);
-  if (is_reflexive()) put_stems(kRadStemsOneReflexive);
+  if (holds(reflexive)) put_stems(kRadStemsOneReflexive);
 }
 
 void add_rad_stems_two() {
   put_stems(kRadStemsTwo);
-  if (is_reflexive()) put_stems(kRadStemsTwoReflexive);
+  if (holds(reflexive)) put_stems(kRadStemsTwoReflexive);
 }
 
 // No reflexive variant: the imperative keeps the stem3 of add_rad_stems_one.
@@ -92,11 +92,11 @@ void add_rad_stems_three() {
 
 void add_incept_one() {
   put_stems(kPresentSubjunctiveStem);
-  if (type1_is("rad")) put_stems(kInceptOneRadical);
-  if (is_reflexive() && has_stems(S3, S4)) put_stems(kInceptOneReflexive);
+  if (holds(type1("rad"))) put_stems(kInceptOneRadical);
+  if (holds(reflexive) && has_stems(S3, S4)) put_stems(kInceptOneReflexive);
 }
 
 void add_incept_two() {
   put_stems(kInceptTwo);
-  if (is_reflexive() && has_stems(S4, S5)) put_stems(kInceptTwoReflexive);
+  if (holds(reflexive) && has_stems(S4, S5)) put_stems(kInceptTwoReflexive);
 }

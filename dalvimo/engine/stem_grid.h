@@ -15,11 +15,14 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/engine/verb_at_hand.h"
 
 namespace stem_grid {
+
+// The guarded rows and the steps ask about the verb at hand in its words.
+using namespace verb_at_hand;
 
 // A stem member of `conjugate` by number: S1 is `stem1` .. S8 is `stem8`.
 struct StemNo {
@@ -71,39 +74,12 @@ inline constexpr StemRow kPresentSubjunctiveStem[] = {
     {kImperativeStems, {none, _, S2, S2, _, S2}},
 };
 
-// A condition on `conjugate` for a row of a guarded table.
-struct When {
-  enum class Kind : unsigned char { every_verb, verb, verb_or_se, type3 };
-  static constexpr int kMaxWords = 12;
-  Kind kind = Kind::every_verb;
-  const char* words[kMaxWords] = {};
-};
-inline constexpr When every_verb{};
-// `verb` is one of the words (Compare rule: ASCII case does not count).
-template <typename... W>
-constexpr When verb(W... w) {
-  static_assert(sizeof...(W) <= When::kMaxWords);
-  return {When::Kind::verb, {w...}};
-}
-// `verb` is one of the words or one of them with its reflexive "se" ("salirse" for "salir"):
-// the forms a rule fixes for a verb are the same behind the pronoun.
-template <typename... W>
-constexpr When verb_or_se(W... w) {
-  static_assert(sizeof...(W) <= When::kMaxWords);
-  return {When::Kind::verb_or_se, {w...}};
-}
-constexpr When type3(const char* w) {
-  return {When::Kind::type3, {w}};
-}
-
 // A row of a table that holds only for some verbs; such tables are applied row by row, in order.
 struct GuardedRow {
   When when;
   int row;
   Slot cells[kPersons];
 };
-
-bool holds(const When& when);
 
 // Writes stem rows into `temporary` (rows 0 to 8); never its imperative first person singular.
 void put_stems(const StemRow* rows, std::size_t count);
@@ -141,18 +117,7 @@ consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
 }
 static_assert(well_formed(kStressedPresent) && well_formed(kPresentSubjunctiveStem));
 
-// The infinitive is one of the words, or ends in `suffix` (Compare rule; the words and the suffix
-// are written in lower case).
-bool verb_is(std::initializer_list<const char*> words);
-bool verb_ends_with(const char* suffix);
-
-// Tests of `conjugate` that the steps share (Compare rule, whole field).
-bool type1_is(const char* word);
-bool type2_is(const char* word);
-bool code_is(const char* word);
-// The infinitive class, the member `ending` ("ar", "er", "ir").
-bool class_is(const char* word);
-bool is_reflexive();
+// True when the record holds no text for that stem.
 bool stem_is_empty(StemNo s);
 
 }  // namespace stem_grid

@@ -7,15 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 // Compare: case-insensitive for the 26 ASCII letters only, other bytes by unsigned value.
 // Negative, zero or positive, like strcmp.
 int compare(const char* a, const char* b);
+int compare(std::string_view a, std::string_view b);
 
-// True when `text` equals one of the words (by compare).
-template <typename... Words>
-bool is_one_of(const char* text, Words... words) {
-  return ((compare(text, words) == 0) || ...);
+// The text of a fixed-width field (a record member, a form): up to its NUL, never past its width.
+template <std::size_t N>
+std::string_view field_view(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
 }
 
 // True when `src` points into the field `dst` (a field copied or appended to itself).

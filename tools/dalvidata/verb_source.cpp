@@ -185,7 +185,8 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
   std::string bare = bare_infinitive(verb, &reflexive);
   const std::optional<std::string>& given_end = given[member::ending];
   std::string end = given_end ? *given_end : infinitive_class(bare);
-  if (!is_one_of(end.c_str(), "ar", "er", "ir")) {
+  if (compare(end.c_str(), "ar") != 0 && compare(end.c_str(), "er") != 0 &&
+      compare(end.c_str(), "ir") != 0) {
     reason = "infinitive class '" + shown(end) + "' is none of ar er ir" +
              (given_end ? "" : " (give end= for this infinitive)");
     return false;
