@@ -26,6 +26,7 @@
 #include "screen_file_fixture.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -93,10 +94,7 @@ TEST(Box, EveryScreenPlacesItsWindowOnItsBackground) {
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     MemoryConsole con;
-    try {
-      s.draw();
-    } catch (const KeysExhausted&) {
-    }
+    returns(s.draw);
     const struct {
       int col, row;
       unsigned char ch;

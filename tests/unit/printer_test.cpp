@@ -15,6 +15,7 @@
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     start = end + 1;
   }
   return lines;
-}
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Fills every tense with forms that name their tense and person ("t5p0"), and a verb.

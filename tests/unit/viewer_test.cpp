@@ -11,6 +11,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/printer.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ class Viewer : public ::testing::Test {
   // Runs the viewer on `keys`; true when it returned, false when it waited for a further key.
   bool run(const std::string& keys) {
     con.type(keys);
-    try {
-      print_to_screen();
-      return true;
-    } catch (const KeysExhausted&) {
-      return false;
-    }
+    return returns(print_to_screen);
   }
   std::string at(int col, int row, std::size_t len) const {
     return con_text(col, row, static_cast<int>(len));
