@@ -98,6 +98,8 @@ TEST_F(Screens, MainProgram) {
       {"select-found", "3hablar\r"},
       {"select-found-irregular", "3tener\r"},
       {"select-not-found", "3xyz\r"},
+      {"select-refusal", "3hablar\rq"},
+      {"select-again", "3hablar\rqy"},
       {"builder-no-verb", "3xyz\rn"},
       {"builder-complete", "3hablar\rn"},
       {"builder-sample", "3hablar\rn\r"},
@@ -108,6 +110,8 @@ TEST_F(Screens, MainProgram) {
       {"browser-first-page", "2a"},
       {"browser-last-page", "2ay"},
       {"browser-invalid-letter", "2x"},
+      {"browser-refusal", "2ax"},
+      {"browser-end", "2ayx"},
   };
   for (const auto& s : screens) {
     SCOPED_TRACE(s.name);
