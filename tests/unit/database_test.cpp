@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -299,6 +300,33 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
   while (csv_record(in, row))
     if (!row.empty() && !row[0].empty()) wanted.insert(row[0]);
   expect_covered(wanted, "infinitives");
+}
+
+// The verbs of hunspell's es_ES dictionary: its words in -ar, -er, -ir or -ír whose first affix
+// flag is one of the flags that conjugate a verb (R, E, I, X).
+TEST(DatabaseCheck, HoldsEveryVerbOfTheSpellingDictionary) {
+  const fs::path dic = "/usr/share/hunspell/es_ES.dic";
+  if (!fs::exists(dic))
+    GTEST_SKIP() << "spelling dictionary absent: " << dic << " (Debian: apt-get install hunspell-es)";
+  std::ifstream in(dic);
+  std::set<std::string> wanted;
+  const auto ends = [](const std::string& w, const char* tail) {
+    const std::size_t n = std::strlen(tail);
+    return w.size() > n && w.compare(w.size() - n, n, tail) == 0;
+  };
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos || slash + 1 >= line.size()) continue;
+    if (!std::strchr("REIX", line[slash + 1])) continue;
+    const std::string word = line.substr(0, slash);
+    if (ends(word, "ar") || ends(word, "er") || ends(word, "ir") || ends(word, "ír"))
+      wanted.insert(word);
+  }
+  ASSERT_GT(wanted.size(), 1000u) << dic << ": too few verbs; is it the es_ES dictionary?";
+  // A verb the database holds only in its pronominal form (ensimismarse) is held.
+  for (auto it = wanted.begin(); it != wanted.end();)
+    it = database().forms.count(*it + "se") ? wanted.erase(it) : std::next(it);
+  expect_covered(wanted, "dictionary verbs");
 }
 
 TEST(DatabaseCheck, HoldsAtLeast300ReflexiveVerbs) {

@@ -13,7 +13,7 @@ COMPOUND_BASES = [
     "querer", "seguir", "placer", "asir", "moler", "oler", "poder", "caber", "andar", "quirir",
     "erguir", "argüir", "torcer", "cocer", "teñir", "ceñir", "reñir", "mover", "dormir",
     "pedir", "sentir", "ferir", "vertir", "ferir", "gerir", "medir", "tender", "pender", "cender",
-    "contar", "probar", "nacer", "prender", "cernir", "cordar", "saber", "eír",
+    "contar", "probar", "nacer", "prender", "cernir", "cordar", "saber", "eír", "abrir", "proveer",
 ]
 NEEDS_COMPOUND_MODEL = {"tener", "poner", "venir"}
 
