@@ -107,16 +107,17 @@ bool drops_ending_i() {
   return palatal || stem_grid::verb_is({"rehuir"});
 }
 
-// reír and its family are listed both as the verb files spell them and with their accent.
+// reír and its family: the four named verbs as the verb files spelled them, and every verb in
+// -eír (reír, sonreír, freír, sofreír, refreír, engreír, desleír; reírse, sonreírse ...).
+bool is_reir_verb() {
+  return stem_grid::verb_is({"reir", "sonreir", "freir", "engreir"}) ||
+         stem_grid::verb_ends_with("e\xA1r");
+}
 bool is_accented_i_verb() {
-  return stem_grid::verb_is({"reir", "sonreir", "re\xA1rse", "freir", "engreir", "re\xA1r",
-                             "sonre\xA1r", "fre\xA1r", "engre\xA1r"}) ||
-         is_oir_verb();
+  return is_reir_verb() || stem_grid::verb_ends_with("e\xA1rse") || is_oir_verb();
 }
 bool takes_accented_imperative() {
-  return stem_grid::verb_is({"reir", "sonreir", "freir", "engreir", "re\xA1r", "sonre\xA1r",
-                             "fre\xA1r", "engre\xA1r"}) ||
-         is_oir_verb();
+  return is_reir_verb() || is_oir_verb();
 }
 
 // The reflexive verbs named for the accented "í" command; every other -ir verb takes it too.

@@ -308,7 +308,8 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
 TEST(DatabaseCheck, HoldsEveryVerbOfTheSpellingDictionary) {
   const fs::path dic = "/usr/share/hunspell/es_ES.dic";
   if (!fs::exists(dic))
-    GTEST_SKIP() << "spelling dictionary absent: " << dic << " (Debian: apt-get install hunspell-es)";
+    GTEST_SKIP() << "spelling dictionary absent: " << dic
+                 << " (Debian: apt-get install hunspell-es)";
   std::ifstream in(dic);
   std::set<std::string> wanted;
   const auto ends = [](const std::string& w, const char* tail) {

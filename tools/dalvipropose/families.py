@@ -10,10 +10,11 @@ import spelling as sp
 COMPOUND_BASES = [
     "tener", "poner", "venir", "hacer", "decir", "traer", "ducir", "valer", "salir", "caer",
     "ver", "scribir", "cubrir", "solver", "volver", "romper", "morir", "oír", "reír", "freír",
-    "querer", "seguir", "placer", "asir", "moler", "oler", "poder", "caber", "andar", "quirir",
-    "erguir", "argüir", "torcer", "cocer", "teñir", "ceñir", "reñir", "mover", "dormir",
-    "pedir", "sentir", "ferir", "vertir", "ferir", "gerir", "medir", "tender", "pender", "cender",
-    "contar", "probar", "nacer", "prender", "cernir", "cordar", "saber", "eír", "abrir", "proveer",
+    "eír", "querer", "seguir", "placer", "asir", "moler", "oler", "poder", "caber", "andar",
+    "quirir", "erguir", "argüir", "torcer", "cocer", "teñir", "ceñir", "reñir", "mover",
+    "dormir", "pedir", "sentir", "ferir", "vertir", "gerir", "medir", "tender", "pender",
+    "cender", "contar", "probar", "nacer", "prender", "cernir", "cordar", "saber", "abrir",
+    "proveer", "pudrir",
 ]
 NEEDS_COMPOUND_MODEL = {"tener", "poner", "venir"}
 
