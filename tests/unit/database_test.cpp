@@ -16,7 +16,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dalvimo/engine/data_files.h"
@@ -490,27 +493,37 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
   }
 
   // Every word of every form (split at blanks: pronouns, haber, "que" and "está" are words of
-  // their own), with the verbs and the first cell it occurs in; and the imperatives of reflexive
-  // verbs.
-  std::map<std::string, std::string> where;
-  std::map<std::string, std::set<std::string>> verbs_of;
-  std::map<std::string, int> clitic;  // word -> its person in a reflexive imperative
+  // their own), and the imperatives of reflexive verbs. Over ten thousand verbs this is about a
+  // million words, so they are gathered in hash sets and the verbs of a word are looked up only
+  // for the few words the dictionary does not know.
+  const auto each_word = [](const std::string& form, const auto& take) {
+    for (std::size_t at = 0; at < form.size();) {
+      const std::size_t blank = std::min(form.find(' ', at), form.size());
+      if (blank > at) take(std::string_view(form).substr(at, blank - at));
+      at = blank + 1;
+    }
+  };
+  std::unordered_set<std::string> distinct;
+  std::unordered_map<std::string, int> clitic;  // word -> its person in a reflexive imperative
   for (const auto& [verb, forms] : database().forms) {
     const bool reflexive = verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0;
     for (int t = 0; t < kTenses; ++t)
-      for (int p = 0; p < kPersons; ++p) {
-        std::istringstream words(forms[t][p]);
-        for (std::string w; words >> w;) {
-          where.emplace(w, cell_name({verb, t, p + 1}));
-          verbs_of[w].insert(verb);
-          if (reflexive && t == kImperative) clitic.emplace(w, p + 1);
-        }
-      }
+      for (int p = 0; p < kPersons; ++p)
+        each_word(forms[t][p], [&](std::string_view w) {
+          auto [it, fresh] = distinct.emplace(w);
+          if (reflexive && t == kImperative) clitic.emplace(*it, p + 1);
+        });
   }
-  std::vector<std::string> words;
-  for (const auto& [w, cell] : where) words.push_back(w);
+  std::vector<std::string> words(distinct.begin(), distinct.end());
   std::set<std::string> unknown;
   ASSERT_TRUE(unknown_words(words, unknown)) << "hunspell failed";
+  std::map<std::string, std::set<std::string>> verbs_of;  // unknown word -> the verbs holding it
+  for (const auto& [verb, forms] : database().forms)
+    for (const auto& row : forms)
+      for (const std::string& form : row)
+        each_word(form, [&](std::string_view w) {
+          if (auto u = unknown.find(std::string(w)); u != unknown.end()) verbs_of[*u].insert(verb);
+        });
 
   // A verb the dictionary does not hold at all cannot be checked by it.
   std::vector<std::string> infinitives;
