@@ -138,6 +138,7 @@ void add_ort_six() {
   put_stems(kOrtSix);
   if (is_reflexive()) {
     put_stems(kReflexiveImperative);
-    if (holds(verb("re\241rse"))) put_stems(kOrtSixReirse);
+    // reírse and every reflexive verb in -eír (sonreírse, freírse): ríete, ríase, ríanse.
+    if (verb_ends_with("e\241rse")) put_stems(kOrtSixReirse);
   }
 }
