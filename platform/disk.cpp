@@ -73,7 +73,3 @@ long Disk::read_start(const std::string& name, void* buf, std::size_t size) {
   if (!f) return -1;
   return static_cast<long>(f->read(buf, size));
 }
-
-long read_whole(const std::string& name, void* buf, std::size_t size) {
-  return disk().read_start(name, buf, size);
-}
