@@ -294,27 +294,30 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheFrequencyList) {
   expect_covered(wanted, "verbs");
 }
 
+// The infinitives of the reference conjugations.
+std::set<std::string> reference_infinitives() {
+  std::ifstream in(reference_csv::path());
+  std::vector<std::string> row;
+  csv_record(in, row);
+  std::set<std::string> verbs;
+  while (csv_record(in, row))
+    if (!row.empty() && !row[0].empty()) verbs.insert(row[0]);
+  return verbs;
+}
+
 TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
   const fs::path csv = reference_csv::path();
   if (!fs::exists(csv)) GTEST_SKIP() << "reference absent: " << csv;
-  std::ifstream in(csv);
-  std::vector<std::string> row;
-  csv_record(in, row);
-  std::set<std::string> wanted;
-  while (csv_record(in, row))
-    if (!row.empty() && !row[0].empty()) wanted.insert(row[0]);
-  expect_covered(wanted, "infinitives");
+  expect_covered(reference_infinitives(), "infinitives");
 }
+
+const fs::path kDictionary = "/usr/share/hunspell/es_ES.dic";
 
 // The verbs of hunspell's es_ES dictionary: its words in -ar, -er, -ir or -ír whose first affix
 // flag is one of the flags that conjugate a verb (R, E, I, X).
-TEST(DatabaseCheck, HoldsEveryVerbOfTheSpellingDictionary) {
-  const fs::path dic = "/usr/share/hunspell/es_ES.dic";
-  if (!fs::exists(dic))
-    GTEST_SKIP() << "spelling dictionary absent: " << dic
-                 << " (Debian: apt-get install hunspell-es)";
-  std::ifstream in(dic);
-  std::set<std::string> wanted;
+std::set<std::string> dictionary_verbs() {
+  std::ifstream in(kDictionary);
+  std::set<std::string> verbs;
   const auto ends = [](const std::string& w, const char* tail) {
     const std::size_t n = std::strlen(tail);
     return w.size() > n && w.compare(w.size() - n, n, tail) == 0;
@@ -325,9 +328,32 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheSpellingDictionary) {
     if (!std::strchr("REIX", line[slash + 1])) continue;
     const std::string word = line.substr(0, slash);
     if (ends(word, "ar") || ends(word, "er") || ends(word, "ir") || ends(word, "ír"))
-      wanted.insert(word);
+      verbs.insert(word);
   }
-  ASSERT_GT(wanted.size(), 1000u) << dic << ": too few verbs; is it the es_ES dictionary?";
+  return verbs;
+}
+
+TEST(DatabaseCheck, HoldsEveryVerbOfTheSpellingDictionary) {
+  if (!fs::exists(kDictionary))
+    GTEST_SKIP() << "spelling dictionary absent: " << kDictionary
+                 << " (Debian: apt-get install hunspell-es)";
+  std::set<std::string> wanted = dictionary_verbs();
+  ASSERT_GT(wanted.size(), 1000u) << kDictionary << ": too few verbs; is it the es_ES dictionary?";
+
+  // With every reference at hand, a gap that none of them names is stale too.
+  const fs::path tsv = kReference / "verb-frequency.tsv";
+  if (fs::exists(tsv) && fs::exists(reference_csv::path())) {
+    std::set<std::string> named = wanted;
+    for (const auto& [verb, rank] : frequency_ranks()) named.insert(verb);
+    for (const std::string& verb : reference_infinitives()) named.insert(verb);
+    std::vector<std::string> unnamed;
+    for (const std::string& gap : coverage_gaps())
+      if (!named.count(gap)) unnamed.push_back(gap);
+    EXPECT_TRUE(unnamed.empty())
+        << "verbs of coverage-gaps.tsv that no reference list names (remove them):\n"
+        << wrapped(unnamed);
+  }
+
   // A verb the database holds only in its pronominal form (ensimismarse) is held.
   for (auto it = wanted.begin(); it != wanted.end();)
     it = database().forms.count(*it + "se") ? wanted.erase(it) : std::next(it);
