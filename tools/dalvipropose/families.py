@@ -113,6 +113,10 @@ def ar_candidates(verb, s):
 def er_candidates(verb, s):
     out = []
     radical = sp.diphthongize(s) if radical_ok(s, "er") else None
+    if s.endswith("sc"):
+        # Spanish never writes sz: -scer is inceptive (evanescer: evanezco, like agradecer)
+        return [Candidate("inceptive", rec(verb, "inc", "0010", s2=s[:-2] + "zc"),
+                          "-scer: -zc- (evanezco)")]
     if s.endswith("c") and len(s) >= 2:
         if sp.is_vowel(s[-2]):
             out.append(Candidate("inceptive", rec(verb, "inc", "0010", s2=s[:-1] + "zc"),
