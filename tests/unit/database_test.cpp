@@ -372,7 +372,9 @@ TEST(DatabaseCheck, HoldsTheVerbsNamedInTheRules) {
       "salir",      "sobresalir",  "valer",     "prevaler",    "contradecir", "decir",
       "obtener",    "contener",    "componer",  "oponer",      "querer",      "poder",
       "aburrirse",  "inscribirse", "reunirse",  "sentirse",    "resentirse",  "vestirse",
-      "divertirse", "dormirse",    "erguirse",  "desvestirse", "despedirse",
+      "divertirse", "dormirse",    "erguirse",  "desvestirse", "despedirse",  "contrahacer",
+      "bienquerer", "malquerer",   "desquerer", "antever",     "trasver",     "resaber",
+      "resalir",
   };
   std::vector<std::string> missing;
   for (const char* verb : kNamed)
