@@ -6,7 +6,8 @@ set(VERB_OUTPUTS)
 foreach(letter ${DALVI_VERB_FILES})
   list(APPEND VERB_OUTPUTS ${RUN_DIR}/verbs-${letter}.dta)
 endforeach()
-file(GLOB VERB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/verbs/*.txt)
+# Every source under data/verbs, the family folders included (docs/verb-data.md).
+file(GLOB_RECURSE VERB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/verbs/*.txt)
 add_custom_command(OUTPUT ${VERB_OUTPUTS}
   COMMAND dalvidata verbs --out ${RUN_DIR} ${VERB_SOURCES}
   DEPENDS dalvidata ${VERB_SOURCES}
