@@ -40,7 +40,7 @@ endforeach()
 # The lookup index: every form of every verb, conjugated by the engine from the files above, so
 # that a failed search finds a typed form's verb without conjugating the database.
 set(INDEX_OUTPUT ${RUN_DIR}/lookup.idx)
-set(FREQUENCY_SOURCE ${CMAKE_SOURCE_DIR}/data/tables/frequency.txt)
+set(FREQUENCY_SOURCE ${CMAKE_SOURCE_DIR}/data/lookup/frequency.txt)
 add_custom_command(OUTPUT ${INDEX_OUTPUT}
   COMMAND dalvidata index --out ${INDEX_OUTPUT} ${FREQUENCY_SOURCE}
   WORKING_DIRECTORY ${RUN_DIR}
