@@ -11,6 +11,7 @@
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -52,12 +53,7 @@ class Select : public ::testing::Test {
 
   // Runs the screen; false when it asked for more keys than were typed.
   bool run(std::int16_t j, const char* string = "") {
-    try {
-      load_verb(j, string);
-      return true;
-    } catch (const KeysExhausted&) {
-      return false;
-    }
+    return returns([&] { load_verb(j, string); });
   }
 
   MemoryConsole con;
