@@ -430,7 +430,7 @@ std::vector<std::string> spellings_in(const std::vector<Entry>& db, std::string_
   return out;
 }
 
-std::vector<FormReading> readings_of(const std::string& key) {
+std::vector<FormReading> direct_readings(const std::string& key) {
   std::vector<FormReading> out;
   const Index& ix = index();
   if (!ix.present) return out;
@@ -462,6 +462,21 @@ std::vector<FormReading> readings_of(const std::string& key) {
                           return a.verb == b.verb && a.tense == b.tense && a.person == b.person;
                         }),
             out.end());
+  return out;
+}
+
+// The readings of a folded word; a word that is no form by itself may be a reflexive verb's form
+// typed without its pronoun ("arrepiento": me arrepiento).
+std::vector<FormReading> readings_of(const std::string& key) {
+  std::vector<FormReading> out = direct_readings(key);
+  if (!out.empty() || key.empty() || key.find(' ') != std::string::npos) return out;
+  for (const char* pronoun : {"me ", "te ", "se ", "nos ", "os "}) {
+    for (FormReading& r : direct_readings(pronoun + key)) out.push_back(std::move(r));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const FormReading& a, const FormReading& b) {
+    const std::uint32_t ra = order_rank(a.verb), rb = order_rank(b.verb);
+    return ra != rb ? ra < rb : a.verb < b.verb;
+  });
   return out;
 }
 
