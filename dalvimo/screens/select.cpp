@@ -83,7 +83,11 @@ void load_verb(std::int16_t j, const char* string) {
                                &refused)) != 'y' &&
            ch != 'n') {
       if (refused) erase_refusal(w);
-      search_verb(offers[static_cast<std::size_t>(ch - '1')], conjugate);
+      const Match taken = search_verb(offers[static_cast<std::size_t>(ch - '1')], conjugate).match;
+      if (taken != Match::kExact && taken != Match::kForgiving) {
+        con_bell();  // the verb files changed under the suggestion: nothing to take
+        continue;
+      }
       offers.clear();
       blank_body(kBodyTop, kBodyBottom);
       show_record(conjugate);

@@ -580,7 +580,11 @@ std::vector<Suggestion> suggest(std::string_view typed, std::size_t max) {
   const std::vector<Entry> db = read_database();
   const std::string key = fold(typed);
   for (const std::string& v : forgiving_matches(db, key)) add(v, SuggestionSource::kForgiving);
-  for (const FormReading& r : readings_of(key)) add(r.verb, SuggestionSource::kForm);
+  // An index older than the verb files may name a verb they no longer hold: never offer it.
+  for (const FormReading& r : readings_of(key)) {
+    if (std::any_of(db.begin(), db.end(), [&](const Entry& e) { return r.verb == e.record.verb; }))
+      add(r.verb, SuggestionSource::kForm);
+  }
   for (const std::string& v : meanings_in(db, typed)) add(v, SuggestionSource::kMeaning);
   for (const std::string& v : spellings_in(db, typed, max)) add(v, SuggestionSource::kSpelling);
   return out;

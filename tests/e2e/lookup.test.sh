@@ -51,6 +51,11 @@ tm_start "$W" ./dalvimo " OÍR "
 tm_wait_for "VERB: oír"
 tm_wait_for "Choose different verb? Y/N:"
 tm_stop
+# A form on the command line: the not-found screen at once, with its suggestion.
+tm_start "$W" ./dalvimo tengo
+tm_wait_for "This verb not in list"
+tm_wait_for "1 tener"
+tm_stop
 
 # Nothing selected, a word that finds nothing, N: no verb is built.
 tm_start "$W" ./dalvimo
