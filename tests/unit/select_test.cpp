@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/search_index.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"
@@ -262,6 +266,60 @@ TEST_F(Select, UnreadableVerbFileIsNotFound) {
   EXPECT_TRUE(run(2));
   EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
   EXPECT_STREQ(conjugate.verb, "");
+}
+
+// The cases learners type, on the selection screen with the real database of the run folder.
+class SelectRealDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path run(DALVI_RUN_DIR);
+    if (!std::filesystem::exists(run / kLookupIndexName)) GTEST_SKIP() << "no lookup index";
+    for (const char* name : kVerbFileNames) fs.files[name] = slurp(run / name);
+    fs.files[kLookupIndexName] = slurp(run / kLookupIndexName);
+    forget_search_data();
+    std::memset(&conjugate, 0, sizeof conjugate);
+  }
+  void TearDown() override {
+    std::memset(&conjugate, 0, sizeof conjugate);
+    forget_search_data();
+  }
+  MemoryConsole con;
+  MemoryDisk fs;
+};
+
+TEST_F(SelectRealDatabase, WhatLearnersType) {
+  const struct {
+    const char* typed;  // code page 437, as the console hands it over
+    const char* shown;  // row 11 of a verb taken, or row 15 of the suggestions
+  } cases[] = {
+      {"reirse", "VERB: re\xA1rse"}, {"oir", "VERB: o\xA1r"},
+      {"hablar ", "VERB: hablar"},   {"RE\xA1RSE", "VERB: re\xA1rse"},  // REÍRSE
+      {"reir", "VERB: reir"},        {"re\xA1r", "VERB: re\xA1r"},      // each finds itself
+      {"tengo", "1 tener"},          {"habl\x82", "1 hablar"},          // hablé
+      {"me voy", "1 irse"},          {"v\xA0monos", "1 irse"},          // vámonos
+      {"speak", "1 hablar"},         {"to speak", "1 hablar"},
+      {"hablr", "1 hablar"},         {"aser", "1 hacer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::memset(&conjugate, 0, sizeof conjugate);
+    con.type(std::string(c.typed) + "\rn");
+    load_verb(2, "");
+    const bool taken = std::strncmp(c.shown, "VERB: ", 6) == 0;
+    const std::string row = con_text(6, taken ? 11 : 15, 68);
+    EXPECT_NE(row.find(c.shown), std::string::npos) << row;
+    EXPECT_STREQ(conjugate.verb, taken ? c.shown + 6 : "");
+  }
+}
+
+TEST_F(SelectRealDatabase, AFailedSearchKeepsTheVerbChosenBefore) {
+  con.type("hablar\ryreirse \rytengo\rn");
+  load_verb(2, "");
+  EXPECT_STREQ(conjugate.verb, "re\xA1rse");  // not the last record of verbs-t.dta
+  con.type("n");
+  load_verb(3, "xyzzy");  // the command line's word
+  EXPECT_EQ(con.keys_left(), 0u);
+  EXPECT_STREQ(conjugate.verb, "re\xA1rse");
 }
 
 }  // namespace
