@@ -38,4 +38,14 @@ foreach(name verbs2.scr verbs2.cfg)
   list(APPEND SCREEN_OUTPUTS ${out})
 endforeach()
 
-add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS})
+# The lookup index: every form of every verb, conjugated by the engine from the files above, so
+# that a failed search finds a typed form's verb without conjugating the database.
+set(INDEX_OUTPUT ${RUN_DIR}/lookup.idx)
+set(FREQUENCY_SOURCE ${CMAKE_SOURCE_DIR}/data/lookup/frequency.txt)
+add_custom_command(OUTPUT ${INDEX_OUTPUT}
+  COMMAND dalvidata index --out ${INDEX_OUTPUT} ${FREQUENCY_SOURCE}
+  WORKING_DIRECTORY ${RUN_DIR}
+  DEPENDS dalvidata ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${FREQUENCY_SOURCE}
+  COMMENT "Indexing the verb forms")
+
+add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS} ${INDEX_OUTPUT})

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -238,9 +239,12 @@ void NcursesConsole::hand_over_program(const char* file, const std::vector<std::
 void NcursesConsole::start_program(const char* file, const std::vector<std::string>& args,
                                    bool keep_screen) {
   // Only a program file of the current directory: no search path, no other folder.
-  if (file == nullptr || *file == '\0' || std::strchr(file, '/') != nullptr) return;
+  if (file == nullptr || *file == '\0' || std::strchr(file, '/') != nullptr) {
+    errno = EINVAL;
+    return;
+  }
   const std::string path = std::string("./") + file;
-  // A file that plainly cannot start leaves the screen untouched.
+  // A file that plainly cannot start leaves the screen untouched (errno from access).
   if (access(path.c_str(), X_OK) != 0) return;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -262,5 +266,7 @@ void NcursesConsole::start_program(const char* file, const std::vector<std::stri
   std::fflush(stdout);
   std::fflush(stderr);
   execv(path.c_str(), argv.data());
+  const int why = errno;
   resume();  // the start failed: back as it was
+  errno = why;
 }

@@ -8,7 +8,8 @@ Typed translate_typed_char(char32_t c) {
   if (c == '\r' || c == '\n') return {TypedKind::key, kKeyEnter};
   if (c == 127 || c == 8) return {TypedKind::key, kKeyBackspace};
   if (c < 128) return {TypedKind::key, static_cast<int>(c)};
-  const int byte = unicode_to_cp437(c);
+  // A capital the code page lacks (Á, Í, Ó, Ú) is taken as its small letter, never dropped.
+  const int byte = typed_to_cp437(c);
   if (byte < 128) return {TypedKind::reject, 0};
   return {TypedKind::key, byte};
 }
