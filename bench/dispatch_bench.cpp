@@ -8,13 +8,14 @@
 #include <sstream>
 #include <string>
 
-#include "dalvimo/engine/builder.h"
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

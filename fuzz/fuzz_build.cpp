@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
+#include "dalvimo/engine/printout.h"
 #include "dalvimo/engine/tables.h"
-#include "dalvimo/screens/printer.h"
+#include "dalvimo/screens/builder.h"
 #include "dalvimo/screens/viewer.h"
 #include "dalvimo/verbs/record.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"
 #include "platform/printer.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "dalvimo/verbs/lookup.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 #include "tools/dalviexport/export.h"
 
 namespace {

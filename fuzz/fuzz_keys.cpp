@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"
 #include "platform/printer.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

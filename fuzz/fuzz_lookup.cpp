@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "dalvimo/verbs/browse.h"
+#include "dalvimo/screens/browse.h"
+#include "dalvimo/screens/select.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/record.h"
-#include "dalvimo/verbs/select.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

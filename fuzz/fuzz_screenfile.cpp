@@ -10,6 +10,7 @@
 #include "dalvishow/launcher.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

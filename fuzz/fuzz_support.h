@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/console_memory.h"
+#include "tests/support/memory_console.h"
 
 // Ends the run with a message: libFuzzer saves the input that led here.
 [[noreturn]] inline void fuzz_fail(const char* what, int a = 0, int b = 0) {

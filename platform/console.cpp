@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/printer.h"
+
 namespace {
 
 struct ConsoleState {
@@ -44,6 +46,7 @@ void put_cell(unsigned char c) {
 
 void con_install(ConsoleBackend* backend) {
   state().backend = backend;
+  printer_before_report(con_restore);
 }
 ConsoleBackend* con_backend() {
   return state().backend;

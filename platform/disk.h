@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -39,16 +38,3 @@ long read_whole(const std::string& name, void* buf, std::size_t size);
 
 // A file that reads `bytes` in place, from the start: the bytes must outlive it.
 std::unique_ptr<InFile> open_string(const std::string& bytes);
-
-// A disk of named byte strings, for tests.
-class MemoryDisk : public Disk {
- public:
-  MemoryDisk();
-  ~MemoryDisk() override;
-  std::map<std::string, std::string> files;
-  std::unique_ptr<InFile> open(const std::string& name) override;
-  long read_start(const std::string& name, void* buf, std::size_t size) override;
-
- private:
-  Disk* previous_;
-};

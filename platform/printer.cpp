@@ -14,8 +14,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/console.h"
-
 extern char** environ;
 
 namespace {
@@ -30,6 +28,7 @@ struct PrinterState {
   std::string target;
   std::string reason;  // the first failure; empty while all is well
   bool exit_hook = false;
+  void (*before_report)() = nullptr;
 };
 
 PrinterState& state() {
@@ -47,7 +46,7 @@ void fail(std::string reason) {
 void report_at_exit() {
   std::string line = printer_close();
   if (line.empty()) return;
-  con_restore();
+  if (state().before_report) state().before_report();
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
@@ -257,4 +256,8 @@ std::string printer_failure_line(std::string_view target, std::string_view reaso
 
 void printer_capture(std::string* sink) {
   state().sink = sink;
+}
+
+void printer_before_report(void (*hook)()) {
+  state().before_report = hook;
 }

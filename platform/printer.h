@@ -30,3 +30,7 @@ std::string printer_failure_line(std::string_view target, std::string_view reaso
 // Test hook: with a sink installed, printed text is appended to it and no stream is opened;
 // nullptr goes back to the real printer.
 void printer_capture(std::string* sink);
+
+// Called before the failure line is written at exit; the console installs its restore here, so
+// the stream itself needs no console.
+void printer_before_report(void (*hook)());

@@ -90,22 +90,22 @@ struct StemLengths {
   }
 };
 
-void put_row(build_one& dst, const Cell (&cells)[kPersons], bool imperative,
+void put_row(build_one& dst, const Slot (&cells)[kPersons], bool imperative,
              const StemLengths& lengths) {
   for (int p = imperative ? 1 : 0; p < kPersons; ++p) {
-    const Cell& cell = cells[p];
-    if (cell.kind == Cell::Kind::stem)
+    const Slot& cell = cells[p];
+    if (cell.kind == Slot::Kind::stem)
       // The member is copied whole and cut at its text (14 characters at most).
       field_append(person(dst, p), 0, stem_member(cell.stem), lengths.len[cell.stem]);
-    else if (cell.kind == Cell::Kind::text)
+    else if (cell.kind == Slot::Kind::text)
       field_copy(person(dst, p), cell.text);
   }
 }
 
 // An ending row holds texts only (checked when the tables are compiled).
-void put_texts(build_one& dst, const Cell (&cells)[kPersons], bool imperative) {
+void put_texts(build_one& dst, const Slot (&cells)[kPersons], bool imperative) {
   for (int p = imperative ? 1 : 0; p < kPersons; ++p)
-    if (cells[p].kind == Cell::Kind::text) field_copy(person(dst, p), cells[p].text);
+    if (cells[p].kind == Slot::Kind::text) field_copy(person(dst, p), cells[p].text);
 }
 
 }  // namespace

@@ -27,22 +27,23 @@ struct StemNo {
 };
 inline constexpr StemNo S1{1}, S2{2}, S3{3}, S4{4}, S5{5}, S6{6}, S7{7}, S8{8};
 
-struct Cell {
+// What a table writes into one person's place of a row: keep it, a stem of the verb, or a text.
+struct Slot {
   enum class Kind : unsigned char { keep, stem, text };
   Kind kind = Kind::keep;
   unsigned char stem = 0;
   const char* text = nullptr;
 
-  constexpr Cell() = default;
-  // Implicit, so that tables read S3 and "hiz" rather than Cell(S3) and Cell("hiz").
-  constexpr Cell(StemNo s) : kind(Kind::stem), stem(s.n) {}     // NOLINT
-  constexpr Cell(const char* t) : kind(Kind::text), text(t) {}  // NOLINT
+  constexpr Slot() = default;
+  // Implicit, so that tables read S3 and "hiz" rather than Slot(S3) and Slot("hiz").
+  constexpr Slot(StemNo s) : kind(Kind::stem), stem(s.n) {}     // NOLINT
+  constexpr Slot(const char* t) : kind(Kind::text), text(t) {}  // NOLINT
 };
 
 // The dash of the rule tables: the cell keeps its value.
-inline constexpr Cell _{};
+inline constexpr Slot _{};
 // The imperative's first person singular: there is no such form.
-inline constexpr Cell none{};
+inline constexpr Slot none{};
 
 // The row of the ending tables that stands for `impend` (rows 0 to 7 are the table `ending`),
 // matching the imperative row of `temporary`.
@@ -51,7 +52,7 @@ inline constexpr int kImperativeEndings = kImperativeStems;
 // One row of a table: the tense row it writes and a cell per person.
 struct StemRow {
   int row;
-  Cell cells[kPersons];
+  Slot cells[kPersons];
 };
 
 // A condition on `conjugate` for a row of a guarded table.
@@ -83,7 +84,7 @@ constexpr When type3(const char* w) {
 struct GuardedRow {
   When when;
   int row;
-  Cell cells[kPersons];
+  Slot cells[kPersons];
 };
 
 bool holds(const When& when);
@@ -114,10 +115,10 @@ consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
       for (const char* w : r.when.words)
         for (; w && *w; ++w)
           if (*w >= 'A' && *w <= 'Z') return false;
-    if (r.row == kImperativeStems && r.cells[0].kind != Cell::Kind::keep) return false;
-    for (const Cell& c : r.cells) {
-      if (c.kind == Cell::Kind::stem && (texts_only || c.stem < 1 || c.stem > 8)) return false;
-      if (c.kind == Cell::Kind::text && c.text == nullptr) return false;
+    if (r.row == kImperativeStems && r.cells[0].kind != Slot::Kind::keep) return false;
+    for (const Slot& c : r.cells) {
+      if (c.kind == Slot::Kind::stem && (texts_only || c.stem < 1 || c.stem > 8)) return false;
+      if (c.kind == Slot::Kind::text && c.text == nullptr) return false;
     }
   }
   return true;

@@ -1,5 +1,5 @@
 // The rule steps. Each reads `conjugate` and rewrites the global tables; the order of the calls
-// is the only contract between them (see builder.cpp).
+// is the only contract between them (see dispatch.cpp).
 #pragma once
 
 // Tables and ending files (tables.cpp, ending_files.cpp)

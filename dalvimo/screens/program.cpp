@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/printout.h"
+#include "dalvimo/screens/browse.h"
+#include "dalvimo/screens/builder.h"
 #include "dalvimo/screens/goodbye.h"
 #include "dalvimo/screens/menu.h"
-#include "dalvimo/screens/printer.h"
+#include "dalvimo/screens/select.h"
 #include "dalvimo/screens/viewer.h"
-#include "dalvimo/verbs/browse.h"
-#include "dalvimo/verbs/select.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"

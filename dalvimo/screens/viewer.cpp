@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "dalvimo/engine/printout.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/screens/box.h"
-#include "dalvimo/screens/printer.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dalvimo/verbs/browse.h"
+#include "dalvimo/screens/browse.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@
 #include <utility>
 
 #include "dalvimo/verbs/record.h"
-#include "platform/console_memory.h"
 #include "platform/disk.h"
+#include "tests/support/memory_console.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console_memory.h"
 #include "platform/console_ncurses.h"
+#include "tests/support/memory_console.h"
 
 TEST(Console, TextReachingTheRightEdgeGoesOnAtTheNextRow) {
   MemoryConsole mc;

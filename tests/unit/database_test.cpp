@@ -24,6 +24,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "reference_csv.h"
+#include "tests/support/memory_disk.h"
 #include "tools/dalviexport/export.h"
 
 namespace fs = std::filesystem;
@@ -180,16 +181,16 @@ void expect_covered(const std::set<std::string>& wanted, const char* what) {
 using reference_csv::csv_record;
 using reference_csv::tense_index;
 
-struct Cell {
+struct FormCell {
   std::string verb;
   int tense;
   int person;  // 1..6
-  bool operator<(const Cell& o) const {
+  bool operator<(const FormCell& o) const {
     return std::tie(verb, tense, person) < std::tie(o.verb, o.tense, o.person);
   }
 };
 
-std::string cell_name(const Cell& c) {
+std::string cell_name(const FormCell& c) {
   return c.verb + " " + std::to_string(c.tense) + " " + std::to_string(c.person);
 }
 
@@ -210,7 +211,7 @@ TEST(DatabaseCheck, MatchesTheReferenceConjugations) {
   if (!fs::exists(csv)) GTEST_SKIP() << "reference absent: " << csv;
 
   const fs::path list = kData / "jehle-differences.tsv";
-  std::map<Cell, Explained> explained;
+  std::map<FormCell, Explained> explained;
   for (const auto& [number, line] : list_lines(list)) {
     const std::vector<std::string> f = split_tabs(line);
     if (f.size() != 6 || f[5].empty()) {
@@ -227,7 +228,7 @@ TEST(DatabaseCheck, MatchesTheReferenceConjugations) {
   std::vector<std::string> row, header;
   csv_record(in, header);
   std::set<std::string> verbs;
-  std::vector<std::pair<Cell, std::pair<std::string, std::string>>> unexplained;
+  std::vector<std::pair<FormCell, std::pair<std::string, std::string>>> unexplained;
   long compared = 0;
   while (csv_record(in, row)) {
     if (row.size() < 13) continue;
@@ -241,7 +242,7 @@ TEST(DatabaseCheck, MatchesTheReferenceConjugations) {
       const std::string& ours = it->second[t][p];
       ++compared;
       if (ours == reference) continue;
-      const Cell cell{row[0], t, p + 1};
+      const FormCell cell{row[0], t, p + 1};
       auto e = explained.find(cell);
       if (e != explained.end() && e->second.reference == reference && e->second.ours == ours) {
         e->second.seen = true;

@@ -17,6 +17,7 @@
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
 namespace fs = std::filesystem;
 

@@ -11,15 +11,17 @@
 #include <ostream>
 #include <string>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/screens/browse.h"
+#include "dalvimo/screens/builder.h"
+#include "dalvimo/screens/select.h"
 #include "dalvimo/screens/viewer.h"
-#include "dalvimo/verbs/browse.h"
 #include "dalvimo/verbs/record.h"
-#include "dalvimo/verbs/select.h"
 #include "dalvimo/verbs/text.h"
-#include "platform/console_memory.h"
 #include "platform/disk.h"
+#include "tests/support/memory_console.h"
+#include "tests/support/memory_disk.h"
 #include "tools/dalviexport/export.h"
 
 namespace {

@@ -1,6 +1,5 @@
-// The title-screen launcher. It is a program of its own, outside the core library, so its source
-// is compiled into this test.
-#include "dalvishow/launcher.cpp"
+// The title-screen launcher.
+#include "dalvishow/launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_memory.h"
 #include "platform/disk.h"
 #include "screen_file_fixture.h"
+#include "tests/support/memory_console.h"
 
 namespace {
 

@@ -13,18 +13,19 @@
 #include <vector>
 
 #include "dalvimo/screens/box.h"
+#include "dalvimo/screens/browse.h"
 #include "dalvimo/screens/goodbye.h"
 #include "dalvimo/screens/program.h"
 #include "dalvimo/screens/screenfile.h"
+#include "dalvimo/screens/select.h"
 #include "dalvimo/screens/viewer.h"
-#include "dalvimo/verbs/browse.h"
 #include "dalvimo/verbs/record.h"
-#include "dalvimo/verbs/select.h"
 #include "dalvimo/verbs/text.h"
-#include "platform/console_memory.h"
 #include "platform/disk.h"
 #include "platform/printer.h"
 #include "screen_file_fixture.h"
+#include "tests/support/memory_console.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

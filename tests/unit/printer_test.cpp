@@ -1,4 +1,4 @@
-#include "dalvimo/screens/printer.h"
+#include "platform/printer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/printout.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
-#include "platform/printer.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 #include "platform/cp437.h"
 
 namespace real_verbs {
@@ -37,7 +37,7 @@ struct Verb {
   Rows rows;
 };
 
-class RealVerbsTest : public engine_a::EngineTest {
+class RealVerbsTest : public markers::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -54,12 +54,12 @@ class RealVerbsTest : public engine_a::EngineTest {
   // Selects the verb's record, with `code` in place of its own when given.
   void select(const Verb& v, const char* code = nullptr) {
     verb(v.verb, v.type1, v.type2, v.type3, code ? code : v.code, v.infinitive_class);
-    set(conjugate.past_part, engine_a::cp(v.past_part));
+    set(conjugate.past_part, markers::cp(v.past_part));
     char(RECORD::*const stems[])[15] = {&RECORD::stem1, &RECORD::stem2, &RECORD::stem3,
                                         &RECORD::stem4, &RECORD::stem5, &RECORD::stem6,
                                         &RECORD::stem7, &RECORD::stem8};
     for (std::size_t i = 0; i < 8; ++i)
-      set(conjugate.*stems[i], i < v.stems.size() ? engine_a::cp(v.stems[i]) : "");
+      set(conjugate.*stems[i], i < v.stems.size() ? markers::cp(v.stems[i]) : "");
   }
 
   static void expect_row(int row, const std::string& utf8_forms) {
@@ -70,7 +70,7 @@ class RealVerbsTest : public engine_a::EngineTest {
       if (want == "-") want.clear();
       std::replace(want.begin(), want.end(), '_', ' ');
       EXPECT_EQ(want, cp437_to_utf8(person(tenses[row], p)))
-          << "tenses[" << row << "]." << engine_a::kPersonNames[p];
+          << "tenses[" << row << "]." << markers::kPersonNames[p];
     }
   }
 

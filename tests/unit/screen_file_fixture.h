@@ -9,6 +9,7 @@
 
 #include "dalvimo/screens/screenfile.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
 // A screen file of `lines` records, record k holding the four characters of text(k) and, from
 // byte 10 (past its NUL), `after_nul`.

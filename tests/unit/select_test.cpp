@@ -1,5 +1,5 @@
 // The verb selection screen on the in-memory console.
-#include "dalvimo/verbs/select.h"
+#include "dalvimo/screens/select.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
-#include "platform/console_memory.h"
 #include "platform/disk.h"
+#include "tests/support/memory_console.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

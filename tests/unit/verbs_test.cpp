@@ -8,6 +8,7 @@
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
 namespace {
 

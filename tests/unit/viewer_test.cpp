@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "dalvimo/engine/printout.h"
 #include "dalvimo/engine/tables.h"
-#include "dalvimo/screens/printer.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
-#include "platform/console_memory.h"
 #include "platform/printer.h"
+#include "tests/support/memory_console.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvidata/spanish.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/verbs/lookup.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/screens/printer.h"
+#include "dalvimo/engine/printout.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "tools/dalviexport/export.h"

@@ -1,8 +1,8 @@
 // Reflexive framing and the removal steps of the defective verbs, on the marker fixture.
 #include "dalvimo/engine/steps.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
-namespace engine_a {
+namespace markers {
 namespace {
 
 enum { FS, SS, TS, FP, SP, TP };
@@ -115,4 +115,4 @@ TEST_F(Defective, CommandsBuiltOnEmptyOrFullFormsStayInTheirField) {
 }
 
 }  // namespace
-}  // namespace engine_a
+}  // namespace markers

@@ -1,5 +1,5 @@
-// The tense builder: the dispatch table from pattern code and classes to chains of rule steps,
-// and the screen that runs it.
+// The dispatch table: from a verb's pattern code and classes to the chains of rule steps that
+// build its tenses.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,3 @@ std::vector<int> dispatch_blocks(const RECORD& r);
 const char* dispatch_problem(const RECORD& r);
 // Runs every block whose condition holds for `conjugate`; false when none does.
 bool run_dispatch();
-// The builder screen: shows the verb, runs the dispatch table, reports completion and shows the
-// present subjunctive as a sample.
-void build_tenses();

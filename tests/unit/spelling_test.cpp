@@ -1,23 +1,24 @@
 // Current spelling of the finished forms, and the verb families whose forms the rules name: real
 // records with the stems of the verb files, conjugated with the shipped ending files.
+#include "dalvimo/engine/spelling.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "dalvimo/engine/builder.h"
-#include "dalvimo/engine/spelling.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 #include "platform/cp437.h"
 #include "real_verbs.h"
 
-namespace engine_c {
+namespace spelling_checks {
 namespace {
 
-using engine_a::cp;
-using engine_a::kPersonNames;
+using markers::cp;
+using markers::kPersonNames;
 
 std::string respelled(const std::string& utf8) {
   std::string word = cp(utf8);
@@ -393,7 +394,7 @@ const Verb kVerbs[] = {
       {kImperative, "- rehúye rehúya rehuyamos rehuid rehúyan"}}},
 };
 
-class Markers : public engine_a::EngineTest {};
+class Markers : public markers::EngineTest {};
 
 // A reflexive orthographic verb of class cs8 or cs0 takes the endings load_endings_two gives the
 // class without the pronoun: the y-table, or the accented i with its command in í.
@@ -427,4 +428,4 @@ TEST_F(Families, FormsOfTheNamedFamiliesInCurrentSpelling) {
 }
 
 }  // namespace
-}  // namespace engine_c
+}  // namespace spelling_checks

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "dalvimo/engine/steps.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
-namespace engine_a {
+namespace markers {
 namespace {
 
 enum { FS, SS, TS, FP, SP, TP };
@@ -264,4 +264,4 @@ TEST_F(Endings, OverlongFormsAreCutAt34) {
 }
 
 }  // namespace
-}  // namespace engine_a
+}  // namespace markers

@@ -1,4 +1,4 @@
-#include "dalvimo/verbs/browse.h"
+#include "dalvimo/screens/browse.h"
 
 #include <cstdint>
 #include <cstdio>

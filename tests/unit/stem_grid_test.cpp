@@ -9,9 +9,9 @@
 
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_b_fixture.h"
+#include "stem_grid_fixture.h"
 
-namespace engine_b {
+namespace stem_markers {
 namespace {
 
 TEST_F(StemGridTest, LoadFillsThePlainStemAndUnloadCopiesIt) {
@@ -357,4 +357,4 @@ TEST_F(StemGridTest, LongStemsStayInTheirCells) {
 }
 
 }  // namespace
-}  // namespace engine_b
+}  // namespace stem_markers

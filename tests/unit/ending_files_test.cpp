@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "dalvimo/engine/steps.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
-namespace engine_a {
+namespace markers {
 namespace {
 
 using DataFiles = EngineTest;
@@ -239,4 +239,4 @@ TEST_F(ShippedTables, ReflexiveVerbsCarryTheirPronouns) {
 }
 
 }  // namespace
-}  // namespace engine_a
+}  // namespace markers

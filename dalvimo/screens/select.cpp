@@ -1,4 +1,4 @@
-#include "dalvimo/verbs/select.h"
+#include "dalvimo/screens/select.h"
 
 #include "dalvimo/screens/box.h"
 #include "dalvimo/verbs/lookup.h"

@@ -1,14 +1,16 @@
 // The tense builder: the dispatch table, the data compiler's check of it, the screen, and whole
 // chains of steps on the marker fixture.
+#include "dalvimo/engine/dispatch.h"
+
 #include <utility>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
 #include "dalvimo/engine/steps.h"
-#include "engine_a_fixture.h"
-#include "platform/console_memory.h"
+#include "dalvimo/screens/builder.h"
+#include "marker_fixture.h"
+#include "tests/support/memory_console.h"
 
-namespace engine_a {
+namespace markers {
 namespace {
 
 enum { FS, SS, TS, FP, SP, TP };
@@ -519,4 +521,4 @@ TEST_F(Chains, Code0403BuildsAs0402) {
 }
 
 }  // namespace
-}  // namespace engine_a
+}  // namespace markers

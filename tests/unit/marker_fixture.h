@@ -17,8 +17,9 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "tests/support/memory_disk.h"
 
-namespace engine_a {
+namespace markers {
 
 inline const char* const kPersonNames[kPersons] = {"f_sing", "s_sing", "t_sing",
                                                    "f_plur", "s_plur", "t_plur"};
@@ -155,4 +156,4 @@ class EngineTest : public ::testing::Test {
   }
 };
 
-}  // namespace engine_a
+}  // namespace markers

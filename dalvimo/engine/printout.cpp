@@ -1,4 +1,4 @@
-#include "dalvimo/screens/printer.h"
+#include "dalvimo/engine/printout.h"
 
 #include <cstring>
 #include <string_view>

@@ -10,11 +10,11 @@
 
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 
-namespace engine_b {
+namespace stem_markers {
 
-using engine_a::kPersonNames;
+using markers::kPersonNames;
 using Step = void (*)();
 
 // Row r of `temporary` as six stem numbers ("222112" is stem2 but for the plurals f and s); the
@@ -39,7 +39,7 @@ struct GridCase {
   StemGrid want;  // rows 0 .. 8
 };
 
-class StemGridTest : public engine_a::EngineTest {
+class StemGridTest : public markers::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -64,10 +64,10 @@ class StemGridTest : public engine_a::EngineTest {
         const char c = want[r][p];
         std::string cell = c == '.' ? kUntouched : std::string("s") + c;
         for (const TextCell& t : texts)
-          if (t.row == r && t.person == p) cell = engine_a::cp(t.utf8);
+          if (t.row == r && t.person == p) cell = markers::cp(t.utf8);
         EXPECT_EQ(cell, person(temporary[r], p)) << "temporary[" << r << "]." << kPersonNames[p];
       }
   }
 };
 
-}  // namespace engine_b
+}  // namespace stem_markers

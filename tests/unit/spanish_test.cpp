@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_a_fixture.h"
+#include "marker_fixture.h"
 #include "platform/cp437.h"
 #include "real_verbs.h"
 #include "reference_csv.h"
 
-namespace engine_b {
+namespace stem_markers {
 namespace {
 
 namespace fs = std::filesystem;
-using engine_a::cp;
-using engine_a::kPersonNames;
+using markers::cp;
+using markers::kPersonNames;
 
 using real_verbs::Verb;
 
@@ -441,11 +441,11 @@ TEST_F(Spanish, SecondFamilyCodesGiveTheSameForms) {
     SCOPED_TRACE(v.verb);
     select(v);
     ASSERT_TRUE(run_dispatch());
-    const engine_a::Grid built = engine_a::grid_of_tenses();
+    const markers::Grid built = markers::grid_of_tenses();
     std::memset(tenses, 0, sizeof tenses);
     select(v, code == "0402" ? "0403" : "1403");
     ASSERT_TRUE(run_dispatch());
-    engine_a::expect_grid(built, engine_a::grid_of_tenses());
+    markers::expect_grid(built, markers::grid_of_tenses());
   }
 }
 
@@ -486,4 +486,4 @@ TEST_F(Spanish, AgreesWithTheReferenceConjugations) {
 }
 
 }  // namespace
-}  // namespace engine_b
+}  // namespace stem_markers

@@ -1,4 +1,4 @@
-#include "platform/console_memory.h"
+#include "tests/support/memory_console.h"
 
 MemoryConsole::MemoryConsole() : previous_(con_backend()) {
   con_install(this);

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "engine_b_fixture.h"
+#include "stem_grid_fixture.h"
 
-namespace engine_b {
+namespace stem_markers {
 namespace {
 
-using engine_a::cp;
+using markers::cp;
 
 // Six forms of a row, blank-separated and in UTF-8; "-" is the empty form.
 using Rows = std::map<int, std::string>;
@@ -498,8 +498,8 @@ TEST_F(Irregular, ReflexiveVerbsOfTheSecondFamily) {
 // Long stems behind a long pronoun: every form is cut at 34 characters, none runs over.
 TEST_F(Irregular, LongFormsStayInTheirCells) {
   disk.files["pronoun.dta"] =
-      engine_a::record_bytes({std::string(20, 'p'), std::string(20, 'p'), std::string(20, 'p'),
-                              std::string(20, 'p'), std::string(20, 'p'), std::string(20, 'p')});
+      markers::record_bytes({std::string(20, 'p'), std::string(20, 'p'), std::string(20, 'p'),
+                             std::string(20, 'p'), std::string(20, 'p'), std::string(20, 'p')});
   for (const char* code : {"1401", "1402"}) {
     SCOPED_TRACE(code);
     verb("saberse", "ref", "irr", "en1", code, "ir");
@@ -516,4 +516,4 @@ TEST_F(Irregular, LongFormsStayInTheirCells) {
 }
 
 }  // namespace
-}  // namespace engine_b
+}  // namespace stem_markers
