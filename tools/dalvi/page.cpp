@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dalvimo/engine/builder.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/tables.h"
 #include "platform/cp437.h"
