@@ -7,6 +7,7 @@ foreach(letter ${DALVI_VERB_FILES})
   list(APPEND VERB_OUTPUTS ${RUN_DIR}/verbs-${letter}.dta)
 endforeach()
 file(GLOB VERB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/verbs/*.txt)
+list(REMOVE_ITEM VERB_SOURCES ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt)
 add_custom_command(OUTPUT ${VERB_OUTPUTS}
   COMMAND dalvidata verbs --out ${RUN_DIR} ${VERB_SOURCES}
   DEPENDS dalvidata ${VERB_SOURCES}
@@ -37,4 +38,12 @@ foreach(name verbs2.scr verbs2.cfg)
   list(APPEND SCREEN_OUTPUTS ${out})
 endforeach()
 
-add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS})
+# The verbs by rank, for dalvi quiz --common.
+set(FREQUENCY_OUTPUT ${RUN_DIR}/frequency.dta)
+add_custom_command(OUTPUT ${FREQUENCY_OUTPUT}
+  COMMAND dalvidata frequency --out ${FREQUENCY_OUTPUT} ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt
+  DEPENDS dalvidata ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt
+  COMMENT "Compiling frequency.dta")
+
+add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS}
+  ${FREQUENCY_OUTPUT})

@@ -88,8 +88,7 @@ Options parse_args(const std::vector<std::string>& args) {
       if (!take("a tense (see --list-tenses)")) break;
       for (const std::string& t : split_list(value)) {
         if (std::optional<int> row = parse_tense(t)) {
-          if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end())
-            o.rows.push_back(*row);
+          if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
         } else {
           fail("unknown tense \"" + t + "\" (see --list-tenses)");
         }

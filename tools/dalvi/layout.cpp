@@ -17,8 +17,10 @@ struct Chunk {
 };
 const std::vector<Chunk>& chunks() {
   static const std::vector<Chunk> kChunks = {
-      {Mood::kIndicative, {0, 1, 2, 3, 4}},   {Mood::kIndicative, {8, 9, 10, 11, 12}},
-      {Mood::kSubjunctive, {5, 6, 7}},        {Mood::kSubjunctive, {13, 14, 15}},
+      {Mood::kIndicative, {0, 1, 2, 3, 4}},
+      {Mood::kIndicative, {8, 9, 10, 11, 12}},
+      {Mood::kSubjunctive, {5, 6, 7}},
+      {Mood::kSubjunctive, {13, 14, 15}},
       {Mood::kImperative, {kImperative, kNegativeImperative}},
   };
   return kChunks;
@@ -96,8 +98,7 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
     }
   }
   if (any_irregular) {
-    out += o.color ? paint.irregular() + "in red" + paint.reset()
-                   : std::string(1, kMarker);
+    out += o.color ? paint.irregular() + "in red" + paint.reset() : std::string(1, kMarker);
     out += " irregular: not as the regular " + ending_class(page) + " pattern\n";
   }
 

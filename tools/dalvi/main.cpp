@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   Environment env;
   env.stdout_tty = isatty(STDOUT_FILENO) == 1;
+  env.stdin_tty = isatty(STDIN_FILENO) == 1;
   env.terminal_width = env.stdout_tty ? terminal_width() : 0;
   const char* no_color = std::getenv("NO_COLOR");
   env.no_color = no_color && *no_color;

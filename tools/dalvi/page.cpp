@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/classes.h"
@@ -34,8 +34,9 @@ Forms forms_of_tables() {
     const std::string& subj = f[kPresentSubjunctive][p];
     const std::string& command = f[kImperative][p];
     if (subj.empty() || command.empty()) continue;
-    f[kNegativeImperative][p] =
-        command.rfind("que ", 0) == 0 && subj.rfind("que ", 0) != 0 ? "que no " + subj : "no " + subj;
+    f[kNegativeImperative][p] = command.rfind("que ", 0) == 0 && subj.rfind("que ", 0) != 0
+                                    ? "que no " + subj
+                                    : "no " + subj;
   }
   return f;
 }

@@ -17,8 +17,8 @@ struct VerbPage {
   std::string infinitive, meaning, gerund, participle;
   std::string classes;  // in words: "reflexive; stem change o>ue"
   std::array<std::array<PageCell, 6>, kPageRows> cells;
-  bool sound = true;    // false when data-file faults left the forms unreliable
-  std::string faults;   // what went wrong, in words
+  bool sound = true;   // false when data-file faults left the forms unreliable
+  std::string faults;  // what went wrong, in words
 };
 
 // Conjugates the record from fresh tables (the first verb of a run); false when no rule of the

@@ -77,7 +77,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
   LayoutOptions layout;
   layout.color = o.color == ColorWhen::kAlways ||
                  (o.color == ColorWhen::kAuto && env.stdout_tty && !env.no_color);
-  layout.width = o.width > 0 ? o.width
+  layout.width = o.width > 0                                ? o.width
                  : env.stdout_tty && env.terminal_width > 0 ? env.terminal_width
                                                             : 80;
   layout.rows = o.rows;
@@ -123,7 +123,8 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
       continue;
     }
     std::size_t w = 0;
-    for (const RECORD& r : verbs) w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
+    for (const RECORD& r : verbs)
+      w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
     for (const RECORD& r : verbs) {
       const std::string v = utf8_of(r.verb);
       out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ') << "to "

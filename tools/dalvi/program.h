@@ -7,6 +7,7 @@
 
 struct Environment {
   bool stdout_tty = false;
+  bool stdin_tty = false;
   int terminal_width = 0;  // 0 when unknown
   bool no_color = false;   // NO_COLOR is set
   std::string state_dir;   // where the drill keeps its box

@@ -18,3 +18,12 @@ WordMatch match_word(const std::string& word);
 
 // The verbs whose English meaning holds the word.
 std::vector<RECORD> verbs_by_english(const std::string& word);
+
+// The word in lower case, its blanks trimmed and runs of blanks made one (UTF-8; the Spanish
+// capitals Á É Í Ó Ú Ü Ñ included).
+std::string lower_word(const std::string& word);
+// lower_word without the accents (á→a, ü→u); ñ stays ñ.
+std::string fold_word(const std::string& word);
+
+// The record whose infinitive is exactly `infinitive` (code page 437, as the lookup compares).
+bool record_of(const std::string& infinitive, RECORD& out);
