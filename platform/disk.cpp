@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -76,4 +77,10 @@ long Disk::read_start(const std::string& name, void* buf, std::size_t size) {
 
 long read_whole(const std::string& name, void* buf, std::size_t size) {
   return disk().read_start(name, buf, size);
+}
+
+std::string current_folder() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : here.string();
 }
