@@ -94,7 +94,8 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
     }
     if (!first) out << '\n';
     first = false;
-    if (!m.what.empty()) out << word << ": " << m.what << "\n\n";
+    for (const std::string& reading : m.readings) out << word << ": " << reading << "\n";
+    if (!m.readings.empty()) out << "\n";
     for (std::size_t i = 0; i < m.verbs.size(); ++i) {
       VerbPage page;
       if (!build_page(m.verbs[i], page)) {

@@ -1,37 +1,155 @@
 #include "tools/dalvi/words.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 
+#include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/search.h"
 #include "platform/cp437.h"
-
-WordMatch match_word(const std::string& word) {
-  WordMatch m;
-  std::string cp;
-  if (!utf8_to_cp437(word, cp)) return m;
-  const RECORD before = conjugate;
-  if (find_verb(choose_verb_file(cp.c_str()), cp.c_str())) m.verbs.push_back(conjugate);
-  conjugate = before;
-  return m;
-}
-
-std::vector<RECORD> verbs_by_english(const std::string&) {
-  return {};
-}
+#include "tools/dalvi/tenses.h"
 
 namespace {
 
 struct Letter {
   const char* upper;
   const char* lower;
-  const char* bare;
 };
+// The capitals a keyboard gives that code page 437 lacks (and those it has), with their small
+// letters, so that "ÁRBOL" reaches the search at all.
 constexpr Letter kLetters[] = {
-    {"Á", "á", "a"}, {"É", "é", "e"}, {"Í", "í", "i"}, {"Ó", "ó", "o"},
-    {"Ú", "ú", "u"}, {"Ü", "ü", "u"}, {"Ñ", "ñ", "ñ"},
+    {"Á", "á"}, {"É", "é"}, {"Í", "í"}, {"Ó", "ó"}, {"Ú", "ú"}, {"Ü", "ü"}, {"Ñ", "ñ"},
 };
 
-std::string lower_or_fold(const std::string& word, bool fold) {
+// The typed word in code page 437; false when it holds a character the verb files cannot.
+bool to_cp437(const std::string& word, std::string& cp) {
+  return utf8_to_cp437(lower_word(word), cp);
+}
+
+template <std::size_t N>
+std::string utf8_of(const char (&field)[N]) {
+  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
+}
+
+std::string and_list(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
+std::string tense_words(int row) {
+  if (row == kPresentParticipleRow) return "gerund";
+  if (row == kPastParticipleRow) return "past participle";
+  return std::string(tense_name(row).full);
+}
+
+// "preterite, yo; imperative, tú" for the readings of one verb, tenses in page order.
+std::string describe(const std::vector<std::pair<int, int>>& cells) {
+  std::vector<std::string> parts;
+  std::vector<int> rows;
+  for (const TenseName& t : tense_names()) rows.push_back(t.row);
+  rows.push_back(kPresentParticipleRow);
+  rows.push_back(kPastParticipleRow);
+  for (int row : rows) {
+    std::vector<std::string> persons;
+    bool any = false;
+    for (const auto& [r, p] : cells) {
+      if (r != row) continue;
+      any = true;
+      if (p >= 0) persons.emplace_back(person_label(p));
+    }
+    if (!any) continue;
+    parts.push_back(persons.empty() ? tense_words(row)
+                                    : tense_words(row) + ", " + and_list(persons));
+  }
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
+
+// The readings of a form, the verbs with the same description put together: "ir and ser,
+// preterite, yo".
+void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<std::pair<int, int>>> cells;
+  for (const FormReading& r : found) {
+    if (!cells.count(r.verb)) order.push_back(r.verb);
+    cells[r.verb].emplace_back(r.tense, r.person);
+  }
+  std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+  for (const std::string& verb : order) {
+    RECORD rec;
+    if (!record_of(verb, rec)) continue;
+    m.verbs.push_back(rec);
+    const std::string what = describe(cells[verb]);
+    auto g =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& x) { return x.first == what; });
+    if (g == groups.end())
+      groups.push_back({what, {cp437_to_utf8(verb)}});
+    else
+      g->second.push_back(cp437_to_utf8(verb));
+  }
+  for (const auto& [what, verbs] : groups) m.readings.push_back(and_list(verbs) + ", " + what);
+}
+
+// A negative command ("no te acuestes") is "no" and a present subjunctive the search knows.
+std::vector<FormReading> negative_readings(const std::string& cp) {
+  std::vector<FormReading> out;
+  const std::string folded = fold(cp);
+  if (folded.rfind("no ", 0) != 0) return out;
+  for (const FormReading& r : form_readings(folded.substr(3)))
+    if (r.tense == kPresentSubjunctive && r.person > 0)
+      out.push_back({r.verb, kNegativeImperative, r.person});
+  return out;
+}
+
+}  // namespace
+
+WordMatch match_word(const std::string& word) {
+  WordMatch m;
+  std::string cp;
+  if (!to_cp437(word, cp)) return m;
+  RECORD found;
+  const SearchResult s = search_verb(cp, found);
+  if (s.match == Match::kExact || s.match == Match::kForgiving) {
+    m.verbs.push_back(found);
+    return m;
+  }
+  if (s.match == Match::kAmbiguous) {
+    for (const std::string& verb : s.candidates)
+      if (record_of(verb, found)) m.verbs.push_back(found);
+    if (!m.verbs.empty()) return m;
+  }
+  std::vector<FormReading> readings = form_readings(cp);
+  for (const FormReading& r : negative_readings(cp)) readings.push_back(r);
+  add_readings(readings, m);
+  if (!m.verbs.empty()) return m;
+  for (const std::string& v : suggest_verbs(cp)) m.suggestions.push_back(cp437_to_utf8(v));
+  return m;
+}
+
+std::vector<RECORD> verbs_by_english(const std::string& word) {
+  std::vector<RECORD> out;
+  std::string cp;
+  if (!utf8_to_cp437(word, cp)) return out;
+  for (const std::string& verb : meaning_matches(cp)) {
+    RECORD r;
+    if (record_of(verb, r)) out.push_back(r);
+  }
+  return out;
+}
+
+bool record_of(const std::string& infinitive, RECORD& out) {
+  const RECORD before = conjugate;
+  const bool found = find_verb(choose_verb_file(infinitive.c_str()), infinitive.c_str());
+  if (found) out = conjugate;
+  conjugate = before;
+  return found;
+}
+
+std::string lower_word(const std::string& word) {
   std::string out;
   bool blank = false;
   for (std::size_t i = 0; i < word.size();) {
@@ -43,40 +161,21 @@ std::string lower_or_fold(const std::string& word, bool fold) {
     }
     if (blank) out += ' ';
     blank = false;
-    bool done = false;
-    for (const Letter& l : kLetters) {
-      for (const char* form : {l.upper, l.lower}) {
-        const std::size_t n = std::strlen(form);
-        if (word.compare(i, n, form) == 0) {
-          out += fold ? l.bare : l.lower;
-          i += n;
-          done = true;
-          break;
-        }
-      }
-      if (done) break;
+    const Letter* capital = nullptr;
+    for (const Letter& l : kLetters)
+      if (word.compare(i, std::strlen(l.upper), l.upper) == 0) capital = &l;
+    if (capital) {
+      out += capital->lower;
+      i += std::strlen(capital->upper);
+      continue;
     }
-    if (done) continue;
     out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
     ++i;
   }
   return out;
 }
 
-}  // namespace
-
-std::string lower_word(const std::string& word) {
-  return lower_or_fold(word, false);
-}
-
 std::string fold_word(const std::string& word) {
-  return lower_or_fold(word, true);
-}
-
-bool record_of(const std::string& infinitive, RECORD& out) {
-  const RECORD before = conjugate;
-  const bool found = find_verb(choose_verb_file(infinitive.c_str()), infinitive.c_str());
-  if (found) out = conjugate;
-  conjugate = before;
-  return found;
+  std::string cp;
+  return to_cp437(word, cp) ? fold(cp) : "";
 }
