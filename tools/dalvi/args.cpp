@@ -71,6 +71,8 @@ Options parse_args(const std::vector<std::string>& args) {
       return o;
     } else if (a == "--list-tenses") {
       o.command = Command::kListTenses;
+    } else if (a == "--list-verbs") {
+      o.command = Command::kListVerbs;
     } else if (a == "-e" || name == "--english") {
       english = true;
       if (inline_value) o.words.push_back(value);
@@ -126,6 +128,10 @@ Options parse_args(const std::vector<std::string>& args) {
     o.rows = ordered;
   }
   if (o.command == Command::kListTenses) return o;
+  if (o.command == Command::kListVerbs) {
+    if (o.words.size() > 1) fail("--list-verbs takes one prefix at most");
+    return o;
+  }
   if (quiz) {
     o.command = Command::kQuiz;
     if (!o.words.empty()) fail("quiz takes no words (use --verbs LIST)");

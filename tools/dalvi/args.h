@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { kShow, kEnglish, kListTenses, kHelp, kVersion, kQuiz };
+enum class Command { kShow, kEnglish, kListTenses, kListVerbs, kHelp, kVersion, kQuiz };
 enum class ColorWhen { kAuto, kAlways, kNever };
 
 struct Options {

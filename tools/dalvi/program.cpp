@@ -27,6 +27,8 @@ constexpr const char* kHelp =
     "  -e, --english WORD  list the verbs whose meaning holds the English word\n"
     "  -t, --tense T,...   show only these tenses (names from --list-tenses)\n"
     "      --list-tenses   name the tenses\n"
+    "      --list-verbs [PREFIX]  the infinitives (beginning with PREFIX, accents forgiven\n"
+    "                      when none begins with it exactly), for shell completion\n"
     "      --color[=WHEN]  colour: auto (the default: on a terminal, unless NO_COLOR is set),\n"
     "                      always or never\n"
     "      --width N       lay the page out for N columns (default: the terminal's, or 80)\n"
@@ -70,6 +72,22 @@ int list_tenses(std::ostream& out) {
   for (const TenseName& t : tense_names()) w = std::max(w, t.key.size());
   for (const TenseName& t : tense_names())
     out << t.key << std::string(w + 2 - t.key.size(), ' ') << t.full << '\n';
+  return 0;
+}
+
+// The infinitives that begin with the prefix: byte for byte, or else folded.
+int list_verbs(const Options& o, std::ostream& out) {
+  const std::string prefix = o.words.empty() ? "" : o.words.front();
+  const std::string folded = fold_word(prefix);
+  std::vector<std::string> exact, forgiving;
+  for (const RECORD& r : read_all_records()) {
+    const std::string v = utf8_of(r.verb);
+    if (v.rfind(prefix, 0) == 0)
+      exact.push_back(v);
+    else if (fold_word(v).rfind(folded, 0) == 0)
+      forgiving.push_back(v);
+  }
+  for (const std::string& v : exact.empty() ? forgiving : exact) out << v << '\n';
   return 0;
 }
 
@@ -157,6 +175,9 @@ int dalvi_main(const std::vector<std::string>& args, const Environment& env, std
       break;
     case Command::kListTenses:
       status = list_tenses(out);
+      break;
+    case Command::kListVerbs:
+      status = list_verbs(o, out);
       break;
     case Command::kShow:
       status = show(o, env, out, err);
