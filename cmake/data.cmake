@@ -13,15 +13,15 @@ add_custom_command(OUTPUT ${VERB_OUTPUTS}
   DEPENDS dalvidata ${VERB_SOURCES}
   COMMENT "Compiling the verb files")
 
+# Every source in data/tables is one of the engine's data files; dalvidata knows the rows each
+# holds and rejects a source the engine does not read.
 set(TABLE_OUTPUTS)
-foreach(entry endar:8 ender:8 endir:8 haber:8 imperar:1 imperer:1 imperir:1 pronoun:1)
-  string(REPLACE ":" ";" parts ${entry})
-  list(GET parts 0 name)
-  list(GET parts 1 rows)
-  set(src ${CMAKE_SOURCE_DIR}/data/tables/${name}.txt)
+file(GLOB TABLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/tables/*.txt)
+foreach(src ${TABLE_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
   set(out ${RUN_DIR}/${name}.dta)
   add_custom_command(OUTPUT ${out}
-    COMMAND dalvidata table --rows ${rows} --out ${out} ${src}
+    COMMAND dalvidata table --out ${out} ${src}
     DEPENDS dalvidata ${src}
     COMMENT "Compiling ${name}.dta")
   list(APPEND TABLE_OUTPUTS ${out})

@@ -1,7 +1,7 @@
 // The tense builder on arbitrary records with arbitrary ending, imperative, haber and pronoun
 // files (short, long, missing, without NULs), built three times over (nothing clears the tables
 // between verbs), then shown by the builder screen and the viewer and printed.
-// Input: the 256-byte record, then for each data file in the order of kTableFiles a two-byte
+// Input: the 256-byte record, then for each data file in the order of kDataFiles a two-byte
 // length (little-endian; 0xffff: no such file) and that many bytes, then the number of builds.
 #include <algorithm>
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/printout.h"
 #include "dalvimo/engine/tables.h"
@@ -22,9 +23,6 @@
 #include "tests/support/memory_disk.h"
 
 namespace {
-
-const char* const kTableFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
-                                   "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
 
 // Reads the input from the front; past its end every byte is 0.
 struct Input {
@@ -63,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(raw.data(), record.data(), record.size());
 
   MemoryDisk disk;
-  for (const char* name : kTableFiles) {
+  for (const DataFile& file : kDataFiles) {
+    const char* name = file.name;
     // Each file present or not, of any length up to well past what is read.
     const std::size_t low = in.byte();
     const std::size_t len = low | (in.byte() << 8);

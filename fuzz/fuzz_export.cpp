@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-const char* const kTableFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
-                                   "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
-
 // The shipped data, each verb file cut to its first 32 records so --all stays quick.
 MemoryDisk* shipped() {
   static MemoryDisk* d = [] {
@@ -28,7 +26,7 @@ MemoryDisk* shipped() {
     const std::string dir = DALVI_RUN_DIR "/";
     for (const char* name : kVerbFileNames)
       disk->files[name] = slurp(dir + name).substr(0, 32 * kRecordSize);
-    for (const char* name : kTableFiles) disk->files[name] = slurp(dir + name);
+    for (const DataFile& file : kDataFiles) disk->files[file.name] = slurp(dir + file.name);
     return disk;
   }();
   return d;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/screens/program.h"
 #include "dalvimo/screens/screenfile.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-const char* const kDataFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
-                                  "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta",
-                                  "verbs2.cfg",  "verbs2.scr"};
-
 // The shipped data, each verb file cut to its first 64 records.
 MemoryDisk* shipped() {
   static MemoryDisk* d = [] {
@@ -30,7 +27,8 @@ MemoryDisk* shipped() {
     const std::string dir = DALVI_RUN_DIR "/";
     for (const char* name : kVerbFileNames)
       disk->files[name] = slurp(dir + name).substr(0, 64 * kRecordSize);
-    for (const char* name : kDataFiles) disk->files[name] = slurp(dir + name);
+    for (const DataFile& file : kDataFiles) disk->files[file.name] = slurp(dir + file.name);
+    for (const char* name : {"verbs2.cfg", "verbs2.scr"}) disk->files[name] = slurp(dir + name);
     return disk;
   }();
   return d;

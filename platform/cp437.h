@@ -6,6 +6,22 @@
 #include <string>
 #include <string_view>
 
+// Code-page-437 bytes in source are written in octal, which, unlike a hex escape, never runs into
+// the letter that follows ("r\241a" is ría). The Spanish letters outside ASCII:
+//   \240 á   \202 é   \241 í   \242 ó   \243 ú   \201 ü   \244 ñ   \220 É   \232 Ü   \245 Ñ
+namespace cp {
+inline constexpr char a_acute = '\240';
+inline constexpr char e_acute = '\202';
+inline constexpr char i_acute = '\241';
+inline constexpr char o_acute = '\242';
+inline constexpr char u_acute = '\243';
+inline constexpr char u_diaeresis = '\201';
+inline constexpr char n_tilde = '\244';
+inline constexpr char N_tilde = '\245';
+inline constexpr char E_acute = '\220';
+inline constexpr char U_diaeresis = '\232';
+}  // namespace cp
+
 char32_t cp437_to_unicode(unsigned char byte);
 // The code-page-437 byte of a Unicode character, or -1 when it has none. ASCII (0..127) is itself;
 // other characters map only to 128..255, so the glyphs of the control bytes (such as U+2665 for

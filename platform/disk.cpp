@@ -75,10 +75,6 @@ long Disk::read_start(const std::string& name, void* buf, std::size_t size) {
   return static_cast<long>(f->read(buf, size));
 }
 
-long read_whole(const std::string& name, void* buf, std::size_t size) {
-  return disk().read_start(name, buf, size);
-}
-
 std::string current_folder() {
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);

@@ -35,9 +35,5 @@ Disk& disk();
 // Installs `d` (not owned) as the disk in use; nullptr goes back to the real file system.
 void install_disk(Disk* d);
 
-// Reads as much of the file as fits into `buf`, one read. Returns the bytes delivered, or -1 when
-// the file could not be opened.
-long read_whole(const std::string& name, void* buf, std::size_t size);
-
 // A file that reads `bytes` in place, from the start: the bytes must outlive it.
 std::unique_ptr<InFile> open_string(const std::string& bytes);

@@ -5,7 +5,7 @@
 #include "dalvimo/verbs/text.h"
 
 void haber_data() {
-  read_table_file("haber.dta", haber, sizeof haber);
+  read_table_file(kHaberFile.name, haber, sizeof haber);
   for (int k = 0; k < kSimpleTenses; ++k) {
     for (int p = 0; p < kPersons; ++p) {
       const person_field& form = person(haber[k], p);

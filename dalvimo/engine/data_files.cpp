@@ -8,7 +8,7 @@
 namespace {
 
 // Every record of the engine's data files is a row of 35-byte person fields.
-constexpr std::size_t kField = 35;
+constexpr std::size_t kField = sizeof(person_field);
 
 std::vector<std::string>& faults() {
   static std::vector<std::string> list;
@@ -43,4 +43,10 @@ void read_table_file(const char* name, void* table, std::size_t size) {
   if (static_cast<std::size_t>(got) < size) add_data_fault(std::string("short data file ") + name);
   // A field without its NUL would run into the next one when appended.
   for (std::size_t end = kField; end <= size; end += kField) bytes[end - 1] = '\0';
+}
+
+const DataFile* find_data_file(const std::string& name) {
+  for (const DataFile& f : kDataFiles)
+    if (name == f.name) return &f;
+  return nullptr;
 }

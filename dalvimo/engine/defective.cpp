@@ -1,7 +1,10 @@
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/engine/verb_at_hand.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
+
+using namespace verb_at_hand;
 
 namespace {
 
@@ -25,7 +28,7 @@ void with_que(person_field& form, const char* kept) {
 }  // namespace
 
 void delete_defect() {
-  if (!is_one_of(conjugate.verb, "abolir", "garantir")) return;
+  if (!holds(verb("abolir", "garantir"))) return;
   build_one& present = tenses[kPresentIndicative];
   empty(present.f_sing);
   empty(present.s_sing);
@@ -53,9 +56,8 @@ void delete_defect_two() {
 
 void delete_defect_three() {
   keep_only({false, false, true, false, false, false});
-  if (compare(conjugate.type3, "35") == 0) {
-    // \xA0 is á in code page 437.
-    field_copy(tenses[kPresentIndicative].t_sing, "est\xA0 ");
+  if (holds(type3("35"))) {
+    field_copy(tenses[kPresentIndicative].t_sing, "est\240 ");
     field_cat(tenses[kPresentIndicative].t_sing, conjugate.pres_part);
     field_copy(tenses[kImperfectIndicative].t_sing, "estaba ");
     field_cat(tenses[kImperfectIndicative].t_sing, conjugate.pres_part);

@@ -9,35 +9,21 @@
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/engine/verb_at_hand.h"
 #include "dalvimo/verbs/text.h"
+
+using namespace verb_at_hand;
 
 namespace {
 
 using Step = void (*)();
 constexpr int kMaxSteps = 10;
 
-// A member of a record as a terminated text, even when the record came from outside with a
-// member that fills its width.
-template <std::size_t N>
-struct Field {
-  char text[N + 1];
-  explicit Field(const char (&member)[N]) {
-    std::size_t len = strnlen(member, N);
-    std::memcpy(text, member, len);
-    text[len] = '\0';
-  }
-};
-
-template <std::size_t N, typename... Words>
-bool field_is(const char (&member)[N], Words... words) {
-  return is_one_of(Field<N>(member).text, words...);
-}
-
 bool is_reflexive_regular(const RECORD& r) {
-  return field_is(r.type1, "ref") && field_is(r.type2, "reg", "rad", "inc", "ort");
+  return holds(reflexive, r) && holds(type2("reg", "rad", "inc", "ort"), r);
 }
 bool is_reflexive_irregular(const RECORD& r) {
-  return field_is(r.type1, "ref") && field_is(r.type2, "irr");
+  return holds(reflexive, r) && holds(type2("irr"), r);
 }
 
 // Table R: the stem chains of reflexive verbs of block 2, by pattern code.
@@ -72,9 +58,8 @@ const CodeSteps kTableI[] = {
 
 template <std::size_t N>
 const CodeSteps* find_code(const CodeSteps (&table)[N], const RECORD& r) {
-  Field<sizeof r.swtch> code(r.swtch);
   for (const CodeSteps& entry : table)
-    if (compare(code.text, entry.code) == 0) return &entry;
+    if (holds(code(entry.code), r)) return &entry;
   return nullptr;
 }
 
@@ -87,7 +72,7 @@ void run_steps(const Step (&steps)[kMaxSteps]) {
 
 // The steps of blocks 2 and 4 and of codes 0014 and 0015 that depend on the verb at hand.
 void cat_reg_stems_if_regular() {
-  if (field_is(conjugate.type2, "reg")) cat_reg_stems();
+  if (holds(type2("reg"))) cat_reg_stems();
 }
 void reflexive_stem_chain() {
   if (const CodeSteps* entry = find_code(kTableR, conjugate)) run_steps(entry->steps);
@@ -98,12 +83,15 @@ void reflexive_irregular_chain() {
 // A third-person verb may change its stem like a radical verb (concernir: concierne) or like an
 // inceptive one (acontecer: acontezca).
 void stem_change_of_0014() {
-  if (field_is(conjugate.type3, "rad")) add_rad_stems_one();
-  if (field_is(conjugate.type3, "inc")) add_incept_one();
+  if (holds(type3("rad"))) add_rad_stems_one();
+  if (holds(type3("inc"))) add_incept_one();
 }
 void rad_stems_if_type3_35() {
-  if (field_is(conjugate.type3, "35")) add_rad_stems_one();
+  if (holds(type3("35"))) add_rad_stems_one();
 }
+
+// A reflexive verb whose stems need no chain of their own: block 2 alone conjugates it.
+constexpr const char* kPlainReflexiveCode = "1000";
 
 enum class Condition { kCode, kReflexiveRegular, kReflexiveIrregular };
 
@@ -377,7 +365,7 @@ const char* dispatch_problem(const RECORD& r) {
     return "a reflexive and a non-reflexive rule both hold and undo each other";
   // Block 3 starts every form afresh, so what block 2 left behind does not matter there.
   const bool redone = contains(blocks, 3);
-  if (contains(blocks, 2) && !redone && !field_is(r.type2, "reg") && !find_code(kTableR, r))
+  if (contains(blocks, 2) && !redone && !holds(type2("reg"), r) && !find_code(kTableR, r))
     return "reflexive verb of this class needs a code of its own stem chain (its imperative would "
            "be built on stale forms)";
   if (contains(blocks, 4) && !find_code(kTableI, r))
@@ -397,4 +385,21 @@ bool run_dispatch() {
   // The rules and the ending files write accents that current spelling drops (guió, huí).
   if (ran) spell_monosyllables();
   return ran;
+}
+
+bool is_dispatch_code(const char* code) {
+  if (compare(code, kPlainReflexiveCode) == 0) return true;
+  for (const Row& row : kDispatch)
+    if (row.code && compare(code, row.code) == 0) return true;
+  for (const CodeSteps& entry : kTableR)
+    if (compare(code, entry.code) == 0) return true;
+  for (const CodeSteps& entry : kTableI)
+    if (compare(code, entry.code) == 0) return true;
+  return false;
+}
+
+bool is_stem_chain_code(const char* code) {
+  for (const CodeSteps& entry : kTableR)
+    if (compare(code, entry.code) == 0) return true;
+  return false;
 }

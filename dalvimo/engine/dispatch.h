@@ -13,3 +13,9 @@ std::vector<int> dispatch_blocks(const RECORD& r);
 const char* dispatch_problem(const RECORD& r);
 // Runs every block whose condition holds for `conjugate`; false when none does.
 bool run_dispatch();
+
+// The pattern codes a verb may carry: every code the dispatch table and its reflexive chains
+// name, and "1000" for a reflexive verb whose stems need no chain of their own.
+bool is_dispatch_code(const char* code);
+// The codes of the reflexive stem chains, which append the stems themselves.
+bool is_stem_chain_code(const char* code);

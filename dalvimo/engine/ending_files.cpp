@@ -11,13 +11,13 @@ namespace {
 
 struct ClassFiles {
   const char* infinitive_class;
-  const char* endings;
-  const char* imperative;
+  const DataFile& endings;
+  const DataFile& imperative;
 };
 constexpr ClassFiles kClasses[] = {
-    {"ar", "endar.dta", "imperar.dta"},
-    {"er", "ender.dta", "imperer.dta"},
-    {"ir", "endir.dta", "imperir.dta"},
+    {"ar", kEndarFile, kImperarFile},
+    {"er", kEnderFile, kImpererFile},
+    {"ir", kEndirFile, kImperirFile},
 };
 
 }  // namespace
@@ -25,8 +25,8 @@ constexpr ClassFiles kClasses[] = {
 void read_endings_files() {
   for (const ClassFiles& c : kClasses) {
     if (compare(conjugate.ending, c.infinitive_class) != 0) continue;
-    read_table_file(c.endings, ending, sizeof ending);
-    read_table_file(c.imperative, &impend, sizeof impend);
+    read_table_file(c.endings.name, ending, sizeof ending);
+    read_table_file(c.imperative.name, &impend, sizeof impend);
     return;
   }
   // No ending files for this class: no endings at all, never those of the previous verb.

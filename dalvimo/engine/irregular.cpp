@@ -1,9 +1,6 @@
 // Irregular verbs, in two families. The first (tener, poner, venir, querer, poder) has stems of
 // its own and keeps most of its class's endings; the second (hacer, decir, ser, ir, dar, estar,
 // saber, ver ...) has a strong preterite and the verbs with forms of their own.
-//
-// Code-page-437 bytes in the texts below, as octal escapes (which never run into the next
-// letter): \202 é, \240 á, \241 í, \242 ó.
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -52,12 +49,29 @@ constexpr GuardedRow kFirstNamed[] = {
     {verb_or_se("poder", "querer"), kPresentSubjunctive, {_, _, _, S1, S1, _}},
 };
 
+// ---- Endings of both families ----
+
+// The future and conditional on a stem of their own (tend-ré, ha-ría).
+constexpr GuardedRow kFutureEndings = {
+    every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}};
+constexpr GuardedRow kConditionalEndings = {
+    every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}};
+// The imperfect subjunctives with the i of the -er/-ir class, for the verbs named by `when`.
+constexpr GuardedRow subjunctive_ra_with_i(When when) {
+  return {
+      when, kImperfectSubjunctiveRa, {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}};
+}
+constexpr GuardedRow subjunctive_se_with_i(When when) {
+  return {
+      when, kImperfectSubjunctiveSe, {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}};
+}
+
 // ---- First family: endings ----
 
 constexpr GuardedRow kFirstEndings[] = {
     {every_verb, kPreterite, {"e", _, "o", _, _, _}},
-    {every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}},
-    {every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}},
+    kFutureEndings,
+    kConditionalEndings,
 };
 
 // ---- Second family: stems ----
@@ -112,8 +126,8 @@ constexpr GuardedRow kSecondEndings[] = {
     {verb_or_se("ver", "prever", "rever", "entrever"),
      kPreterite,
      {"", "ste", _, "mos", "steis", _}},
-    {every_verb, kFuture, {"r\202", "r\240s", "r\240", "remos", "r\202is", "r\240n"}},
-    {every_verb, kConditional, {"r\241a", "r\241as", "r\241a", "r\241amos", "r\241ais", "r\241an"}},
+    kFutureEndings,
+    kConditionalEndings,
     {every_verb, kImperfectSubjunctiveRa, {"era", "eras", "era", "\202ramos", "erais", "eran"}},
     {every_verb, kImperfectSubjunctiveSe, {"ese", "eses", "ese", "\202semos", "eseis", "esen"}},
     // ver takes the plain -er endings (véis loses its accent in the spelling step: veis); its
@@ -125,12 +139,8 @@ constexpr GuardedRow kSecondEndings[] = {
     {verb_or_se("prever", "rever", "entrever"),
      kPreterite,
      {"\241", "iste", "i\242", "imos", "isteis", "ieron"}},
-    {verb_or_se("prever", "rever", "entrever"),
-     kImperfectSubjunctiveRa,
-     {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}},
-    {verb_or_se("prever", "rever", "entrever"),
-     kImperfectSubjunctiveSe,
-     {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}},
+    subjunctive_ra_with_i(verb_or_se("prever", "rever", "entrever")),
+    subjunctive_se_with_i(verb_or_se("prever", "rever", "entrever")),
     {verb("prever", "rever", "entrever"), kImperativeEndings, {none, "\202", _, _, _, _}},
     // equivaler is valer's compound too (equivalí, equivalió).
     {verb_or_se("salir", "sobresalir", "valer", "prevaler", "equivaler"),
@@ -146,12 +156,8 @@ constexpr GuardedRow kSecondEndings[] = {
     {verb_or_se("estar"), kPresentSubjunctive, {"\202", "\202s", "\202", _, _, "\202n"}},
     {verb("estar"), kImperativeEndings, {none, "\240", "\202", _, _, "\202n"}},
     {verb("ir", "irse"), kPresentSubjunctive, {"a", "as", "a", "amos", "\240is", "an"}},
-    {type3("en1"),
-     kImperfectSubjunctiveRa,
-     {"iera", "ieras", "iera", "i\202ramos", "ierais", "ieran"}},
-    {type3("en1"),
-     kImperfectSubjunctiveSe,
-     {"iese", "ieses", "iese", "i\202semos", "ieseis", "iesen"}},
+    subjunctive_ra_with_i(type3("en1")),
+    subjunctive_se_with_i(type3("en1")),
 };
 
 // The commands of the second family, set after the simple tenses are appended.
@@ -176,13 +182,8 @@ static_assert(well_formed(kFirstEndings, true) && well_formed(kSecondEndings, tr
 // carries a written accent (mantén, supón, prevén), which the record holds in stem7. A
 // reflexive compound has none (detente), and a record without stem7 keeps stem1.
 bool accented_compound() {
-  if (stem_is_empty(S7)) return false;
-  const std::size_t len = strnlen(conjugate.verb, sizeof conjugate.verb);
-  for (const char* base : {"tener", "poner", "venir"}) {
-    const std::size_t n = std::strlen(base);
-    if (len > n && compare(conjugate.verb + len - n, base) == 0) return true;
-  }
-  return false;
+  return !stem_is_empty(S7) && holds(verb_ending("tener", "poner", "venir")) &&
+         !holds(verb("tener", "poner", "venir"));
 }
 
 // Appends the table `ending` to the simple tenses.
@@ -201,9 +202,9 @@ void append_simple_endings() {
 // (decí-os), and "irse" keeps its d (idos).
 void reflexive_command_endings() {
   const bool irse = holds(verb("irse"));
-  field_copy(impend.f_plur, class_is("ar") && !irse ? "\202mo" : "\240mo");
+  field_copy(impend.f_plur, holds(ending_class("ar")) && !irse ? "\202mo" : "\240mo");
   field_cut(impend.s_plur, 1);
-  if (class_is("ir")) field_copy(impend.s_plur, "\241");
+  if (holds(ending_class("ir"))) field_copy(impend.s_plur, "\241");
   if (irse) field_copy(impend.s_plur, "d");
 }
 
@@ -219,7 +220,7 @@ void append_plural_commands() {
 void irregular_stems_one() {
   if (!stem_is_empty(S2)) put_stems(kFirstPresent);
   put_stems(kFirstStems);
-  if (is_reflexive()) put_stems(kFirstReflexive);
+  if (holds(reflexive)) put_stems(kFirstReflexive);
   if (accented_compound()) put_stems(kFirstOwnCommand);
   put_stems(kFirstNamed);
 }
@@ -227,9 +228,9 @@ void irregular_stems_one() {
 void irregular_stems_two() {
   // A reflexive verb's type2 says "irr", so its record marks the present change by a stem2 of
   // its own (te dic-es).
-  if (type2_is("rad") || (is_reflexive() && !stem_is_empty(S2))) put_stems(kSecondPresent);
+  if (holds(type2("rad")) || (holds(reflexive) && !stem_is_empty(S2))) put_stems(kSecondPresent);
   put_stems(kSecondStems);
-  if (is_reflexive() && !stem_is_empty(S8)) put_stems(kSecondReflexive);
+  if (holds(reflexive) && !stem_is_empty(S8)) put_stems(kSecondReflexive);
   put_stems(kSecondNamed);
 }
 
@@ -241,7 +242,7 @@ void load_irreg_end_one() {
   // The bare stem is the command (ten, pon, ven); querer and poder add the e (quiere, puede).
   if (holds(verb_or_se("poder", "querer"))) field_cat(imperative.s_sing, "e");
   field_cat(imperative.t_sing, impend.t_sing);
-  if (is_reflexive()) reflexive_command_endings();
+  if (holds(reflexive)) reflexive_command_endings();
   append_plural_commands();
 }
 
@@ -253,13 +254,13 @@ void load_irreg_end_two() {
   build_one& imperative = tenses[kImperative];
   field_cat(imperative.s_sing, impend.s_sing);
   field_cat(imperative.t_sing, impend.t_sing);
-  if (is_reflexive()) reflexive_command_endings();
+  if (holds(reflexive)) reflexive_command_endings();
   append_plural_commands();
 
   // Forms that no stem and ending give, replaced whole (behind the pronoun of saberse).
   if (holds(verb_or_se("saber"))) {
     person_field& cell = tenses[kPresentIndicative].f_sing;
-    if (is_reflexive()) {
+    if (holds(reflexive)) {
       field_copy(cell, pronoun.f_sing);
       field_cat(cell, " ");
       field_cat(cell, "s\202");

@@ -31,12 +31,7 @@ constexpr StemRow kOrtOne1701[] = {
     {kImperativeStems, {none, S5, S6, _, _, S6}},
 };
 
-// -ger, -gir, -guir: before a and o (coj-o, coj-a; sig-o).
-constexpr StemRow kOrtTwo[] = {
-    {kPresentIndicative, {S2, _, _, _, _, _}},
-    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
-    {kImperativeStems, {none, _, S2, S2, _, S2}},
-};
+// -ger, -gir, -guir: before a and o (coj-o, coj-a; sig-o), kPresentSubjunctiveStem.
 // The same cells for a radical verb (elij-o) and for oír (oig-o), whose stem2 is taken.
 constexpr StemRow kOrtTwoThird[] = {
     {kPresentIndicative, {S3, _, _, _, _, _}},
@@ -52,13 +47,6 @@ constexpr StemRow kOrtTwoSeguir[] = {
 // Code 1902, reflexive, radical and orthographic (corríg-e-te, corríj-a-se).
 constexpr StemRow kOrtTwo1902[] = {
     {kImperativeStems, {none, S4, S5, _, _, S5}},
-};
-
-// The stressed persons of both presents (enví-o, enví-e), the cells of add_rad_stems_one.
-constexpr StemRow kOrtThree[] = {
-    {kPresentIndicative, {S2, S2, S2, _, _, S2}},
-    {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
-    {kImperativeStems, {none, S2, S2, _, _, S2}},
 };
 
 // -uir: a y before every ending that is not i (construy-o, construy-ó, construy-era).
@@ -86,23 +74,22 @@ constexpr StemRow kOrtSixReirse[] = {
 };
 
 static_assert(well_formed(kReflexiveImperative) && well_formed(kOrtOne) &&
-              well_formed(kOrtOneRadical) && well_formed(kOrtOne1701) && well_formed(kOrtTwo) &&
+              well_formed(kOrtOneRadical) && well_formed(kOrtOne1701) &&
               well_formed(kOrtTwoThird) && well_formed(kOrtTwoSeguir) && well_formed(kOrtTwo1902) &&
-              well_formed(kOrtThree) && well_formed(kOrtFive) && well_formed(kOrtSix) &&
-              well_formed(kOrtSixReirse));
+              well_formed(kOrtFive) && well_formed(kOrtSix) && well_formed(kOrtSixReirse));
 
 // A radical verb is marked in type1, or in type2 when type1 says reflexive.
 bool radical() {
-  return type1_is("rad") || type2_is("rad");
+  return holds(type1("rad")) || holds(type2("rad"));
 }
 
 // oír and its compounds (desoír, entreoír): oig-o, oig-a.
 bool ends_in_oir() {
-  return verb_ends_with("o\241r");
+  return holds(verb_ending("o\241r"));
 }
 
 void end_reflexive() {
-  if (is_reflexive()) put_stems(kReflexiveImperative);
+  if (holds(reflexive)) put_stems(kReflexiveImperative);
 }
 
 }  // namespace
@@ -113,19 +100,20 @@ void add_ort_one() {
   // cannot also be the preterite's (esfuerz-o, esforc-é).
   if (radical()) put_stems(kOrtOneRadical);
   end_reflexive();
-  if (code_is("1701")) put_stems(kOrtOne1701);
+  if (holds(code("1701"))) put_stems(kOrtOne1701);
 }
 
 void add_ort_two() {
-  put_stems(kOrtTwo);
+  put_stems(kPresentSubjunctiveStem);
   if (radical() || ends_in_oir()) put_stems(kOrtTwoThird);
   if (holds(verb("seguir", "perseguir", "proseguir"))) put_stems(kOrtTwoSeguir);
   end_reflexive();
-  if (code_is("1902")) put_stems(kOrtTwo1902);
+  if (holds(code("1902"))) put_stems(kOrtTwo1902);
 }
 
+// The stressed persons of both presents take the accent (enví-o, enví-e).
 void add_ort_three() {
-  put_stems(kOrtThree);
+  put_stems(kStressedPresent);
   end_reflexive();
 }
 
@@ -136,7 +124,7 @@ void add_ort_five() {
 
 void add_ort_six() {
   put_stems(kOrtSix);
-  if (is_reflexive()) {
+  if (holds(reflexive)) {
     put_stems(kReflexiveImperative);
     if (holds(verb("re\241rse"))) put_stems(kOrtSixReirse);
   }

@@ -5,6 +5,7 @@
 
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/printer.h"
 
 namespace {
@@ -35,12 +36,6 @@ const char* const kPersonLabels[kPersons] = {
     "First person plural:    ", "Second person plural:   ", "Third person plural:    ",
 };
 
-// A fixed-width field as text: up to its NUL, never past its width.
-template <std::size_t N>
-std::string_view field_text(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
-}
-
 void print_line(std::string_view first, std::string_view second = {}) {
   printer_puts(first);
   printer_puts(second);
@@ -49,7 +44,7 @@ void print_line(std::string_view first, std::string_view second = {}) {
 
 void print_tense(int k) {
   print_switch(k);
-  for (int p = 0; p < kPersons; ++p) print_line(kPersonLabels[p], field_text(person(tenses[k], p)));
+  for (int p = 0; p < kPersons; ++p) print_line(kPersonLabels[p], field_view(person(tenses[k], p)));
 }
 
 }  // namespace
@@ -59,8 +54,8 @@ void print_switch(int k) {
 }
 
 void print_printer(int k) {
-  print_line("VERB CONJUGATED: ", field_text(conjugate.verb));
-  print_line("VERB DEFINITION: ", field_text(conjugate.define));
+  print_line("VERB CONJUGATED: ", field_view(conjugate.verb));
+  print_line("VERB DEFINITION: ", field_view(conjugate.define));
   if (k >= 0 && k < kTenses) {
     print_tense(k);
     print_line("");

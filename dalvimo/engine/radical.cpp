@@ -7,13 +7,7 @@ namespace {
 
 using namespace stem_grid;
 
-// The present change (piens-o, pid-o, duerm-o): the stressed persons of both presents and of the
-// imperative.
-constexpr StemRow kRadStemsOne[] = {
-    {kPresentIndicative, {S2, S2, S2, _, _, S2}},
-    {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
-    {kImperativeStems, {none, S2, S2, _, _, S2}},
-};
+// The present change (piens-o, pid-o, duerm-o) is kStressedPresent.
 // A reflexive verb's imperative stems carry the written accent the attached pronoun calls for
 // (acuést-a-te).
 constexpr StemRow kRadStemsOneReflexive[] = {
@@ -41,12 +35,7 @@ constexpr StemRow kRadStemsThree[] = {
     {kImperativeStems, {none, _, _, S2, _, _}},
 };
 
-// -zc- verbs (conozc-o, conozc-a).
-constexpr StemRow kInceptOne[] = {
-    {kPresentIndicative, {S2, _, _, _, _, _}},
-    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
-    {kImperativeStems, {none, _, S2, S2, _, S2}},
-};
+// -zc- verbs (conozc-o, conozc-a) take kPresentSubjunctiveStem.
 // A radical verb that is also inceptive (tuerz-o, torz-amos).
 constexpr StemRow kInceptOneRadical[] = {
     {kPresentIndicative, {S4, _, _, _, _, _}},
@@ -73,9 +62,8 @@ constexpr StemRow kInceptTwoReflexive[] = {
     {kImperativeStems, {none, S4, S5, _, _, S5}},
 };
 
-static_assert(well_formed(kRadStemsOne) && well_formed(kRadStemsOneReflexive) &&
-              well_formed(kRadStemsTwo) && well_formed(kRadStemsTwoReflexive) &&
-              well_formed(kRadStemsThree) && well_formed(kInceptOne) &&
+static_assert(well_formed(kRadStemsOneReflexive) && well_formed(kRadStemsTwo) &&
+              well_formed(kRadStemsTwoReflexive) && well_formed(kRadStemsThree) &&
               well_formed(kInceptOneRadical) && well_formed(kInceptOneReflexive) &&
               well_formed(kInceptTwo) && well_formed(kInceptTwoReflexive));
 
@@ -88,13 +76,13 @@ bool has_stems(StemNo a, StemNo b) {
 }  // namespace
 
 void add_rad_stems_one() {
-  put_stems(kRadStemsOne);
-  if (is_reflexive()) put_stems(kRadStemsOneReflexive);
+  put_stems(kStressedPresent);
+  if (holds(reflexive)) put_stems(kRadStemsOneReflexive);
 }
 
 void add_rad_stems_two() {
   put_stems(kRadStemsTwo);
-  if (is_reflexive()) put_stems(kRadStemsTwoReflexive);
+  if (holds(reflexive)) put_stems(kRadStemsTwoReflexive);
 }
 
 // No reflexive variant: the imperative keeps the stem3 of add_rad_stems_one.
@@ -103,12 +91,12 @@ void add_rad_stems_three() {
 }
 
 void add_incept_one() {
-  put_stems(kInceptOne);
-  if (type1_is("rad")) put_stems(kInceptOneRadical);
-  if (is_reflexive() && has_stems(S3, S4)) put_stems(kInceptOneReflexive);
+  put_stems(kPresentSubjunctiveStem);
+  if (holds(type1("rad"))) put_stems(kInceptOneRadical);
+  if (holds(reflexive) && has_stems(S3, S4)) put_stems(kInceptOneReflexive);
 }
 
 void add_incept_two() {
   put_stems(kInceptTwo);
-  if (is_reflexive() && has_stems(S4, S5)) put_stems(kInceptTwoReflexive);
+  if (holds(reflexive) && has_stems(S4, S5)) put_stems(kInceptTwoReflexive);
 }

@@ -4,12 +4,13 @@
 #include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/engine/verb_at_hand.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
 
 void build_reflexive() {
-  read_table_file("pronoun.dta", &pronoun, sizeof pronoun);
-  read_table_file("haber.dta", haber, sizeof haber);
+  read_table_file(kPronounFile.name, &pronoun, sizeof pronoun);
+  read_table_file(kHaberFile.name, haber, sizeof haber);
   // Simple tenses: "me " and the stem follows; compound tenses: "me he " and the participle.
   // The pronoun and its blank are put together once per person and copied whole.
   for (int p = 0; p < kPersons; ++p) {
@@ -36,6 +37,6 @@ void ref_imp_pronouns() {
     const person_field& word = person(pronoun, p);
     field_append(form, field_length(form), word, field_length(word));
   }
-  if (stem_grid::verb_is({"parecerse"}))
+  if (verb_at_hand::holds(verb_at_hand::verb("parecerse")))
     for (int p = 1; p < kPersons; ++p) person(imperative, p)[0] = '\0';
 }

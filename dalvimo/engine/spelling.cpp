@@ -9,7 +9,7 @@
 
 namespace {
 
-// Code-page-437 bytes: \xA0 á, \x82 é, \x90 É, \xA1 í, \xA2 ó, \xA3 ú, \x81 ü, \x9A Ü.
+// Letters by their code-page-437 byte, in octal as in the legend of platform/cp437.h.
 enum class Vowel : unsigned char { kNone, kStrong, kWeak, kStressedWeak };
 
 constexpr Vowel vowel_kind(unsigned char c) {
@@ -20,20 +20,20 @@ constexpr Vowel vowel_kind(unsigned char c) {
     case 'A':
     case 'E':
     case 'O':
-    case 0xA0:
-    case 0x82:
-    case 0x90:
-    case 0xA2:
+    case 0240:
+    case 0202:
+    case 0220:
+    case 0242:
       return Vowel::kStrong;
     case 'i':
     case 'u':
     case 'I':
     case 'U':
-    case 0x81:
-    case 0x9A:
+    case 0201:
+    case 0232:
       return Vowel::kWeak;
-    case 0xA1:
-    case 0xA3:
+    case 0241:
+    case 0243:
       return Vowel::kStressedWeak;
     default:
       return Vowel::kNone;
@@ -56,17 +56,17 @@ inline Vowel vowel_of(unsigned char c) {
 // The same letter without its written accent, or 0 for a letter that has none.
 constexpr unsigned char plain_of(unsigned char c) {
   switch (c) {
-    case 0xA0:
+    case 0240:
       return 'a';
-    case 0x82:
+    case 0202:
       return 'e';
-    case 0x90:
+    case 0220:
       return 'E';
-    case 0xA1:
+    case 0241:
       return 'i';
-    case 0xA2:
+    case 0242:
       return 'o';
-    case 0xA3:
+    case 0243:
       return 'u';
     default:
       return 0;
@@ -80,16 +80,16 @@ bool splits(Vowel a, Vowel b) {
   return a == Vowel::kStressedWeak && b == Vowel::kStrong;
 }
 
-// ASCII letters and the accented letters of code page 437 (0x80 Ç to 0xA5 Ñ, but for the currency
-// signs 0x9B to 0x9F).
+// ASCII letters and the accented letters of code page 437 (0200 Ç to 0245 Ñ, but for the currency
+// signs 0233 to 0237).
 bool is_letter(unsigned char c) {
   if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
-  return c >= 0x80 && c <= 0xA5 && (c < 0x9B || c > 0x9F);
+  return c >= 0200 && c <= 0245 && (c < 0233 || c > 0237);
 }
 
 // The diacritic accents that tell the verb forms from the words de and se.
 bool keeps_accent(const unsigned char* w, std::size_t len) {
-  if (len != 2 || w[1] != 0x82) return false;
+  if (len != 2 || w[1] != 0202) return false;
   return w[0] == 'd' || w[0] == 'D' || w[0] == 's' || w[0] == 'S';
 }
 
@@ -142,7 +142,7 @@ std::size_t next_high(const char* field, std::size_t i) {
     }
   }
   for (; i < kText && field[i] != '\0'; ++i)
-    if (static_cast<unsigned char>(field[i]) >= 0x80) return i;
+    if (static_cast<unsigned char>(field[i]) >= 0200) return i;
   return kText;
 }
 

@@ -2,7 +2,7 @@
 //
 // A step is a table of rows, one row per tense it touches, with one cell per person, like this:
 //
-//   constexpr StemRow kRadStemsOne[] = {
+//   constexpr StemRow kStressedPresent[] = {
 //       {kPresentIndicative, {S2, S2, S2, _, _, S2}},
 //       {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
 //       {kImperativeStems, {none, S2, S2, _, _, S2}},
@@ -15,11 +15,14 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/engine/verb_at_hand.h"
 
 namespace stem_grid {
+
+// The guarded rows and the steps ask about the verb at hand in its words.
+using namespace verb_at_hand;
 
 // A stem member of `conjugate` by number: S1 is `stem1` .. S8 is `stem8`.
 struct StemNo {
@@ -55,30 +58,21 @@ struct StemRow {
   Slot cells[kPersons];
 };
 
-// A condition on `conjugate` for a row of a guarded table.
-struct When {
-  enum class Kind : unsigned char { every_verb, verb, verb_or_se, type3 };
-  static constexpr int kMaxWords = 12;
-  Kind kind = Kind::every_verb;
-  const char* words[kMaxWords] = {};
+// Cell patterns that steps of more than one class share.
+// The stressed persons of both presents and of the commands: radical verbs (piens-o, duerm-a)
+// and orthographic ones that accent the stem (enví-o, enví-e).
+inline constexpr StemRow kStressedPresent[] = {
+    {kPresentIndicative, {S2, S2, S2, _, _, S2}},
+    {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
+    {kImperativeStems, {none, S2, S2, _, _, S2}},
 };
-inline constexpr When every_verb{};
-// `verb` is one of the words (Compare rule: ASCII case does not count).
-template <typename... W>
-constexpr When verb(W... w) {
-  static_assert(sizeof...(W) <= When::kMaxWords);
-  return {When::Kind::verb, {w...}};
-}
-// `verb` is one of the words or one of them with its reflexive "se" ("salirse" for "salir"):
-// the forms a rule fixes for a verb are the same behind the pronoun.
-template <typename... W>
-constexpr When verb_or_se(W... w) {
-  static_assert(sizeof...(W) <= When::kMaxWords);
-  return {When::Kind::verb_or_se, {w...}};
-}
-constexpr When type3(const char* w) {
-  return {When::Kind::type3, {w}};
-}
+// The present's first person, the whole present subjunctive and the commands built on it:
+// inceptive verbs (conozc-o, conozc-a) and -ger, -gir, -guir (coj-o, coj-a; sig-o).
+inline constexpr StemRow kPresentSubjunctiveStem[] = {
+    {kPresentIndicative, {S2, _, _, _, _, _}},
+    {kPresentSubjunctive, {S2, S2, S2, S2, S2, S2}},
+    {kImperativeStems, {none, _, S2, S2, _, S2}},
+};
 
 // A row of a table that holds only for some verbs; such tables are applied row by row, in order.
 struct GuardedRow {
@@ -86,8 +80,6 @@ struct GuardedRow {
   int row;
   Slot cells[kPersons];
 };
-
-bool holds(const When& when);
 
 // Writes stem rows into `temporary` (rows 0 to 8); never its imperative first person singular.
 void put_stems(const StemRow* rows, std::size_t count);
@@ -123,19 +115,9 @@ consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
   }
   return true;
 }
+static_assert(well_formed(kStressedPresent) && well_formed(kPresentSubjunctiveStem));
 
-// The infinitive is one of the words, or ends in `suffix` (Compare rule; the words and the suffix
-// are written in lower case).
-bool verb_is(std::initializer_list<const char*> words);
-bool verb_ends_with(const char* suffix);
-
-// Tests of `conjugate` that the steps share (Compare rule, whole field).
-bool type1_is(const char* word);
-bool type2_is(const char* word);
-bool code_is(const char* word);
-// The infinitive class, the member `ending` ("ar", "er", "ir").
-bool class_is(const char* word);
-bool is_reflexive();
+// True when the record holds no text for that stem.
 bool stem_is_empty(StemNo s);
 
 }  // namespace stem_grid

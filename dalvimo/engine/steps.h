@@ -2,7 +2,8 @@
 // is the only contract between them (see dispatch.cpp).
 #pragma once
 
-// Tables and ending files (tables.cpp, ending_files.cpp)
+// The ending and imperative files of the verb's infinitive class, into `ending` and `impend`
+// (ending_files.cpp)
 void read_endings_files();
 
 // Regular stems and endings (regular.cpp)
@@ -50,5 +51,6 @@ void delete_defect();
 void delete_defect_two();
 void delete_defect_three();
 
-// Current spelling of every finished form (spelling.cpp): runs after every block.
+// Current spelling of every finished form (spelling.cpp): run_dispatch calls it once, after the
+// last block that holds.
 void spell_monosyllables();

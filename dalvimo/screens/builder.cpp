@@ -42,18 +42,11 @@ void wait_for_enter() {
   }
 }
 
-const char* type_label(const char* type1) {
-  static const struct {
-    const char* type;
-    const char* label;
-  } kLabels[] = {
-      {"reg", "TYPE: regular"},   {"ref", "TYPE: reflexive"},    {"rad", "TYPE: radical"},
-      {"inc", "TYPE: inceptive"}, {"ort", "TYPE: orthographic"}, {"irr", "TYPE: irregular"},
-      {"aux", "TYPE: auxiliary"}, {"def", "TYPE: defective"},
-  };
-  for (const auto& entry : kLabels)
-    if (compare(type1, entry.type) == 0) return entry.label;
-  return nullptr;
+// "TYPE: regular" and so on, or empty for a class the record should not hold.
+std::string type_label(const char* type1) {
+  for (const VerbClass& c : kVerbClasses)
+    if (compare(type1, c.code) == 0) return std::string("TYPE: ") + c.name;
+  return {};
 }
 
 // One line, red on cyan, inside the window, telling the learner that a data file was missing or
@@ -105,7 +98,8 @@ void build_tenses() {
   con_printf("PRESENT PARTICIPLE: %s", conjugate.pres_part);
   con_goto(11, 14);
   con_printf("PAST PARTICIPLE: %s", conjugate.past_part);
-  if (const char* label = type_label(conjugate.type1)) put_at(22, 15, label);
+  if (const std::string label = type_label(conjugate.type1); !label.empty())
+    put_at(22, 15, label.c_str());
 
   run_dispatch();
   show_data_faults(16);

@@ -6,16 +6,6 @@
 RECORD conjugate;
 RECORD filerec;
 
-#define MEMBER(m) \
-  { #m, offsetof(RECORD, m), sizeof(RECORD::m) }
-const RecordMember kMembers[kRecordMembers] = {
-    MEMBER(verb),  MEMBER(define), MEMBER(pres_part), MEMBER(past_part), MEMBER(type1),
-    MEMBER(type2), MEMBER(type3),  MEMBER(ending),    MEMBER(stem1),     MEMBER(stem2),
-    MEMBER(stem3), MEMBER(stem4),  MEMBER(stem5),     MEMBER(stem6),     MEMBER(stem7),
-    MEMBER(stem8), MEMBER(swtch),
-};
-#undef MEMBER
-
 void copy_record(RECORD& dst, const unsigned char* raw) {
   for (const RecordMember& m : kMembers) {
     char* out = reinterpret_cast<char*>(&dst) + m.offset;

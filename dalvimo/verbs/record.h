@@ -27,6 +27,16 @@ static_assert(sizeof(RECORD) == 256, "a verb record is 256 bytes");
 
 inline constexpr std::size_t kRecordSize = sizeof(RECORD);
 
+// The classes `type1` may name, with the word the builder screen shows for each.
+struct VerbClass {
+  const char* code;
+  const char* name;
+};
+inline constexpr VerbClass kVerbClasses[] = {
+    {"reg", "regular"},      {"ref", "reflexive"}, {"rad", "radical"},   {"inc", "inceptive"},
+    {"ort", "orthographic"}, {"irr", "irregular"}, {"aux", "auxiliary"}, {"def", "defective"},
+};
+
 extern RECORD conjugate;
 extern RECORD filerec;
 
@@ -36,8 +46,43 @@ struct RecordMember {
   std::size_t offset;
   std::size_t width;
 };
-inline constexpr int kRecordMembers = 17;
-extern const RecordMember kMembers[kRecordMembers];
+
+// The members by position, for code that walks or fills a record member by member.
+namespace member {
+enum : int {
+  verb,
+  define,
+  pres_part,
+  past_part,
+  type1,
+  type2,
+  type3,
+  ending,
+  stem1,
+  stem2,
+  stem3,
+  stem4,
+  stem5,
+  stem6,
+  stem7,
+  stem8,
+  swtch,
+};
+}  // namespace member
+inline constexpr int kRecordMembers = member::swtch + 1;
+
+#define DALVI_MEMBER(m) \
+  { #m, offsetof(RECORD, m), sizeof(RECORD::m) }
+inline constexpr RecordMember kMembers[kRecordMembers] = {
+    DALVI_MEMBER(verb),  DALVI_MEMBER(define), DALVI_MEMBER(pres_part), DALVI_MEMBER(past_part),
+    DALVI_MEMBER(type1), DALVI_MEMBER(type2),  DALVI_MEMBER(type3),     DALVI_MEMBER(ending),
+    DALVI_MEMBER(stem1), DALVI_MEMBER(stem2),  DALVI_MEMBER(stem3),     DALVI_MEMBER(stem4),
+    DALVI_MEMBER(stem5), DALVI_MEMBER(stem6),  DALVI_MEMBER(stem7),     DALVI_MEMBER(stem8),
+    DALVI_MEMBER(swtch),
+};
+#undef DALVI_MEMBER
+static_assert(kMembers[member::swtch].offset + kMembers[member::swtch].width == sizeof(RECORD),
+              "the members fill the record in order");
 
 inline char* member_of(RECORD& r, int i) {
   return reinterpret_cast<char*>(&r) + kMembers[i].offset;

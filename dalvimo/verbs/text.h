@@ -1,25 +1,23 @@
 // Texts in fixed-width fields: the comparison every rule uses, and copies and appends that never
-// write past their field.
+// write past their field. The texts are code page 437, their accented letters written as octal
+// escapes ("r\241a"; the legend is in platform/cp437.h).
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 // Compare: case-insensitive for the 26 ASCII letters only, other bytes by unsigned value.
 // Negative, zero or positive, like strcmp.
 int compare(const char* a, const char* b);
+int compare(std::string_view a, std::string_view b);
 
-// True when `text` equals one of the words (by compare).
-template <typename... Words>
-bool is_one_of(const char* text, Words... words) {
-  return ((compare(text, words) == 0) || ...);
-}
-
-// Length of the text in a field of `width` bytes, stopping at the width if it has no NUL.
-inline std::size_t field_len(const char* field, std::size_t width) {
-  return strnlen(field, width);
+// The text of a fixed-width field (a record member, a form): up to its NUL, never past its width.
+template <std::size_t N>
+std::string_view field_view(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
 }
 
 // True when `src` points into the field `dst` (a field copied or appended to itself).

@@ -331,6 +331,25 @@ TEST_F(DalvidataFiles, TableRowsBecomeSixFieldRecords) {
   EXPECT_NE(dump.out.find("\n- a e emos ad en\n" + word34 + " b c d e f\n"), std::string::npos);
 }
 
+// Without --rows the rows are the engine's own for the file named; a file the engine never reads
+// has none.
+TEST_F(DalvidataFiles, TableRowsComeFromTheEnginesDataFiles) {
+  write(dir_ / "one.txt", "a b c d e f\n");
+  EXPECT_EQ(
+      dalvidata({"table", "--out", (dir_ / "pronoun.dta").string(), (dir_ / "one.txt").string()})
+          .status,
+      0);
+  Result eight =
+      dalvidata({"table", "--out", (dir_ / "haber.dta").string(), (dir_ / "one.txt").string()});
+  EXPECT_EQ(eight.status, 1);
+  EXPECT_NE(eight.err.find("1 rows; the table needs 8"), std::string::npos) << eight.err;
+  Result unknown =
+      dalvidata({"table", "--out", (dir_ / "other.dta").string(), (dir_ / "one.txt").string()});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("not a data file the engine reads"), std::string::npos) << unknown.err;
+  EXPECT_FALSE(fs::exists(dir_ / "other.dta"));
+}
+
 TEST_F(DalvidataFiles, TableFaultsAreRejectedWithTheirLine) {
   struct Case {
     const char* text;

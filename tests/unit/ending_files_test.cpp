@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/steps.h"
 #include "marker_fixture.h"
 
@@ -111,8 +112,8 @@ class ShippedTables : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    for (const char* name : {"endar.dta", "ender.dta", "endir.dta", "imperar.dta", "imperer.dta",
-                             "imperir.dta", "haber.dta", "pronoun.dta"}) {
+    for (const DataFile& file : kDataFiles) {
+      const char* name = file.name;
       std::ifstream in(std::string(DALVI_RUN_DIR) + "/" + name, std::ios::binary);
       ASSERT_TRUE(in) << name;
       std::stringstream content;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/record.h"
@@ -22,9 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kTableFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
-                                   "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
 
 // A small database, one verb per file where it tests the routing order (c before ch, l before
 // ll), compiled by the data compiler.
@@ -102,7 +100,8 @@ class Exporter : public ::testing::Test {
   void SetUp() override {
     for (const char* name : kVerbFileNames)
       if (fs::exists(*folder_ / name)) disk_.files[name] = slurp(*folder_ / name);
-    for (const char* name : kTableFiles) {
+    for (const DataFile& file : kDataFiles) {
+      const char* name = file.name;
       const fs::path shipped = fs::path(DALVI_RUN_DIR) / name;
       ASSERT_TRUE(fs::exists(shipped)) << shipped;
       disk_.files[name] = slurp(shipped);

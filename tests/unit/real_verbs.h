@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
 #include "marker_fixture.h"
@@ -41,8 +42,8 @@ class RealVerbsTest : public markers::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    for (const char* name : {"endar.dta", "ender.dta", "endir.dta", "imperar.dta", "imperer.dta",
-                             "imperir.dta", "haber.dta", "pronoun.dta"}) {
+    for (const DataFile& file : kDataFiles) {
+      const char* name = file.name;
       std::ifstream in(std::filesystem::path(DALVI_RUN_DIR) / name, std::ios::binary);
       if (!in) GTEST_SKIP() << "compiled data file absent: " << name;
       std::stringstream content;

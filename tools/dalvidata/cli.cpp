@@ -15,7 +15,7 @@ namespace {
 
 const char kUsage[] =
     "usage: dalvidata verbs --out DIR SRC...\n"
-    "       dalvidata table --rows N --out FILE SRC\n"
+    "       dalvidata table [--rows N] --out FILE SRC\n"
     "       dalvidata screen --out FILE SRC\n"
     "       dalvidata frequency --out FILE SRC\n"
     "       dalvidata dump FILE...\n";
@@ -77,8 +77,8 @@ int run_dalvidata(int argc, const char* const* argv, std::ostream& out, std::ost
     if (a.out.empty()) return usage(err, "verbs needs --out DIR");
     ok = compile_verbs(a.out, a.rest, diag);
   } else if (command == "table") {
-    if (a.out.empty() || a.rows < 0 || a.rest.size() != 1)
-      return usage(err, "table needs --rows N, --out FILE and one source");
+    if (a.out.empty() || a.rest.size() != 1)
+      return usage(err, "table needs --out FILE and one source");
     ok = compile_table(a.rest[0], a.rows, a.out, diag);
   } else if (command == "screen") {
     if (a.out.empty() || a.rest.size() != 1)

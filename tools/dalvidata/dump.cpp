@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <ostream>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/record.h"
 #include "platform/cp437.h"
 #include "tools/dalvidata/tables.h"
+#include "tools/dalvidata/verb_source.h"
 
 namespace {
 
@@ -21,14 +23,6 @@ bool has_nul(const unsigned char* record, int m) {
   return strnlen(at, kMembers[m].width) < kMembers[m].width;
 }
 
-// Field keys in source order and the member each stands for.
-struct Key {
-  const char* key;
-  int member;
-};
-const Key kKeys[] = {{"end", 7}, {"pres", 2}, {"past", 3}, {"s1", 8},  {"s2", 9}, {"s3", 10},
-                     {"s4", 11}, {"s5", 12},  {"s6", 13},  {"s7", 14}, {"s8", 15}};
-
 // Text that the source format cannot carry as it is: a '|' anywhere, a blank in a word field.
 bool fits_source(const std::string& text, bool word) {
   if (text.find('|') != std::string::npos) return false;
@@ -40,13 +34,15 @@ bool fits_source(const std::string& text, bool word) {
 }  // namespace
 
 std::string verb_line(const unsigned char* record) {
-  std::string classes = member_text(record, 4);
-  std::string t2 = member_text(record, 5), t3 = member_text(record, 6);
+  std::string classes = member_text(record, member::type1);
+  std::string t2 = member_text(record, member::type2), t3 = member_text(record, member::type3);
   if (!t2.empty() || !t3.empty()) classes += "/" + t2;
   if (!t3.empty()) classes += "/" + t3;
-  std::string line = member_text(record, 0) + " | " + member_text(record, 1) + " | " + classes +
-                     " " + member_text(record, 16);
-  for (const Key& k : kKeys) line += std::string(" ") + k.key + "=" + member_text(record, k.member);
+  std::string line = member_text(record, member::verb) + " | " +
+                     member_text(record, member::define) + " | " + classes + " " +
+                     member_text(record, member::swtch);
+  for (const FieldKey& k : kFieldKeys)
+    line += std::string(" ") + k.key + "=" + member_text(record, k.member);
   return line;
 }
 
@@ -62,7 +58,7 @@ void dump_verb_bytes(const std::string& file, std::string_view bytes, std::ostre
       if (!has_nul(rec, m))
         diag.warning(file, "record " + std::to_string(line) + ": member " + kMembers[m].name +
                                " has no NUL");
-      bool word = m != 1;  // only the meaning may hold blanks
+      bool word = m != member::define;  // only the meaning may hold blanks
       if (!fits_source(member_text(rec, m), word))
         diag.warning(file, "record " + std::to_string(line) + ": member " + kMembers[m].name +
                                " holds a blank or '|'; its line will not compile back to the " +
@@ -81,7 +77,7 @@ void dump_table_bytes(const std::string& file, std::string_view bytes, std::ostr
   out << "# " << file << ": " << count << " rows\n";
   for (std::size_t i = 0; i < count; ++i) {
     std::string row;
-    for (std::size_t p = 0; p < kPersons; ++p) {
+    for (std::size_t p = 0; p < static_cast<std::size_t>(kPersons); ++p) {
       const char* at = bytes.data() + i * kTableRecord + p * kPersonField;
       std::string word = cp437_to_utf8(std::string(at, strnlen(at, kPersonField)));
       if (word.empty()) word.assign(1, '-');
@@ -97,10 +93,7 @@ void dump_table_bytes(const std::string& file, std::string_view bytes, std::ostr
 
 bool is_table_file(const std::string& path) {
   std::string name = std::filesystem::path(path).filename().string();
-  for (const char* t : {"endar.dta", "ender.dta", "endir.dta", "haber.dta", "pronoun.dta"})
-    if (name == t) return true;
-  return name.rfind("imper", 0) == 0 && name.size() > 4 &&
-         name.compare(name.size() - 4, 4, ".dta") == 0;
+  return find_data_file(name) != nullptr;
 }
 
 bool dump_file(const std::string& path, std::ostream& out, Diagnostics& diag) {

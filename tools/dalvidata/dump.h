@@ -19,7 +19,7 @@ void dump_verb_bytes(const std::string& file, std::string_view bytes, std::ostre
 void dump_table_bytes(const std::string& file, std::string_view bytes, std::ostream& out,
                       Diagnostics& diag);
 
-// Whether a file name is one of the table files (endar, ender, endir, haber, imper*, pronoun).
+// Whether a file name is one of the engine's data files (endar.dta .. pronoun.dta).
 bool is_table_file(const std::string& path);
 
 // `dalvidata dump`: each file to `out`, by its kind. False when a file could not be read.

@@ -4,19 +4,7 @@
 
 #include <string>
 
-// Code-page-437 bytes of the Spanish letters outside ASCII.
-namespace cp {
-inline constexpr char a_acute = '\xA0';
-inline constexpr char e_acute = '\x82';
-inline constexpr char i_acute = '\xA1';
-inline constexpr char o_acute = '\xA2';
-inline constexpr char u_acute = '\xA3';
-inline constexpr char u_diaeresis = '\x81';
-inline constexpr char n_tilde = '\xA4';
-inline constexpr char N_tilde = '\xA5';
-inline constexpr char E_acute = '\x90';
-inline constexpr char U_diaeresis = '\x9A';
-}  // namespace cp
+#include "platform/cp437.h"
 
 // The infinitive without a final "se" (a reflexive verb carries it), and whether it had one.
 std::string bare_infinitive(const std::string& infinitive, bool* reflexive = nullptr);

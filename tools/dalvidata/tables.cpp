@@ -1,6 +1,9 @@
 #include "tools/dalvidata/tables.h"
 
+#include <filesystem>
 #include <vector>
+
+#include "dalvimo/engine/data_files.h"
 
 namespace {
 
@@ -25,14 +28,14 @@ bool compile_table_text(const std::string& file, std::string_view text, int rows
       return false;
     }
     std::vector<std::string_view> cells = split_words(line.text);
-    if (cells.size() != kPersons) {
+    if (cells.size() != static_cast<std::size_t>(kPersons)) {
       diag.error(file, line.number,
                  std::to_string(cells.size()) + " words; a row holds six, one per person");
       ok = false;
       continue;
     }
     std::string record(kTableRecord, '\0');
-    for (std::size_t p = 0; p < kPersons; ++p) {
+    for (std::size_t p = 0; p < static_cast<std::size_t>(kPersons); ++p) {
       if (cells[p] == "-") continue;  // the empty text
       std::string word, reason;
       if (!source_to_cp437(cells[p], word, reason)) {
@@ -64,6 +67,15 @@ bool compile_table_text(const std::string& file, std::string_view text, int rows
 
 bool compile_table(const std::string& src, int rows, const std::string& out_path,
                    Diagnostics& diag) {
+  if (rows < 0) {
+    const std::string name = std::filesystem::path(out_path).filename().string();
+    const DataFile* file = find_data_file(name);
+    if (!file) {
+      diag.error(out_path + ": not a data file the engine reads; give --rows");
+      return false;
+    }
+    rows = static_cast<int>(file->rows);
+  }
   std::string text, bytes;
   if (!read_file(src, text)) {
     diag.error("cannot read " + src);

@@ -5,16 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "dalvimo/engine/tables.h"
 #include "tools/dalvidata/source_text.h"
 
-inline constexpr std::size_t kPersonField = 35;
-inline constexpr std::size_t kPersons = 6;
-inline constexpr std::size_t kTableRecord = kPersonField * kPersons;
+// The widths are the engine's own: a row is one person table.
+inline constexpr std::size_t kPersonField = sizeof(person_field);
+inline constexpr std::size_t kTableRecord = sizeof(build_one);
 
 // Compiles a table source of exactly `rows` rows; false (reported) on a fault.
 bool compile_table_text(const std::string& file, std::string_view text, int rows, std::string& out,
                         Diagnostics& diag);
 
-// `dalvidata table`: reads `src`, writes `out_path` only when it compiled.
+// `dalvidata table`: reads `src`, writes `out_path` only when it compiled. `rows` < 0 takes the
+// rows from the engine's data file of the output's name.
 bool compile_table(const std::string& src, int rows, const std::string& out_path,
                    Diagnostics& diag);

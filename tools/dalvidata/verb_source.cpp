@@ -10,25 +10,25 @@
 
 namespace {
 
-const char* const kType1[] = {"reg", "ref", "rad", "inc", "ort", "irr", "aux", "def"};
+// The second and third class codes the rules read.
 const char* const kType2[] = {"", "reg", "rad", "inc", "ort", "irr", "cs0", "cs8", "608", "708"};
 const char* const kType3[] = {"",   "rad", "35",  "508", "510", "610", "710",
                               "83", "85",  "cs0", "cs8", "en1", "inc"};
 
-// Every code named by a block of the dispatch table or by its tables of reflexive chains.
-const char* const kCodes[] = {
-    "0000", "1004", "0007", "0008", "0009", "0010", "0011", "0201", "0202", "0203", "0205",
-    "0206", "0204", "0252", "0242", "0710", "0711", "0701", "0702", "0703", "0705", "0706",
-    "0704", "0810", "0811", "0801", "0802", "0803", "0805", "0804", "0806", "0910", "0911",
-    "0901", "0902", "0903", "0905", "0904", "0906", "0405", "0401", "0402", "0403", "0013",
-    "0014", "0015", "1007", "1008", "1009", "1701", "1902", "1010", "1011", "1001", "1002",
-    "1003", "1005", "1006", "1405", "1401", "1402", "1403",
-    "1000",  // plain reflexive: block 2 alone
-};
+bool is_verb_class(const std::string& value) {
+  for (const VerbClass& c : kVerbClasses)
+    if (compare(value.c_str(), c.code) == 0) return true;
+  return false;
+}
 
-// Codes of the reflexive stem chains, which append the stems themselves.
-const char* const kStemChainCodes[] = {"1007", "1008", "1009", "1701", "1902", "1010",
-                                       "1011", "1001", "1002", "1003", "1005", "1006"};
+std::string verb_class_list() {
+  std::string out;
+  for (const VerbClass& c : kVerbClasses) {
+    if (!out.empty()) out += ' ';
+    out += c.code;
+  }
+  return out;
+}
 
 template <std::size_t N>
 bool in_set(const std::string& value, const char* const (&set)[N]) {
@@ -63,16 +63,6 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
   }
 }
 
-// The optional fields of a line, by key, and the member each fills.
-struct FieldKey {
-  const char* key;
-  int member;  // index into kMembers
-};
-const FieldKey kFieldKeys[] = {
-    {"end", 7}, {"pres", 2}, {"past", 3}, {"s1", 8},  {"s2", 9},  {"s3", 10},
-    {"s4", 11}, {"s5", 12},  {"s6", 13},  {"s7", 14}, {"s8", 15},
-};
-
 // A text in code page 437 that fits its member, or the reason it does not.
 bool convert(std::string_view utf8, int member, const char* what, std::string& out,
              std::string& reason) {
@@ -100,10 +90,6 @@ void put(RECORD& rec, int member, const std::string& text) {
 
 }  // namespace
 
-bool is_known_code(const std::string& code) {
-  return in_set(code, kCodes);
-}
-
 bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
   std::memset(&rec, 0, sizeof rec);
   std::vector<std::string_view> parts = split(utf8, '|');
@@ -129,10 +115,10 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
   }
 
   std::string verb, define;
-  if (!convert(infinitive, 0, "infinitive", verb, reason)) return false;
-  if (!convert(meaning, 1, "meaning", define, reason)) return false;
-  put(rec, 0, verb);
-  put(rec, 1, define);
+  if (!convert(infinitive, member::verb, "infinitive", verb, reason)) return false;
+  if (!convert(meaning, member::define, "meaning", define, reason)) return false;
+  put(rec, member::verb, verb);
+  put(rec, member::define, define);
 
   std::vector<std::string_view> classes = split(rest[0], '/');
   if (classes.size() > 3) {
@@ -143,11 +129,12 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
   std::string type[3];
   for (int i = 0; i < 3; ++i) {
     std::string name = "type" + std::to_string(i + 1);
-    if (!convert(classes[static_cast<std::size_t>(i)], 4 + i, name.c_str(), type[i], reason))
+    if (!convert(classes[static_cast<std::size_t>(i)], member::type1 + i, name.c_str(), type[i],
+                 reason))
       return false;
   }
-  if (!in_set(type[0], kType1)) {
-    reason = "type1 '" + shown(type[0]) + "' is none of " + list_of(kType1);
+  if (!is_verb_class(type[0])) {
+    reason = "type1 '" + shown(type[0]) + "' is none of " + verb_class_list();
     return false;
   }
   if (!in_set(type[1], kType2)) {
@@ -158,15 +145,15 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
     reason = "type3 '" + shown(type[2]) + "' is none of " + list_of(kType3);
     return false;
   }
-  for (int i = 0; i < 3; ++i) put(rec, 4 + i, type[i]);
+  for (int i = 0; i < 3; ++i) put(rec, member::type1 + i, type[i]);
 
   std::string code;
-  if (!convert(rest[1], 16, "pattern code", code, reason)) return false;
-  if (!is_known_code(code)) {
+  if (!convert(rest[1], member::swtch, "pattern code", code, reason)) return false;
+  if (!is_dispatch_code(code.c_str())) {
     reason = "pattern code '" + shown(code) + "' is not one the tense builder knows";
     return false;
   }
-  put(rec, 16, code);
+  put(rec, member::swtch, code);
 
   // The explicit fields; what is not given is derived below.
   std::optional<std::string> given[kRecordMembers];
@@ -196,28 +183,28 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
 
   bool reflexive = false;
   std::string bare = bare_infinitive(verb, &reflexive);
-  std::string end = given[7] ? *given[7] : infinitive_class(bare);
-  if (!is_one_of(end.c_str(), "ar", "er", "ir")) {
+  const std::optional<std::string>& given_end = given[member::ending];
+  std::string end = given_end ? *given_end : infinitive_class(bare);
+  if (compare(end.c_str(), "ar") != 0 && compare(end.c_str(), "er") != 0 &&
+      compare(end.c_str(), "ir") != 0) {
     reason = "infinitive class '" + shown(end) + "' is none of ar er ir" +
-             (given[7] ? "" : " (give end= for this infinitive)");
+             (given_end ? "" : " (give end= for this infinitive)");
     return false;
   }
-  std::string s1 = given[8] ? *given[8] : regular_stem(bare);
+  std::string s1 = given[member::stem1] ? *given[member::stem1] : regular_stem(bare);
   std::string derived[kRecordMembers];
-  derived[7] = end;
-  derived[8] = s1;
-  derived[2] = present_participle(s1, end, reflexive);
-  derived[3] = past_participle(s1, end);
+  derived[member::ending] = end;
+  derived[member::stem1] = s1;
+  derived[member::pres_part] = present_participle(s1, end, reflexive);
+  derived[member::past_part] = past_participle(s1, end);
   if (compare(type[0].c_str(), "ref") == 0 && compare(type[1].c_str(), "reg") == 0)
-    derived[9] = accented_stem(s1);
-  for (int m : {2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    derived[member::stem2] = accented_stem(s1);
+  for (const FieldKey& k : kFieldKeys) {
+    const int m = k.member;
     std::string value = given[m] ? *given[m] : derived[m];
     if (value.size() >= kMembers[m].width) {
-      const char* key = "";
-      for (const FieldKey& k : kFieldKeys)
-        if (k.member == m) key = k.key;
-      reason = std::string("derived ") + key + " '" + shown(value) + "' is too long; give " + key +
-               "= explicitly";
+      reason = std::string("derived ") + k.key + " '" + shown(value) + "' is too long; give " +
+               k.key + "= explicitly";
       return false;
     }
     put(rec, m, value);
@@ -228,7 +215,7 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
     return false;
   }
   if (compare(type[0].c_str(), "ref") == 0 && compare(type[1].c_str(), "reg") == 0 &&
-      in_set(code, kStemChainCodes)) {
+      is_stem_chain_code(code.c_str())) {
     reason = "a reflexive regular verb with code " + code +
              " would get its stems twice (regular stems and the stem chain); use 1000";
     return false;

@@ -16,9 +16,18 @@ struct VerbEntry {
   int line;
 };
 
-// The pattern codes the tense builder knows, and "1000" for a reflexive verb that needs no stem
-// chain of its own.
-bool is_known_code(const std::string& code);
+// The optional fields of a line, by key, and the member each fills, in the order a dump writes
+// them.
+struct FieldKey {
+  const char* key;
+  int member;
+};
+inline constexpr FieldKey kFieldKeys[] = {
+    {"end", member::ending}, {"pres", member::pres_part}, {"past", member::past_part},
+    {"s1", member::stem1},   {"s2", member::stem2},       {"s3", member::stem3},
+    {"s4", member::stem4},   {"s5", member::stem5},       {"s6", member::stem6},
+    {"s7", member::stem7},   {"s8", member::stem8},
+};
 
 // Parses one verb line (not a comment or blank line) into `rec`, all of it NUL-padded. False with
 // the reason when the line is malformed or a value is not allowed.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dalvimo/engine/printout.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "tools/dalviexport/export.h"
@@ -40,11 +41,6 @@ void append_tsv_field(std::string& out, std::string_view cp437) {
   out.append(cp437.data() + run, cp437.size() - run);
 }
 
-template <std::size_t N>
-std::string_view field_text(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
-}
-
 // A JSON string of a code-page-437 field: quotes, backslashes and control characters escaped.
 void append_json_string(std::string& out, std::string_view cp437) {
   out += '"';
@@ -70,7 +66,7 @@ void append_json_string(std::string& out, std::string_view cp437) {
 
 std::string form_utf8(int tense, int p) {
   std::string out;
-  append_utf8(out, field_text(person(tenses[tense], p)));
+  append_utf8(out, field_view(person(tenses[tense], p)));
   return out;
 }
 
@@ -84,13 +80,13 @@ void append_tsv(std::string& out) {
     return cells;
   }();
   std::string verb;
-  append_tsv_field(verb, field_text(conjugate.verb));
+  append_tsv_field(verb, field_view(conjugate.verb));
   verb += '\t';
   for (int t = 0; t < kTenses; ++t) {
     for (int p = 0; p < kPersons; ++p) {
       out += verb;
       out += kCells[t * kPersons + p];
-      append_tsv_field(out, field_text(person(tenses[t], p)));
+      append_tsv_field(out, field_view(person(tenses[t], p)));
       out += '\n';
     }
   }
@@ -101,15 +97,15 @@ void append_json(std::string& out) {
     const char* key;
     std::string_view value;
   } fields[] = {
-      {"verb", field_text(conjugate.verb)},
-      {"meaning", field_text(conjugate.define)},
-      {"present_participle", field_text(conjugate.pres_part)},
-      {"past_participle", field_text(conjugate.past_part)},
-      {"type1", field_text(conjugate.type1)},
-      {"type2", field_text(conjugate.type2)},
-      {"type3", field_text(conjugate.type3)},
-      {"ending", field_text(conjugate.ending)},
-      {"swtch", field_text(conjugate.swtch)},
+      {"verb", field_view(conjugate.verb)},
+      {"meaning", field_view(conjugate.define)},
+      {"present_participle", field_view(conjugate.pres_part)},
+      {"past_participle", field_view(conjugate.past_part)},
+      {"type1", field_view(conjugate.type1)},
+      {"type2", field_view(conjugate.type2)},
+      {"type3", field_view(conjugate.type3)},
+      {"ending", field_view(conjugate.ending)},
+      {"swtch", field_view(conjugate.swtch)},
   };
   out += '{';
   for (const auto& f : fields) {
@@ -125,7 +121,7 @@ void append_json(std::string& out) {
     out += '[';
     for (int p = 0; p < kPersons; ++p) {
       if (p) out += ',';
-      append_json_string(out, field_text(person(tenses[t], p)));
+      append_json_string(out, field_view(person(tenses[t], p)));
     }
     out += ']';
   }

@@ -1,0 +1,77 @@
+// Questions about the verb at hand. A `When` names a condition on a record's infinitive, classes
+// or pattern code; `holds` answers it, for `conjugate` unless another record is given. The
+// guarded rows of the rule tables carry the same conditions. Members are read up to their NUL,
+// never past their width; words match by the Compare rule and are written in lower case.
+#pragma once
+
+#include "dalvimo/verbs/record.h"
+
+namespace verb_at_hand {
+
+struct When {
+  enum class Kind : unsigned char {
+    every_verb,
+    verb,         // the infinitive is one of the words
+    verb_or_se,   // ... or one of them followed by the reflexive "se"
+    verb_ending,  // the infinitive ends in one of the words (or is one)
+    type1,        // the member of that name is one of the words
+    type2,
+    type3,
+    code,          // the pattern code, `swtch`
+    ending_class,  // the infinitive class, `ending`: "ar", "er", "ir"
+  };
+  static constexpr int kMaxWords = 12;
+  Kind kind = Kind::every_verb;
+  const char* words[kMaxWords] = {};
+};
+
+namespace detail {
+template <When::Kind K, typename... W>
+constexpr When when(W... w) {
+  static_assert(sizeof...(W) >= 1 && sizeof...(W) <= When::kMaxWords);
+  return {K, {w...}};
+}
+}  // namespace detail
+
+inline constexpr When every_verb{};
+template <typename... W>
+constexpr When verb(W... w) {
+  return detail::when<When::Kind::verb>(w...);
+}
+// The forms a rule fixes for a verb are the same behind the pronoun ("salirse" for "salir").
+template <typename... W>
+constexpr When verb_or_se(W... w) {
+  return detail::when<When::Kind::verb_or_se>(w...);
+}
+template <typename... W>
+constexpr When verb_ending(W... w) {
+  return detail::when<When::Kind::verb_ending>(w...);
+}
+template <typename... W>
+constexpr When type1(W... w) {
+  return detail::when<When::Kind::type1>(w...);
+}
+template <typename... W>
+constexpr When type2(W... w) {
+  return detail::when<When::Kind::type2>(w...);
+}
+template <typename... W>
+constexpr When type3(W... w) {
+  return detail::when<When::Kind::type3>(w...);
+}
+template <typename... W>
+constexpr When code(W... w) {
+  return detail::when<When::Kind::code>(w...);
+}
+template <typename... W>
+constexpr When ending_class(W... w) {
+  return detail::when<When::Kind::ending_class>(w...);
+}
+inline constexpr When reflexive = type1("ref");
+
+bool holds(const When& when, const RECORD& r);
+// For `conjugate`; its infinitive is folded to lower case once while it stays the same, as the
+// rules ask about dozens of named verbs per build.
+bool holds(const When& when);
+
+}  // namespace verb_at_hand
