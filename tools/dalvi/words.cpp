@@ -39,9 +39,14 @@ std::string and_list(const std::vector<std::string>& items) {
   return out;
 }
 
+// The participles of a reading, numbered apart from the page rows (whose row 17 is the negative
+// imperative, where the search numbers the present participle).
+constexpr int kGerund = 100;
+constexpr int kParticiple = 101;
+
 std::string tense_words(int row) {
-  if (row == kPresentParticipleRow) return "gerund";
-  if (row == kPastParticipleRow) return "past participle";
+  if (row == kGerund) return "gerund";
+  if (row == kParticiple) return "past participle";
   return std::string(tense_name(row).full);
 }
 
@@ -50,8 +55,8 @@ std::string describe(const std::vector<std::pair<int, int>>& cells) {
   std::vector<std::string> parts;
   std::vector<int> rows;
   for (const TenseName& t : tense_names()) rows.push_back(t.row);
-  rows.push_back(kPresentParticipleRow);
-  rows.push_back(kPastParticipleRow);
+  rows.push_back(kGerund);
+  rows.push_back(kParticiple);
   for (int row : rows) {
     std::vector<std::string> persons;
     bool any = false;
@@ -91,7 +96,16 @@ void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
     else
       g->second.push_back(cp437_to_utf8(verb));
   }
-  for (const auto& [what, verbs] : groups) m.readings.push_back(and_list(verbs) + ", " + what);
+  // Within a reading the verbs go alphabetically ("ir and ser"), and their pages with them.
+  std::vector<RECORD> pages;
+  for (auto& [what, verbs] : groups) {
+    std::sort(verbs.begin(), verbs.end());
+    m.readings.push_back(and_list(verbs) + ", " + what);
+    for (const std::string& v : verbs)
+      for (const RECORD& r : m.verbs)
+        if (utf8_of(r.verb) == v) pages.push_back(r);
+  }
+  m.verbs = pages;
 }
 
 // A negative command ("no te acuestes") is "no" and a present subjunctive the search knows.
@@ -123,6 +137,9 @@ WordMatch match_word(const std::string& word) {
     if (!m.verbs.empty()) return m;
   }
   std::vector<FormReading> readings = form_readings(cp);
+  for (FormReading& r : readings)
+    if (r.tense == kPresentParticipleRow || r.tense == kPastParticipleRow)
+      r.tense = r.tense == kPresentParticipleRow ? kGerund : kParticiple;
   for (const FormReading& r : negative_readings(cp)) readings.push_back(r);
   add_readings(readings, m);
   if (!m.verbs.empty()) return m;
