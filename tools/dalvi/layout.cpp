@@ -70,6 +70,33 @@ std::vector<std::vector<int>> groups_of(Mood mood, int columns, const LayoutOpti
 
 }  // namespace
 
+std::string printable(const std::string& text) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
+    bool ok = n > 0 && i + n <= text.size() && (n > 1 || (c >= 0x20 && c != 0x7F));
+    for (std::size_t k = 1; ok && k < n; ++k)
+      ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    // Overlong two-byte forms and the C1 controls (U+0080..U+009F) are refused too.
+    if (ok && n == 2)
+      ok = c >= 0xC2 && !(c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+    if (ok) {
+      out.append(text, i, n);
+      i += n;
+    } else {
+      out += kReplacement;
+      ++i;
+    }
+  }
+  return out;
+}
+
 int display_width(const std::string& utf8) {
   int n = 0;
   for (unsigned char c : utf8)

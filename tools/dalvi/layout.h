@@ -17,6 +17,9 @@ struct LayoutOptions {
 // Display columns of a UTF-8 text (every character of a form is one column wide).
 int display_width(const std::string& utf8);
 
+// The text as it may go to a terminal: malformed UTF-8 and control characters become U+FFFD.
+std::string printable(const std::string& text);
+
 std::string layout_page(const VerbPage& page, const LayoutOptions& options);
 
 // SGR sequences, empty when colour is off.

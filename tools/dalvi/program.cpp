@@ -104,7 +104,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
   for (const std::string& word : o.words) {
     const WordMatch m = match_word(word);
     if (m.verbs.empty()) {
-      err << "dalvi: " << word << ": not found";
+      err << "dalvi: " << printable(word) << ": not found";
       if (!m.suggestions.empty()) err << "; did you mean: " << joined(m.suggestions, ", ") << "?";
       err << '\n';
       status = 1;
@@ -112,7 +112,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
     }
     if (!first) out << '\n';
     first = false;
-    for (const std::string& reading : m.readings) out << word << ": " << reading << "\n";
+    for (const std::string& reading : m.readings) out << printable(word) << ": " << reading << "\n";
     if (!m.readings.empty()) out << "\n";
     for (std::size_t i = 0; i < m.verbs.size(); ++i) {
       VerbPage page;
@@ -137,7 +137,7 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
   for (const std::string& word : o.words) {
     const std::vector<RECORD> verbs = verbs_by_english(word);
     if (verbs.empty()) {
-      err << "dalvi: no verb means \"" << word << "\"\n";
+      err << "dalvi: no verb means \"" << printable(word) << "\"\n";
       status = 1;
       continue;
     }

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "tools/dalvi/box.h"
 #include "tools/dalvi/frequency.h"
+#include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/tenses.h"
 #include "tools/dalvi/words.h"
@@ -153,7 +154,7 @@ class Drill {
       ++asked_;
       // Typed answers show on the terminal; read from a file or pipe they are echoed, so that
       // the transcript reads as a dialogue.
-      if (echo_) out_ << answer << "\n";
+      if (echo_) out_ << printable(answer) << "\n";
       const std::string given = lower_word(answer);
       const bool right = given == lower_word(expected);
       if (right) {
