@@ -38,12 +38,23 @@ foreach(name verbs2.scr verbs2.cfg)
   list(APPEND SCREEN_OUTPUTS ${out})
 endforeach()
 
-# The verbs by rank, for dalvi quiz --common.
+# The verbs by rank, one source for the lookup index (ties go to the more common verb) and for
+# dalvi quiz --common (frequency.dta).
+set(FREQUENCY_SOURCE ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt)
 set(FREQUENCY_OUTPUT ${RUN_DIR}/frequency.dta)
 add_custom_command(OUTPUT ${FREQUENCY_OUTPUT}
-  COMMAND dalvidata frequency --out ${FREQUENCY_OUTPUT} ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt
-  DEPENDS dalvidata ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt
+  COMMAND dalvidata frequency --out ${FREQUENCY_OUTPUT} ${FREQUENCY_SOURCE}
+  DEPENDS dalvidata ${FREQUENCY_SOURCE}
   COMMENT "Compiling frequency.dta")
 
+# The lookup index: every form of every verb, conjugated by the engine from the files above, so
+# that a failed search finds a typed form's verb without conjugating the database.
+set(INDEX_OUTPUT ${RUN_DIR}/lookup.idx)
+add_custom_command(OUTPUT ${INDEX_OUTPUT}
+  COMMAND dalvidata index --out ${INDEX_OUTPUT} ${FREQUENCY_SOURCE}
+  WORKING_DIRECTORY ${RUN_DIR}
+  DEPENDS dalvidata ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${FREQUENCY_SOURCE}
+  COMMENT "Indexing the verb forms")
+
 add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS}
-  ${FREQUENCY_OUTPUT})
+  ${FREQUENCY_OUTPUT} ${INDEX_OUTPUT})

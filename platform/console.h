@@ -40,7 +40,7 @@ class ConsoleBackend {
   // End the process with a status, the terminal restored.
   [[noreturn]] virtual void exit_program(int status) = 0;
   // Start a program file of the current directory in place of this one. Returns only when the
-  // start failed; the screen is then shown again as it was.
+  // start failed, with errno telling why; the screen is then shown again as it was.
   virtual void replace_program(const char* file, const std::vector<std::string>& args) = 0;
 };
 
@@ -78,6 +78,9 @@ void con_pause_ms(int ms);
 void con_restore();
 [[noreturn]] void con_exit(int status);
 void con_replace_program(const char* file, const std::vector<std::string>& args);
+// Why the last con_replace_program did not start its program, in words (the system's reason,
+// such as "No such file or directory"); empty before any failed start.
+const std::string& con_start_failure();
 
 // The grid as it stands (for tests and for redrawing); a blank cell outside the screen.
 const Cell& con_cell(int col, int row);

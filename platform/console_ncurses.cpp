@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,7 +24,8 @@ Typed translate_typed_char(char32_t c) {
   if (c == '\r' || c == '\n') return {TypedKind::key, kKeyEnter};
   if (c == 127 || c == 8) return {TypedKind::key, kKeyBackspace};
   if (c < 128) return {TypedKind::key, static_cast<int>(c)};
-  const int byte = unicode_to_cp437(c);
+  // A capital the code page lacks (Á, Í, Ó, Ú) is taken as its small letter, never dropped.
+  const int byte = typed_to_cp437(c);
   if (byte < 128) return {TypedKind::reject, 0};
   return {TypedKind::key, byte};
 }
@@ -191,9 +193,12 @@ void NcursesConsole::exit_program(int status) {
 
 void NcursesConsole::replace_program(const char* file, const std::vector<std::string>& args) {
   // Only a program file of the current directory: no search path, no other folder.
-  if (file == nullptr || *file == '\0' || std::strchr(file, '/') != nullptr) return;
+  if (file == nullptr || *file == '\0' || std::strchr(file, '/') != nullptr) {
+    errno = EINVAL;
+    return;
+  }
   const std::string path = std::string("./") + file;
-  // A file that plainly cannot start leaves the screen untouched.
+  // A file that plainly cannot start leaves the screen untouched (errno from access).
   if (access(path.c_str(), X_OK) != 0) return;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -203,5 +208,7 @@ void NcursesConsole::replace_program(const char* file, const std::vector<std::st
   std::fflush(stdout);
   std::fflush(stderr);
   execv(path.c_str(), argv.data());
+  const int why = errno;
   resume();  // the start failed: back as it was
+  errno = why;
 }

@@ -1,8 +1,12 @@
 #include "dalvimo/screens/select.h"
 
+#include <string>
+#include <vector>
+
 #include "dalvimo/screens/box.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/console.h"
 
@@ -53,6 +57,29 @@ void show_record(char (&ostrg1)[81]) {
   }
 }
 
+// The suggestions for a word that found nothing, on row 15 of the window, centred:
+// "1 tener   2 tender   3 temer". Row 15 is free: it holds the class line only of a found verb.
+void show_offers(char (&ostrg1)[81], const std::vector<std::string>& offers) {
+  if (offers.empty()) return;
+  ostrg1[0] = '\0';
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    const char number[] = {static_cast<char>('1' + i), ' ', '\0'};
+    if (i > 0) field_cat(ostrg1, "   ");
+    field_cat(ostrg1, number);
+    field_cat(ostrg1, offers[i].c_str());
+  }
+  field_cut(ostrg1, 68);
+  const int width = static_cast<int>(field_length(ostrg1));
+  con_goto(6 + (68 - width) / 2, 15);
+  con_printf("%s", ostrg1);
+}
+
+// The suggestion a key takes: '1' the first, up to the number shown; -1 for any other key.
+int offer_of(int ch, const std::vector<std::string>& offers) {
+  const int i = ch - '1';
+  return i >= 0 && i < static_cast<int>(offers.size()) ? i : -1;
+}
+
 }  // namespace
 
 void load_verb(std::int16_t j, const char* string) {
@@ -80,9 +107,12 @@ void load_verb(std::int16_t j, const char* string) {
       con_gets(string1, sizeof string1);
     }
 
-    const bool found = find_verb(choose_verb_file(string1), string1);
+    // A failed search leaves `conjugate` as it was: N then keeps the verb chosen before.
+    const SearchResult result = search_verb(string1, conjugate);
+    const bool found = result.match == Match::kExact || result.match == Match::kForgiving;
     con_textcolor(texco);
     con_background(bkgd2);
+    std::vector<std::string> offers;
     if (found) {
       blank_body();
       show_record(ostrg1);
@@ -91,18 +121,39 @@ void load_verb(std::int16_t j, const char* string) {
       con_puts("This verb not in list");
       con_goto(21, 13);
       con_puts("Please check your spelling carefully.");
+      offers = suggest_verbs(string1, 3);
+      show_offers(ostrg1, offers);
     }
 
-    con_goto(26, 17);
-    con_puts("Choose different verb? Y/N: ");
-    ch = con_getche();
-    while (!is_yes_no(ch)) {
-      con_bell();
-      con_goto(30, 24);
-      con_textcolor(15);
-      con_background(bkgd);
-      con_puts("Enter Y or N please. ");
-      ch = con_getch();
+    for (;;) {
+      con_goto(26, 17);
+      con_puts("Choose different verb? Y/N: ");
+      ch = con_getche();
+      bool warned = false;
+      while (!is_yes_no(ch) && offer_of(ch, offers) < 0) {
+        con_bell();
+        con_goto(30, 24);
+        con_textcolor(15);
+        con_background(bkgd);
+        con_puts("Enter Y or N please. ");
+        warned = true;
+        ch = con_getch();
+      }
+      const int offer = offer_of(ch, offers);
+      if (offer < 0) break;
+      // A suggestion's key takes that verb: its record is shown, and the question asked again.
+      if (warned) {
+        con_goto(30, 24);
+        con_textcolor(15);
+        con_background(bkgd);
+        con_printf("%23s", "");
+      }
+      con_textcolor(texco);
+      con_background(bkgd2);
+      search_verb(offers[static_cast<std::size_t>(offer)], conjugate);
+      offers.clear();
+      blank_body();
+      show_record(ostrg1);
     }
     if (ch == 'n' || ch == 'N') return;
 

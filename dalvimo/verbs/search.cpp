@@ -113,6 +113,7 @@ struct Index {
 struct Cache {
   Disk* disk = nullptr;
   bool loaded = false;
+  std::string header;  // the index's first bytes when it was loaded
   Index index;
 };
 
@@ -160,14 +161,29 @@ Index load_index() {
   return ix;
 }
 
-const Index& index() {
+// The index's header as it is on the disk now (empty when there is none): a rebuilt index, or a
+// test's other disk, is read afresh.
+std::string current_header() {
+  char head[kIndexHeaderSize];
+  const long got = disk().read_start(kLookupIndexName, head, sizeof head);
+  return got > 0 ? std::string(head, static_cast<std::size_t>(got)) : std::string();
+}
+
+// Loads the index if the one in memory is not the one on the disk; each public operation calls
+// it once, so that sorting by rank reads nothing.
+void refresh_index() {
   Cache& c = cache();
-  if (!c.loaded || c.disk != &disk()) {
+  std::string header = current_header();
+  if (!c.loaded || c.disk != &disk() || c.header != header) {
     c.index = load_index();
     c.disk = &disk();
+    c.header = std::move(header);
     c.loaded = true;
   }
-  return c.index;
+}
+
+const Index& index() {
+  return cache().index;
 }
 
 // Rank for ordering: the index's, else unranked (ties then go alphabetically).
@@ -282,20 +298,50 @@ std::string sound_key(const std::string& w) {
   return k;
 }
 
-// Edit distance with adjacent transpositions, giving up (returning limit + 1) beyond `limit`.
+// Keys next to each other on the keyboard (a slip of the finger), by position on the three
+// letter rows.
+bool keys_touch(char a, char b) {
+  static const char* const kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static const double kShift[] = {0.0, 0.25, 0.75};
+  double ax = -10, ay = 0, bx = 10, by = 0;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; kRows[r][c]; ++c) {
+      if (kRows[r][c] == a) ax = c + kShift[r], ay = r;
+      if (kRows[r][c] == b) bx = c + kShift[r], by = r;
+    }
+  }
+  const double dx = ax - bx, dy = ay - by;
+  return dx * dx + dy * dy <= 1.6;
+}
+
+// Costs of an edit, in units: a letter left out, added or two swapped cost 2; a neighbouring key
+// or another vowel 2; any other letter for another 3. So "hablr" is nearer hablar than haber.
+constexpr std::size_t kEdit = 2;
+
+bool is_vowel(char c) {
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+std::size_t substitution(char a, char b) {
+  if (a == b) return 0;
+  return keys_touch(a, b) || (is_vowel(a) && is_vowel(b)) ? kEdit : kEdit + 1;
+}
+
+// Weighted edit distance with adjacent transpositions, giving up (returning limit + 1) beyond
+// `limit`.
 std::size_t edit_distance(const std::string& a, const std::string& b, std::size_t limit) {
   const std::size_t n = a.size(), m = b.size();
-  if ((n > m ? n - m : m - n) > limit) return limit + 1;
+  if ((n > m ? n - m : m - n) * kEdit > limit) return limit + 1;
   std::vector<std::size_t> prev2(m + 1), prev(m + 1), cur(m + 1);
-  for (std::size_t j = 0; j <= m; ++j) prev[j] = j;
+  for (std::size_t j = 0; j <= m; ++j) prev[j] = j * kEdit;
   for (std::size_t i = 1; i <= n; ++i) {
-    cur[0] = i;
+    cur[0] = i * kEdit;
     std::size_t row_min = cur[0];
     for (std::size_t j = 1; j <= m; ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      std::size_t v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+      std::size_t v = std::min(
+          {prev[j] + kEdit, cur[j - 1] + kEdit, prev[j - 1] + substitution(a[i - 1], b[j - 1])});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        v = std::min(v, prev2[j - 2] + 1);
+        v = std::min(v, prev2[j - 2] + kEdit);
       cur[j] = v;
       row_min = std::min(row_min, v);
     }
@@ -303,13 +349,13 @@ std::size_t edit_distance(const std::string& a, const std::string& b, std::size_
     std::swap(prev2, prev);
     std::swap(prev, cur);
   }
-  return prev[m];
+  return std::min(prev[m], limit + 1);
 }
 
 // How far a word may be from an infinitive to be suggested: nothing for one or two letters, one
 // edit for three, two from four on.
 std::size_t spelling_limit(std::size_t letters) {
-  return letters <= 2 ? 0 : letters == 3 ? 1 : 2;
+  return letters <= 2 ? 0 : letters == 3 ? kEdit + 1 : 2 * kEdit + 1;
 }
 
 void add_unique(std::vector<std::string>& list, const std::string& verb) {
@@ -457,6 +503,7 @@ SearchResult search_verb(std::string_view typed, RECORD& out) {
       return result;
     }
   }
+  refresh_index();
   const std::vector<Entry> db = read_database();
   // Case alone first, so that "BRUÑIR" takes bruñir even beside a brunir.
   const std::string lower = fold_case(trimmed);
@@ -484,18 +531,22 @@ SearchResult search_verb(std::string_view typed, RECORD& out) {
 }
 
 std::vector<FormReading> form_readings(std::string_view word) {
+  refresh_index();
   return readings_of(fold(word));
 }
 
 std::vector<std::string> meaning_matches(std::string_view word) {
+  refresh_index();
   return meanings_in(read_database(), word);
 }
 
 std::vector<std::string> close_infinitives(std::string_view word, std::size_t max) {
+  refresh_index();
   return spellings_in(read_database(), word, max);
 }
 
 std::vector<Suggestion> suggest(std::string_view typed, std::size_t max) {
+  refresh_index();
   std::vector<Suggestion> out;
   auto add = [&](const std::string& verb, SuggestionSource source) {
     if (out.size() >= max) return;
@@ -519,6 +570,7 @@ std::vector<std::string> suggest_verbs(std::string_view typed, std::size_t max) 
 }
 
 int verb_rank(std::string_view infinitive) {
+  refresh_index();
   const std::uint32_t r = order_rank(std::string(infinitive));
   return r >= std::uint32_t{kUnranked} * 2 ? kUnranked : static_cast<int>(r / 2);
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/search.h"
@@ -71,6 +72,10 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
     copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
     clear_tables();
     if (!run_dispatch()) continue;
+    if (!data_faults().empty()) {
+      if (problem) *problem = data_faults().front();
+      return false;
+    }
     const std::string past = fold(conjugate.past_part);
     for (int t = 0; t < kTenses; ++t) {
       for (int p = 0; p < kPersons; ++p) {

@@ -306,21 +306,17 @@ title_file_longer_than_50_lines() {
 }
 
 every_data_file_missing() {
-  find "$W" -maxdepth 1 -type f -delete
-  start ./dalvishow
-  menu 15
-  tm_keys 3
-  tm_wait_for "Enter verb to be conjugated:"
-  tm_type hablar
-  tm_keys Enter
-  through_not_found
-  tm_keys 4
-  tm_wait_for "or press ESCAPE to return to MENU"
-  tm_keys A
-  tm_wait_for "Type P to print to printer.."
-  tm_keys x Escape
-  menu
-  leave
+  find "$W" -maxdepth 1 -type f ! -name 'dalvi*' -delete
+  local program status
+  # Each program names the folder before its screen starts, and ends with status 2.
+  for program in dalvishow dalvimo; do
+    start ./$program
+    status=$(tm_wait_exit 10)
+    expect_eq "$status" 2 "$program status"
+    tm_stty_check
+    expect_eq "$(wc -l <"$W/err.txt")" 1 "$program message lines"
+    stderr_has "$program: no verb file opens in $W: expected verbs-a.dta to verbs-z.dta"
+  done
 }
 
 # ---- terminal ----
@@ -629,7 +625,7 @@ dalvimo_exe_missing() {
   status=$(tm_wait_exit 10)
   [ "$status" != 0 ] || fail "dalvishow succeeded"
   tm_stty_check
-  no_stderr
+  expect_eq "$(cat "$W/err.txt")" "dalvishow: cannot start ./dalvimo.exe: No such file or directory" "message"
 }
 
 dalvimo_exe_not_executable() {
@@ -641,7 +637,7 @@ dalvimo_exe_not_executable() {
   status=$(tm_wait_exit 10)
   [ "$status" != 0 ] || fail "dalvishow succeeded"
   tm_stty_check
-  no_stderr
+  expect_eq "$(cat "$W/err.txt")" "dalvishow: cannot start ./dalvimo.exe: Permission denied" "message"
 }
 
 dalvimo_exe_not_a_program() {
@@ -653,7 +649,7 @@ dalvimo_exe_not_a_program() {
   status=$(tm_wait_exit 10)
   [ "$status" != 0 ] || fail "dalvishow succeeded"
   tm_stty_check
-  no_stderr
+  expect_eq "$(cat "$W/err.txt")" "dalvishow: cannot start ./dalvimo.exe: Exec format error" "message"
 }
 
 # ---- the command line ----

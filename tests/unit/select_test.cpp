@@ -112,7 +112,7 @@ TEST_F(Select, ClassLineByType1) {
 TEST_F(Select, AnswerNKeepsTheVerbAnswerYAsksAgain) {
   con.type("hablar\ryberber\r");
   EXPECT_FALSE(run(2));
-  EXPECT_STREQ(conjugate.verb, "beber");  // the file's last record after the failed search
+  EXPECT_STREQ(conjugate.verb, "hablar");  // a failed search keeps the verb chosen before
   EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
   EXPECT_EQ(text(21, 13, "Please check your spelling carefully."),
             "Please check your spelling carefully.");
@@ -131,7 +131,8 @@ TEST_F(Select, AnswerNKeepsTheVerbAnswerYAsksAgain) {
 TEST_F(Select, EmptyLineSearchesTheAFile) {
   con.type("\rN");
   EXPECT_TRUE(run(2));
-  EXPECT_STREQ(conjugate.verb, "andar");
+  EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
+  EXPECT_STREQ(conjugate.verb, "");
 
   fs.files["verbs-a.dta"] = record("abrir") + record("") + record("andar");
   con.type("\rN");
@@ -147,7 +148,7 @@ TEST_F(Select, ModeThreeNotFoundThenYShowsThePrompt) {
   EXPECT_EQ(con.keys_left(), 0u);
   EXPECT_EQ(text(7, 9, "Enter verb to be conjugated: "), "Enter verb to be conjugated: ");
   EXPECT_EQ(con_text(27, 12, 21), std::string(21, ' '));
-  EXPECT_STREQ(conjugate.verb, "hacer");
+  EXPECT_STREQ(conjugate.verb, "");
 
   con.type("n");
   EXPECT_TRUE(run(3, "hablaz"));  // N at once: mode 3 looked up once, asked nothing
