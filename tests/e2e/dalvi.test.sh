@@ -51,6 +51,14 @@ done
 [ $? = 1 ] || fail "a word not found: status not 1"
 grep -q '^dalvi: xyzzy: not found' "$TM_TMP/err" || fail "not-found message: $(cat "$TM_TMP/err")"
 grep -q '^hablar ' "$TM_TMP/out" || fail "the word found is still shown"
+# A form says what it is before its verb's page; a slip is refused with suggestions.
+"$dalvi" fui >"$TM_TMP/out" || fail "dalvi fui: status $?"
+[ "$(head -1 "$TM_TMP/out")" = "fui: ir and ser, preterite, yo" ] || fail "fui: $(head -1 "$TM_TMP/out")"
+[ "$(grep -c '^INDICATIVE$' "$TM_TMP/out")" = 2 ] || fail "fui: not both verbs' pages"
+"$dalvi" -e speak | grep -q '^hablar  *to speak' || fail "-e speak does not list hablar"
+"$dalvi" hablr 2>"$TM_TMP/err" >/dev/null
+[ $? = 1 ] || fail "hablr: status not 1"
+grep -q '^dalvi: hablr: not found; did you mean: .*hablar' "$TM_TMP/err" || fail "hablr: $(cat "$TM_TMP/err")"
 # No data folder: one line naming the folders, status 2.
 (cd "$TM_TMP" && DALVI_DATA=$TM_TMP/nowhere "$dalvi" hablar >/dev/null 2>"$TM_TMP/err")
 [ $? = 2 ] || fail "no data folder: status not 2"
