@@ -162,6 +162,9 @@ class Drill {
         out_ << "right\n";
       } else if (!given.empty() && fold_word(given) == fold_word(expected)) {
         out_ << expected << ": mind the accent\n";
+      } else if (const std::string want = lower_word(expected);
+                 !given.empty() && want.size() > given.size() && want.ends_with(" " + given)) {
+        out_ << expected << ": mind the pronoun\n";
       } else if (const std::string other = other_form(page, given, q); !other.empty()) {
         out_ << "that is the " << other << "; the answer: " << expected << "\n";
       } else {
