@@ -22,11 +22,15 @@ std::vector<std::string> split_list(const std::string& list) {
 }
 
 template <typename T>
-bool number(const std::string& text, T& value, T least) {
+bool number(const std::string& text, T& value, T least, T most) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && p == end && value >= least;
+  return ec == std::errc() && p == end && value >= least && value <= most;
 }
+
+constexpr int kMostColumns = 1000;
+constexpr int kMostQuestions = 1000;
+constexpr int kMostCommon = 100000;
 
 }  // namespace
 
@@ -96,22 +100,22 @@ Options parse_args(const std::vector<std::string>& args) {
         }
       }
     } else if (name == "--width") {
-      if (take("a number of columns") && !number(value, o.width, 20))
-        fail("--width wants a number of columns from 20 up, not \"" + value + "\"");
+      if (take("a number of columns") && !number(value, o.width, 20, kMostColumns))
+        fail("--width wants a number of columns from 20 to 1000, not \"" + value + "\"");
     } else if (name == "--verbs") {
       if (take("a list of verbs")) {
         const std::vector<std::string> more = split_list(value);
         o.verbs.insert(o.verbs.end(), more.begin(), more.end());
       }
     } else if (name == "--common") {
-      if (take("a number") && !number(value, o.common, 1))
+      if (take("a number") && !number(value, o.common, 1, kMostCommon))
         fail("--common wants a number from 1 up, not \"" + value + "\"");
     } else if (name == "--count") {
-      if (take("a number") && !number(value, o.count, 1))
-        fail("--count wants a number from 1 up, not \"" + value + "\"");
+      if (take("a number") && !number(value, o.count, 1, kMostQuestions))
+        fail("--count wants a number from 1 to 1000, not \"" + value + "\"");
     } else if (name == "--seed") {
       std::uint64_t seed = 0;
-      if (take("a number") && number(value, seed, std::uint64_t{0}))
+      if (take("a number") && number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
         o.seed = seed;
       else
         fail("--seed wants a whole number, not \"" + value + "\"");

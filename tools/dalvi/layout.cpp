@@ -126,7 +126,7 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   }
   if (any_irregular) {
     out += o.color ? paint.irregular() + "in red" + paint.reset() : std::string(1, kMarker);
-    out += " irregular: not as the regular " + ending_class(page) + " pattern\n";
+    out += " irregular: differs from the regular " + ending_class(page) + " pattern\n";
   }
 
   const int col_w = form_w + kGap;

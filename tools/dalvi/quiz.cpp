@@ -81,7 +81,7 @@ class Drill {
       for (const std::string& v : o_.verbs) {
         const WordMatch m = match_word(v);
         if (m.verbs.empty()) {
-          err_ << "dalvi: " << v << ": not found\n";
+          err_ << "dalvi: " << printable(v) << ": not found\n";
           missing_ = true;
           continue;
         }
