@@ -9,6 +9,7 @@
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/quiz.h"
+#include "tools/dalvi/table_cache.h"
 #include "tools/dalvi/words.h"
 #include "tools/dalviexport/export.h"
 
@@ -163,8 +164,8 @@ int dalvi_main(const std::vector<std::string>& args, const Environment& env, std
                std::ostream& out, std::ostream& err) {
   const Options o = parse_args(args);
   if (!o.error.empty()) return usage_error(err, o.error);
-  // Each data file is read once, however many verbs are built.
-  CachingDisk cache;
+  // Each of the engine's data files is read once, however many verbs are built.
+  TableCache cache;
   int status = 0;
   switch (o.command) {
     case Command::kHelp:
