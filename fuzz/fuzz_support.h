@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/test_support.h"
 
 // Ends the run with a message: libFuzzer saves the input that led here.
 [[noreturn]] inline void fuzz_fail(const char* what, int a = 0, int b = 0) {
@@ -56,9 +57,4 @@ DALVI_FUZZ_HARNESS inline void expect_blank(int col, int top, int bottom) {
   for (int row = top; row <= bottom; ++row)
     for (int c = col; c <= kScreenCols; ++c)
       if (con_cell(c, row).ch != ' ') fuzz_fail("text outside the window", c, row);
-}
-
-inline std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

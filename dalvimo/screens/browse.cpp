@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "dalvimo/screens/box.h"
+#include "dalvimo/screens/toolkit.h"
 #include "dalvimo/verbs/record.h"
 #include "platform/console.h"
 #include "platform/disk.h"
@@ -55,35 +55,15 @@ const char* file_for_key(int key) {
 constexpr int kPageLines = 16;
 constexpr int kBodyCol = 6, kBodyTop = 5, kBodyBottom = 22;
 
-void put_at(int col, int row, const char* text) {
-  con_goto(col, row);
-  con_puts(text);
-}
-
-void blank_body(const char* ostrg1) {
-  for (int row = kBodyTop; row <= kBodyBottom; ++row) put_at(kBodyCol, row, ostrg1);
-}
-
-bool is_yes_no(int key) {
-  return key == 'y' || key == 'Y' || key == 'n' || key == 'N';
-}
+// The refusal goes below the window, white on the screen's green.
+constexpr YesNoQuestion kMoreVerbs = {false, 21, 22,     "List more verbs, Y/N ?  ", true, 0,
+                                      30,    25, kWhite, kBrowserWindow.screen};
 
 }  // namespace
 
 void browse_list() {
-  const std::int16_t d = 2, e = 5, f = 22, g = 75, texco = 0;
-  const int hilite = 15, bkgd = 2;
-  const std::int32_t bkgd2 = 7;
-  char ostrg1[80];
-  std::snprintf(ostrg1, sizeof ostrg1, "%68s", "");
-
-  con_background(bkgd);
-  con_clear();
-  box(d, e, f, g, texco, bkgd2);
-  con_textcolor(hilite);
-  con_background(bkgd2);
-  put_at(34, 3, "VERB LISTING");
-  con_textcolor(texco);
+  const Window& w = kBrowserWindow;
+  open_window(w, 34, 3, "VERB LISTING");
   put_at(21, 5, "Type the letter of the database");
   put_at(29, 6, "you wish to browse.");
   for (const Placed& p : kFileMenu) put_at(p.col, p.row, p.text);
@@ -96,8 +76,8 @@ void browse_list() {
   }
 
   std::unique_ptr<InFile> in = disk().open(inpath);
-  con_background(bkgd2);
-  blank_body(ostrg1);
+  con_background(w.body);
+  blank_body(kBodyTop, kBodyBottom);
   // A file that cannot be opened lists nothing: the body stays empty.
   if (in) {
     const std::uint16_t recsize = kRecordSize;
@@ -120,28 +100,19 @@ void browse_list() {
         ++newrec;
       }
       if (at_end) break;
-      put_at(21, 22, "List more verbs, Y/N ?  ");
-      ch = con_getche();
-      while (!is_yes_no(ch)) {
-        con_bell();
-        con_textcolor(15);
-        con_background(bkgd);
-        put_at(30, 25, "Enter Y or N please. ");
-        ch = con_getch();
-      }
-      if (ch == 'n' || ch == 'N') break;
-      con_textcolor(texco);
-      con_background(bkgd);
+      if (!ask_yes_no(kMoreVerbs)) break;
+      con_textcolor(w.text);
+      con_background(w.screen);
       put_at(30, 25, "                     ");
-      con_textcolor(texco);
-      con_background(bkgd2);
-      blank_body(ostrg1);
+      con_textcolor(w.text);
+      con_background(w.body);
+      blank_body(kBodyTop, kBodyBottom);
     }
     in.reset();
   }
 
-  con_textcolor(15);
-  con_background(bkgd);
+  con_textcolor(kWhite);
+  con_background(w.screen);
   put_at(24, 25, "Press ENTER to return to MENU.....");
   while (con_getch() != kKeyEnter) {
   }

@@ -1,7 +1,6 @@
 #include "dalvimo/screens/menu.h"
 
-#include "dalvimo/screens/box.h"
-#include "platform/console.h"
+#include "dalvimo/screens/toolkit.h"
 
 namespace {
 
@@ -26,21 +25,6 @@ const MenuLine kMenuLines[] = {
 }  // namespace
 
 void menu_one() {
-  const int d = 4, e = 21, f = 19, g = 59;
-  const int texco = 0, hilite = 15, bkgd = 3, bkgd2 = 7;
-
-  con_background(bkgd);
-  con_clear();
-  box(d, e, f, g, texco, bkgd2);
-
-  con_textcolor(hilite);
-  con_background(bkgd2);
-  con_goto(25, 5);
-  con_puts("WELCOME TO SPANISH QUORVANDELI");
-
-  con_textcolor(texco);
-  for (const MenuLine& line : kMenuLines) {
-    con_goto(25, line.row);
-    con_puts(line.text);
-  }
+  open_window(kMenuWindow, 25, 5, "WELCOME TO SPANISH QUORVANDELI");
+  for (const MenuLine& line : kMenuLines) put_at(25, line.row, line.text);
 }

@@ -11,6 +11,7 @@
 #include "dalvimo/screens/goodbye.h"
 #include "dalvimo/screens/menu.h"
 #include "dalvimo/screens/select.h"
+#include "dalvimo/screens/toolkit.h"
 #include "dalvimo/screens/viewer.h"
 #include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/text.h"
@@ -37,10 +38,6 @@ const char kUsage[] =
     "DALVIMO_PRINTER: where printed text goes: a file path (appended to) or |command; default "
     "dalvimo-print.txt in the current directory\n";
 
-bool is_yes_no(int ch) {
-  return ch == 'y' || ch == 'Y' || ch == 'n' || ch == 'N';
-}
-
 // The verb as the program's code-page-437 text, blanks trimmed. The command line of a UTF-8
 // terminal spells "reír" in two bytes for the "í", and "REÍRSE" with a capital the code page
 // lacks (taken as its small letter); anything that is not UTF-8 is taken byte for byte.
@@ -52,37 +49,27 @@ std::string command_line_verb(const char* arg) {
 
 void invalid_key() {
   con_bell();
-  con_goto(23, 19);
-  con_textcolor(0);
-  con_background(7);
-  con_puts("Enter a number from 1 to 6 please.");
+  con_textcolor(kMenuWindow.text);
+  con_background(kMenuWindow.body);
+  put_at(23, 19, "Enter a number from 1 to 6 please.");
 }
 
 // Asks "Do you really want to EXIT: Y/N ?" until Y or N; Y ends the program with status 8.
 void confirm_exit() {
-  con_bell();
-  con_goto(22, 24);
-  con_textcolor(15);
-  con_background(3);
-  con_puts("Do you really want to EXIT: Y/N ?");
-  int ch = con_getch();
-  while (!is_yes_no(ch)) {
-    con_bell();
-    con_goto(22, 24);
-    con_printf("%35s", "");
-    con_goto(30, 24);
-    con_puts("Enter Y or N please. ");
-    ch = con_getch();
-  }
-  if (ch == 'n' || ch == 'N') {
+  // White on the menu screen's cyan, below the window; a refusal wipes the question.
+  constexpr YesNoQuestion kExit = {true, 22, 24, "Do you really want to EXIT: Y/N ?", false, 35, 30,
+                                   24,   -1, -1};
+  con_textcolor(kWhite);
+  con_background(kMenuWindow.screen);
+  if (!ask_yes_no(kExit)) {
     menu_one();
     return;
   }
   say_goodbye();
   con_restore();
   // The console is back in its start-up mode: clear in its default colours.
-  con_textcolor(7);
-  con_background(0);
+  con_textcolor(kLightGrey);
+  con_background(kBlack);
   con_clear();
   con_exit(kExitStatus);
 }

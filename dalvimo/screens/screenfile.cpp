@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dalvimo/screens/toolkit.h"
 #include "platform/console.h"
 #include "platform/disk.h"
 
@@ -39,8 +40,9 @@ void put_plain(const char* text) {
 }  // namespace
 
 void draw_screen_file(const ScreenOverlay* overlays, std::size_t count) {
-  con_background(1);
-  con_textcolor(14);
+  // Yellow on blue, as the title and goodbye pictures are drawn.
+  con_background(kBlue);
+  con_textcolor(kYellow);
   con_clear();
   for (int k = 0; k < 24; ++k) {
     con_goto(1, k + 1);

@@ -4,7 +4,7 @@
 
 #include "dalvimo/engine/printout.h"
 #include "dalvimo/engine/tables.h"
-#include "dalvimo/screens/box.h"
+#include "dalvimo/screens/toolkit.h"
 #include "platform/console.h"
 
 namespace {
@@ -14,12 +14,6 @@ struct Placed {
   int row;
   const char* text;
 };
-
-// The inside of the window is wiped from column 6 over columns 6 to 73.
-constexpr int kBlankCol = 6;
-constexpr char kBlankLine[] =
-    "                                                                    ";
-static_assert(sizeof kBlankLine - 1 == 68, "the blank line covers columns 6 to 73");
 
 const Placed kLetterMenu[] = {
     {18, 5, "To see the CONJUGATED VERB in the following"},
@@ -99,15 +93,6 @@ static_assert(sizeof kPromptBlank - 1 == 29, "29 blanks wipe the prompt");
 constexpr int kErrorCol = 23, kErrorRow = 24;
 constexpr char kErrorText[] = "Enter a letter from A to Q please";
 
-void put_at(int col, int row, const char* text) {
-  con_goto(col, row);
-  con_puts(text);
-}
-
-void blank_rows(int from, int to) {
-  for (int row = from; row <= to; ++row) put_at(kBlankCol, row, kBlankLine);
-}
-
 int upper(int key) {
   return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
@@ -115,7 +100,7 @@ int upper(int key) {
 }  // namespace
 
 void show_spanish() {
-  blank_rows(6, 22);
+  blank_body(6, 22);
   for (const Placed& p : kLetterMenu) put_at(p.col, p.row, p.text);
 }
 
@@ -133,22 +118,13 @@ void set_screen(int r) {
 }
 
 void print_to_screen() {
-  const std::int16_t d = 2, e = 4, f = 22, g = 76, texco = 0;
-  const int hilite = 4, bkgd = 10;
-  const std::int32_t bkgd2 = 3;
-
-  con_background(bkgd);
-  con_clear();
-  box(d, e, f, g, texco, bkgd2);
-  con_textcolor(hilite);
-  put_at(29, 3, "CONJUGATED VERB TENSES");
-  con_textcolor(texco);
-  con_background(bkgd2);
+  const Window& w = kViewerWindow;
+  open_window(w, 29, 3, "CONJUGATED VERB TENSES");
 
   show_spanish();
   int key = con_getch();
   for (;;) {
-    blank_rows(5, 22);
+    blank_body(5, 22);
     if (key == kKeyEscape) return;
     key = upper(key);
     if (key >= 'A' && key <= 'Q') {
@@ -161,11 +137,11 @@ void print_to_screen() {
       // The message stays on row 24, below the window, until the viewer is left.
       con_goto(kErrorCol, kErrorRow);
       con_bell();
-      con_textcolor(texco);
-      con_background(bkgd2);
+      con_textcolor(w.text);
+      con_background(w.body);
       con_puts(kErrorText);
     }
-    blank_rows(6, 22);
+    blank_body(6, 22);
     show_spanish();
     key = con_getch();
   }

@@ -12,6 +12,7 @@
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -70,12 +71,7 @@ class Browser : public ::testing::Test {
   // Runs the browser on `keys`; true when it returned, false when it waited for a further key.
   bool run(const std::string& keys) {
     con.type(keys);
-    try {
-      browse_list();
-      return true;
-    } catch (const KeysExhausted&) {
-      return false;
-    }
+    return returns(browse_list);
   }
   bool shows(int col, int row, const std::string& text) const {
     return con_text(col, row, static_cast<int>(text.size())) == text;

@@ -14,6 +14,7 @@
 
 #include "dalvimo/verbs/record.h"
 #include "platform/cp437.h"
+#include "tests/support/test_support.h"
 #include "tools/dalvidata/screens.h"
 #include "tools/dalvidata/spanish.h"
 #include "tools/dalvidata/tables.h"
@@ -38,13 +39,6 @@ Result dalvidata(std::vector<std::string> args) {
   std::ostringstream out, err;
   int status = run_dalvidata(static_cast<int>(argv.size()), argv.data(), out, err);
   return {status, out.str(), err.str()};
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 void write(const fs::path& p, const std::string& text) {

@@ -25,6 +25,7 @@
 #include "platform/disk.h"
 #include "reference_csv.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 #include "tools/dalviexport/export.h"
 
 namespace fs = std::filesystem;
@@ -41,13 +42,6 @@ struct Database {
   std::map<std::string, Forms> forms;  // by infinitive (UTF-8); the first record wins, as in lookup
   std::vector<std::string> problems;   // records that could not be conjugated soundly
 };
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> split_tabs(const std::string& line) {
   std::vector<std::string> parts;

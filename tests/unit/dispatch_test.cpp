@@ -8,6 +8,7 @@
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/screens/builder.h"
 #include "marker_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/memory_console.h"
 
 namespace markers {
@@ -166,20 +167,7 @@ TEST_F(BuilderScreen, SampleOfThePresentSubjunctive) {
   console.type_key(kKeyEnter);
   build_tenses();
   EXPECT_EQ(console.keys_left(), 0u);
-  EXPECT_EQ(text_from(17, 9), "Sample conjugation in the PRESENT SUBJUNCTIVE:");
-  const std::pair<int, const char*> lines[] = {
-      {24, "First Singular: s1E5.1"}, {23, "Second Singular: s1E5.2"},
-      {24, "Third Singular: s1E5.3"}, {26, "First Plural: s1E5.4"},
-      {25, "Second Plural: s1E5.5"},  {26, "Third Plural: s1E5.6"}};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(text_from(lines[i].first, 11 + i), lines[i].second);
-    EXPECT_EQ(text(38, 11 + i, 1), ":");
-    EXPECT_EQ(con_cell(38, 11 + i).fg, 0);
-    EXPECT_EQ(con_cell(38, 11 + i).bg, 3);
-  }
-  EXPECT_EQ(text_from(6, 17), "");
-  EXPECT_EQ(text_from(28, 18), "Press ENTER to continue.");
-  EXPECT_EQ(text_from(6, 10), "");  // the verb display was cleared
+  expect_screen("builder-sample-markers");
 }
 
 TEST_F(BuilderScreen, FullLengthFormsFitTheWindow) {

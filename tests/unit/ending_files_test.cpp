@@ -7,6 +7,7 @@
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/steps.h"
 #include "marker_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace markers {
 namespace {
@@ -113,12 +114,9 @@ class ShippedTables : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     for (const DataFile& file : kDataFiles) {
-      const char* name = file.name;
-      std::ifstream in(std::string(DALVI_RUN_DIR) + "/" + name, std::ios::binary);
-      ASSERT_TRUE(in) << name;
-      std::stringstream content;
-      content << in.rdbuf();
-      disk.files[name] = content.str();
+      const std::filesystem::path path = std::filesystem::path(DALVI_RUN_DIR) / file.name;
+      ASSERT_TRUE(std::filesystem::exists(path)) << path;
+      disk.files[file.name] = slurp(path);
     }
   }
 

@@ -20,6 +20,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -34,13 +35,6 @@ const char kSource[] =
     "llamar | call | reg 0000\n"
     "lavarse | wash oneself | ref/reg 1000\n"
     "añadir | add | reg 0000\n";
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;

@@ -22,13 +22,13 @@
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
 
 std::string shipped(const std::string& name) {
-  std::ifstream in(std::string(DALVI_RUN_DIR) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return slurp(std::filesystem::path(DALVI_RUN_DIR) / name);
 }
 
 // The side frames of a window: columns `left` and `right`, rows `top` to `bottom`.

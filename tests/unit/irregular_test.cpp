@@ -59,12 +59,7 @@ Rows second_family() {
 }
 
 struct Case {
-  const char* verb;
-  const char* type1;
-  const char* type2;
-  const char* type3;
-  const char* code;
-  const char* infinitive_class;
+  VerbCase record;
   Rows rows;  // the rows that differ from the family's golden grid
 };
 
@@ -74,9 +69,10 @@ class Irregular : public StemGridTest {
   // the family's grid changed by the case's rows. A reflexive verb's simple forms carry the
   // pronoun and a blank in front, its commands the pronoun behind.
   void check(const Rows& family, const Case& c) {
-    SCOPED_TRACE(std::string(c.verb) + " " + c.code + " " + c.type1 + "/" + c.type2 + "/" +
-                 c.type3 + " -" + c.infinitive_class);
-    verb(c.verb, c.type1, c.type2, c.type3, c.code, c.infinitive_class);
+    const VerbCase& r = c.record;
+    SCOPED_TRACE(std::string(r.verb) + " " + r.code + " " + r.type1 + "/" + r.type2 + "/" +
+                 r.type3 + " -" + r.infinitive_class);
+    verb(r);
     ASSERT_TRUE(run_dispatch());
     const bool reflexive = compare(conjugate.type1, "ref") == 0;
     Rows want = family;

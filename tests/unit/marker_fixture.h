@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace markers {
 
@@ -153,6 +154,9 @@ class EngineTest : public ::testing::Test {
                      conjugate.stem5, conjugate.stem6, conjugate.stem7, conjugate.stem8};
     for (int i = 0; i < 8; ++i) std::snprintf(stems[i], sizeof conjugate.stem1, "s%d", i + 1);
     set(conjugate.swtch, code);
+  }
+  void verb(const VerbCase& v) {
+    verb(v.verb, v.type1, v.type2, v.type3, v.code, v.infinitive_class);
   }
 };
 

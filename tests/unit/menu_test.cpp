@@ -26,6 +26,7 @@
 #include "screen_file_fixture.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -37,93 +38,6 @@ void expect_colours(int col, int row, int fg, int bg) {
   EXPECT_EQ(con_cell(col, row).fg, fg) << "(" << col << ", " << row << ")";
   EXPECT_EQ(con_cell(col, row).bg, bg) << "(" << col << ", " << row << ")";
 }
-
-TEST(Box, MenuWindowCoversItsCells) {
-  MemoryConsole con;
-  box(4, 21, 19, 59, 0, 7);
-  EXPECT_EQ(at(21, 4), 201);
-  EXPECT_EQ(at(58, 4), 187);
-  EXPECT_EQ(at(22, 4), 205);
-  EXPECT_EQ(at(57, 4), 205);
-  EXPECT_EQ(at(59, 4), ' ');  // the top row has no shadow
-  EXPECT_EQ(con_cell(59, 4).bg, 0);
-  EXPECT_EQ(at(21, 6), 204);  // divider under the title row
-  EXPECT_EQ(at(40, 6), 205);
-  EXPECT_EQ(at(58, 6), 185);
-  for (int row = 5; row <= 19; ++row) {
-    if (row == 6) continue;
-    EXPECT_EQ(at(21, row), 186) << row;
-    EXPECT_EQ(at(58, row), 186) << row;
-    EXPECT_EQ(at(22, row), ' ') << row;
-    EXPECT_EQ(at(57, row), ' ') << row;
-  }
-  EXPECT_EQ(at(21, 20), 200);
-  EXPECT_EQ(at(58, 20), 188);
-  EXPECT_EQ(at(40, 20), 205);
-  for (int row = 5; row <= 20; ++row) {
-    EXPECT_EQ(at(59, row), 219) << row;
-    EXPECT_EQ(at(60, row), 219) << row;
-    EXPECT_EQ(at(61, row), ' ') << row;
-  }
-  EXPECT_EQ(at(22, 21), ' ');
-  for (int col = 23; col <= 60; ++col) EXPECT_EQ(at(col, 21), 219) << col;
-  EXPECT_EQ(at(61, 21), ' ');
-  EXPECT_EQ(con_text(1, 22, 80), std::string(80, ' '));
-  EXPECT_EQ(con_text(1, 3, 80), std::string(80, ' '));
-  expect_colours(21, 4, 0, 7);
-  expect_colours(40, 12, 0, 7);
-  expect_colours(60, 21, 0, 7);
-  expect_colours(20, 12, 7, 0);  // outside is untouched
-}
-
-// Each screen draws its own window on its own background: the corners, the divider and both
-// arms of the shadow stand where that screen's bounds put them, in black on the window colour.
-TEST(Box, EveryScreenPlacesItsWindowOnItsBackground) {
-  struct Screen {
-    const char* name;
-    void (*draw)();
-    int bkgd, r, c, rl, cl, bkgd2;
-  };
-  const Screen screens[] = {
-      {"menu", menu_one, 3, 4, 21, 19, 59, 7},
-      {"browser", browse_list, 2, 2, 5, 22, 75, 7},
-      {"selection", [] { load_verb(2, ""); }, 1, 6, 5, 18, 75, 3},
-      {"viewer", print_to_screen, 2, 2, 4, 22, 76, 3},  // background 10 shows as 2
-  };
-  for (const Screen& s : screens) {
-    SCOPED_TRACE(s.name);
-    MemoryConsole con;
-    try {
-      s.draw();
-    } catch (const KeysExhausted&) {
-    }
-    const struct {
-      int col, row;
-      unsigned char ch;
-    } cells[] = {
-        {s.c, s.r, 201},           {s.cl - 1, s.r, 187},      {s.c, s.r + 2, 204},
-        {s.cl - 1, s.r + 2, 185},  {s.c, s.rl, 186},          {s.cl - 1, s.rl, 186},
-        {s.c, s.rl + 1, 200},      {s.cl - 1, s.rl + 1, 188}, {s.cl, s.r + 1, 219},
-        {s.cl + 1, s.rl + 1, 219}, {s.c + 2, s.rl + 2, 219},  {s.cl + 1, s.rl + 2, 219},
-    };
-    for (const auto& cell : cells) {
-      EXPECT_EQ(at(cell.col, cell.row), cell.ch) << "(" << cell.col << ", " << cell.row << ")";
-      expect_colours(cell.col, cell.row, 0, s.bkgd2);
-    }
-    // Outside the frame and its shadow: the screen background.
-    for (const auto& [col, row] : {std::pair{s.cl, s.r},
-                                   {s.cl + 2, s.r + 1},
-                                   {s.c + 1, s.rl + 2},
-                                   {s.c - 1, s.r + 1},
-                                   {s.c, s.rl + 3},
-                                   {1, 1}}) {
-      EXPECT_NE(at(col, row), 219) << "(" << col << ", " << row << ")";
-      EXPECT_EQ(con_cell(col, row).bg, s.bkgd) << "(" << col << ", " << row << ")";
-    }
-    EXPECT_EQ(con_cell(s.c + 1, s.rl).bg, s.bkgd2);  // the body is in the window colour
-  }
-}
-
 // The text of line k of a test screen file.
 std::string tag(int k) {
   char text[8];
@@ -155,26 +69,6 @@ TEST_F(ScreenFile, LoaderStopsAtFiftyLinesAndAtAPartialRecord) {
 
   load_screen_file("missing.scr");
   EXPECT_EQ(n, 3);
-}
-
-TEST_F(ScreenFile, GoodbyeShowsPictureAndOverlays) {
-  MemoryConsole con;
-  fs.files["verbs2.cfg"] = screen_file(50);
-  say_goodbye();
-  for (int k = 0; k < 24; ++k) EXPECT_EQ(con.row_text(k + 1).substr(0, 4), tag(k));
-  struct Placed {
-    int line, col, row;
-  };
-  const Placed placed[] = {{38, 16, 7},  {47, 18, 8},  {39, 16, 9},  {40, 16, 11},
-                           {48, 19, 12}, {41, 16, 13}, {42, 16, 15}, {49, 18, 16},
-                           {43, 16, 17}, {44, 16, 19}, {45, 16, 25}};
-  for (const Placed& p : placed) EXPECT_EQ(con_text(p.col, p.row, 4), tag(p.line)) << p.line;
-  const std::string screen = con.dump();
-  for (int k : {24, 30, 37, 46}) EXPECT_EQ(screen.find(tag(k)), std::string::npos) << k;
-  EXPECT_EQ(screen.find("after"), std::string::npos);
-  expect_colours(1, 1, 14, 1);
-  expect_colours(70, 25, 14, 1);
-  EXPECT_EQ(con.pauses, std::vector<int>{kGoodbyePauseMs});
 }
 
 TEST_F(ScreenFile, LinesArePlainTextAndALongLineGoesOnAtTheNextRow) {
@@ -258,29 +152,6 @@ class MenuLoop : public ::testing::Test {
   MemoryConsole con;
   MemoryDisk fs;
 };
-
-TEST_F(MenuLoop, MenuIsDrawnBeforeTheFirstKey) {
-  EXPECT_EQ(run({"dalvimo"}), -1);
-  EXPECT_TRUE(menu_on_screen());
-  expect_colours(25, 5, 15, 7);
-  struct Line {
-    int row;
-    const char* text;
-  };
-  const Line lines[] = {
-      {8, "1.  PREVIEW VERB FORMS"},          {9, "    or  READ VERB USAGE FILE"},
-      {10, "    or  READ CONJUGATION RULES"}, {11, "    or  DICTIONARIES"},
-      {12, "2.  BROWSE VERB LISTS"},          {13, "3.  SELECT VERB AND CONJUGATE"},
-      {14, "4.  PRINT TO SCREEN ONLY"},       {15, "5.  PRINT HARD COPY OF VERB"},
-      {16, "6.  EXIT QUORVANDELI"},           {18, "Please enter your selection: "}};
-  for (const Line& l : lines) {
-    EXPECT_EQ(con_text(25, l.row, static_cast<int>(std::strlen(l.text))), l.text);
-    expect_colours(25, l.row, 0, 7);
-  }
-  expect_colours(1, 1, 7, 3);  // the screen around the window is cyan
-  EXPECT_EQ(con_col(), 54);
-  EXPECT_EQ(con_row(), 18);
-}
 
 TEST_F(MenuLoop, InvalidKeysRingAndLeaveTheMenu) {
   con.type("A7\r");

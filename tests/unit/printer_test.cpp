@@ -15,6 +15,8 @@
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
+#include "tests/support/golden.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -28,13 +30,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     start = end + 1;
   }
   return lines;
-}
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 // Fills every tense with forms that name their tense and person ("t5p0"), and a verb.
@@ -88,45 +83,20 @@ TEST_F(PrintedOutput, ImperativeFirstPersonPrintsAsItsLabelOnly) {
   EXPECT_EQ(lines[4], "Second person singular: t16p1");
 }
 
+// The headings and person labels of every tense, in index order, are those of the golden file.
 TEST_F(PrintedOutput, AnyIndexOutsideTheTensesPrintsTheWholeConjugation) {
-  const char* const headings[kTenses] = {
-      "PRESENT INDICATIVE",
-      "IMPERFECT INDICATIVE",
-      "PRETERITE",
-      "FUTURE",
-      "CONDITIONAL",
-      "PRESENT SUBJUNCTIVE",
-      "IMPERFECT SUBJUNCTIVE #1",
-      "IMPERFECT SUBJUNCTIVE #2",
-      "PRESENT PERFECT INDICATIVE or PAST INDEFINITE",
-      "PLUPERFECT or PAST PERFECT INDICATIVE",
-      "PAST ANTERIOR or PRETERIT PERFECT",
-      "FUTURE ANTERIOR or FUTURE PERFECT",
-      "CONDITIONAL PERFECT",
-      "PRESENT PERFECT or PAST SUBJUNCTIVE",
-      "PLUPERFECT or PAST PERFECT SUBJUNCTIVE #1",
-      "PLUPERFECT or PAST PERFECT SUBJUNCTIVE #2",
-      "IMPERATIVE or COMMAND",
-  };
-  const char* const labels[kPersons] = {
-      "First person singular:  ", "Second person singular: ", "Third person singular:  ",
-      "First person plural:    ", "Second person plural:   ", "Third person plural:    ",
-  };
-  std::string expected = "VERB CONJUGATED: hablar\nVERB DEFINITION: speak, talk\n";
-  for (int t = 0; t < kTenses; ++t) {
-    expected += std::string(headings[t]) + "\n";
-    for (int p = 0; p < kPersons; ++p)
-      expected += labels[p] + ("t" + std::to_string(t) + "p" + std::to_string(p)) + "\n";
-  }
   fill_verb();
-  for (int k : {-1, 17, 1000, -17}) {
+  print_printer(kWholeConjugation);
+  const std::string whole = out;
+  expect_golden("printed-markers", whole);
+  for (int k : {17, 1000, -17}) {
     out.clear();
     print_printer(k);
-    EXPECT_EQ(out, expected) << "index " << k;
+    EXPECT_EQ(out, whole) << "index " << k;
   }
-  EXPECT_EQ(lines_of(expected).size(), 121u);
-  EXPECT_EQ(expected.find('\f'), std::string::npos);
-  EXPECT_EQ(expected.find('\r'), std::string::npos);
+  EXPECT_EQ(lines_of(whole).size(), 121u);
+  EXPECT_EQ(whole.find('\f'), std::string::npos);
+  EXPECT_EQ(whole.find('\r'), std::string::npos);
 }
 
 TEST_F(PrintedOutput, BeforeAnyVerbEveryLineIsItsLabelAlone) {

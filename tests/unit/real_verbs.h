@@ -1,6 +1,7 @@
-// Real verb records conjugated with the shipped ending files: a record with the stems of the verb
-// files, the rows its forms are checked against, and a fixture that loads the compiled ending,
-// haber and pronoun files of the run folder (DALVI_RUN_DIR) into its memory disk.
+// Real verb records conjugated with the shipped ending files: a line of the verb source format
+// (docs/data-formats.md), compiled by the data compiler as the verb files are, the rows its forms
+// are checked against, and a fixture that loads the compiled ending, haber and pronoun files of
+// the run folder (DALVI_RUN_DIR) into its memory disk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "dalvimo/engine/tables.h"
 #include "marker_fixture.h"
 #include "platform/cp437.h"
+#include "tests/support/test_support.h"
+#include "tools/dalvidata/verb_source.h"
 
 namespace real_verbs {
 
@@ -27,40 +30,33 @@ namespace real_verbs {
 using Rows = std::map<int, std::string>;
 
 struct Verb {
-  const char* verb;
-  const char* type1;
-  const char* type2;
-  const char* type3;
-  const char* code;
-  const char* infinitive_class;
-  const char* past_part;
-  std::vector<const char*> stems;  // stem1, stem2 ...; the rest are empty
+  const char* source;  // "infinitive | meaning | classes code field=value ..."
   Rows rows;
 };
+
+// The record of the verb's source line; a line the compiler rejects fails the test.
+inline RECORD record_of(const Verb& v) {
+  RECORD r;
+  std::string reason;
+  EXPECT_TRUE(parse_verb_line(v.source, r, reason)) << v.source << ": " << reason;
+  return r;
+}
 
 class RealVerbsTest : public markers::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     for (const DataFile& file : kDataFiles) {
-      const char* name = file.name;
-      std::ifstream in(std::filesystem::path(DALVI_RUN_DIR) / name, std::ios::binary);
-      if (!in) GTEST_SKIP() << "compiled data file absent: " << name;
-      std::stringstream content;
-      content << in.rdbuf();
-      disk.files[name] = content.str();
+      const std::filesystem::path path = std::filesystem::path(DALVI_RUN_DIR) / file.name;
+      if (!std::filesystem::exists(path)) GTEST_SKIP() << "compiled data file absent: " << path;
+      disk.files[file.name] = slurp(path);
     }
   }
 
   // Selects the verb's record, with `code` in place of its own when given.
   void select(const Verb& v, const char* code = nullptr) {
-    verb(v.verb, v.type1, v.type2, v.type3, code ? code : v.code, v.infinitive_class);
-    set(conjugate.past_part, markers::cp(v.past_part));
-    char(RECORD::*const stems[])[15] = {&RECORD::stem1, &RECORD::stem2, &RECORD::stem3,
-                                        &RECORD::stem4, &RECORD::stem5, &RECORD::stem6,
-                                        &RECORD::stem7, &RECORD::stem8};
-    for (std::size_t i = 0; i < 8; ++i)
-      set(conjugate.*stems[i], i < v.stems.size() ? markers::cp(v.stems[i]) : "");
+    conjugate = record_of(v);
+    if (code) set(conjugate.swtch, code);
   }
 
   static void expect_row(int row, const std::string& utf8_forms) {
@@ -78,7 +74,7 @@ class RealVerbsTest : public markers::EngineTest {
   // Conjugates every verb through its chain, without data-file faults, and checks its rows.
   void expect_rows_of(std::span<const Verb> verbs) {
     for (const Verb& v : verbs) {
-      SCOPED_TRACE(v.verb);
+      SCOPED_TRACE(v.source);
       select(v);
       ASSERT_TRUE(run_dispatch());
       EXPECT_TRUE(data_faults().empty());

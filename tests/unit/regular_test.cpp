@@ -58,12 +58,7 @@ Grid expected(bool reflexive, const std::vector<Fix>& fixes) {
 }
 
 struct Case {
-  const char* verb;
-  const char* type1;
-  const char* type2;
-  const char* type3;
-  const char* code;
-  const char* class_;
+  VerbCase record;
   std::vector<Fix> fixes;
 };
 
@@ -71,8 +66,8 @@ class Endings : public EngineTest {
  protected:
   // The chain of the tense builder for a plain or a reflexive verb, with the given ending step.
   void build(const Case& c, void (*ending_step)()) {
-    verb(c.verb, c.type1, c.type2, c.type3, c.code, c.class_);
-    if (compare(c.type1, "ref") == 0) {
+    verb(c.record);
+    if (compare(c.record.type1, "ref") == 0) {
       build_reflexive();
       cat_reg_stems();
       ending_step();
@@ -88,10 +83,11 @@ class Endings : public EngineTest {
 
   void check(const std::vector<Case>& cases, void (*ending_step)()) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.verb) + " " + c.type1 + "/" + c.type2 + "/" + c.type3 + " " +
-                   c.code + " -" + c.class_);
+      const VerbCase& r = c.record;
+      SCOPED_TRACE(std::string(r.verb) + " " + r.type1 + "/" + r.type2 + "/" + r.type3 + " " +
+                   r.code + " -" + r.infinitive_class);
       build(c, ending_step);
-      expect_grid(expected(compare(c.type1, "ref") == 0, c.fixes), grid_of_tenses());
+      expect_grid(expected(compare(r.type1, "ref") == 0, c.fixes), grid_of_tenses());
     }
     EXPECT_TRUE(data_faults().empty());
   }

@@ -11,6 +11,7 @@
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ std::string record(const char* verb, const char* type1 = "reg") {
   field_copy(r.type1, type1);
   field_copy(r.swtch, "0000");
   return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+// A line centred in the window's 68 columns, as the suggestions are written.
+std::string centred(const std::string& line) {
+  const std::size_t left = (68 - line.size()) / 2;
+  return std::string(left, ' ') + line + std::string(68 - left - line.size(), ' ');
 }
 
 void expect_colours(int col, int row, int fg, int bg) {
@@ -46,12 +53,7 @@ class Select : public ::testing::Test {
 
   // Runs the screen; false when it asked for more keys than were typed.
   bool run(std::int16_t j, const char* string = "") {
-    try {
-      load_verb(j, string);
-      return true;
-    } catch (const KeysExhausted&) {
-      return false;
-    }
+    return returns([&] { load_verb(j, string); });
   }
 
   MemoryConsole con;
@@ -185,6 +187,73 @@ TEST_F(Select, TypedVerbIsBoundedTo24Characters) {
   EXPECT_TRUE(run(2));
   EXPECT_EQ(con.bells, 6);
   EXPECT_EQ(con_text(36, 9, 25), std::string(24, 'h') + " ");
+}
+
+TEST_F(Select, ForgivingSearchShowsTheRecordsSpelling) {
+  fs.files["verbs-o.dta"] = record("o\xA1r");  // oír
+  const struct {
+    const char* typed;
+    const char* verb;
+  } cases[] = {
+      {"oir", "o\xA1r"},       {"OIR", "o\xA1r"},      {"O\xA1R", "o\xA1r"},
+      {"  hablar ", "hablar"}, {"HABLAR\t", "hablar"},
+  };
+  for (const auto& c : cases) {
+    con.type(std::string(c.typed) + "\rn");
+    EXPECT_TRUE(run(2)) << c.typed;
+    EXPECT_STREQ(conjugate.verb, c.verb) << c.typed;
+    const std::string line = std::string("VERB: ") + c.verb;
+    EXPECT_EQ(text(22, 11, line.c_str()), line) << c.typed;
+  }
+}
+
+TEST_F(Select, SuggestionsOnRow15AndTheirKeys) {
+  // Every record means "speak, talk": three of them are offered, the most common first (none is
+  // ranked here, so alphabetically).
+  con.type("hablar\rytalk\r");
+  EXPECT_FALSE(run(2));
+  EXPECT_EQ(text(27, 12, "This verb not in list"), "This verb not in list");
+  EXPECT_EQ(text(21, 13, "Please check your spelling carefully."),
+            "Please check your spelling carefully.");
+  EXPECT_EQ(con_text(6, 15, 68), centred("1 abrir   2 andar   3 beber"));
+  expect_colours(27, 15, 0, 3);
+  EXPECT_STREQ(conjugate.verb, "hablar");  // nothing taken yet
+
+  // Its key takes a suggestion: the record is shown and the question asked again.
+  con.type("hablar\rytalk\r2n");
+  EXPECT_TRUE(run(2));
+  EXPECT_STREQ(conjugate.verb, "andar");
+  EXPECT_EQ(text(22, 11, "VERB: andar"), "VERB: andar");
+  // The class line at (22, 15) replaced the suggestions.
+  EXPECT_EQ(con_text(6, 15, 68), std::string(16, ' ') + "TYPE: regular" + std::string(39, ' '));
+  EXPECT_EQ(text(26, 17, "Choose different verb? Y/N: n"), "Choose different verb? Y/N: n");
+  EXPECT_EQ(con.bells, 0);
+}
+
+TEST_F(Select, KeysBeyondTheSuggestionsAreRefused) {
+  // "bebr" is close to beber alone: 1 takes it, 2 and 3 are refused as any other key.
+  con.type("bebr\r23");
+  EXPECT_FALSE(run(2));
+  EXPECT_EQ(con_text(6, 15, 68), centred("1 beber"));
+  EXPECT_EQ(con.bells, 2);
+  EXPECT_EQ(con.row_text(24), std::string(29, ' ') + "Enter Y or N please.");
+
+  // After the message a suggestion's key still takes it, and the message is erased.
+  con.type("bebr\r21N");
+  EXPECT_TRUE(run(2));
+  EXPECT_STREQ(conjugate.verb, "beber");
+  EXPECT_EQ(con.row_text(24), "");
+  EXPECT_EQ(con_textcolor_now(), 0);
+  EXPECT_EQ(con_background_now(), 3);
+  EXPECT_EQ(text(22, 11, "VERB: beber"), "VERB: beber");
+}
+
+TEST_F(Select, NothingToSuggestLeavesRow15Empty) {
+  con.type("xyzzy\rn");
+  EXPECT_TRUE(run(2));
+  EXPECT_EQ(con_text(6, 15, 68), std::string(68, ' '));
+  EXPECT_EQ(con_text(6, 16, 68), std::string(68, ' '));
+  EXPECT_STREQ(conjugate.verb, "");
 }
 
 TEST_F(Select, UnreadableVerbFileIsNotFound) {

@@ -11,6 +11,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/printer.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ class Viewer : public ::testing::Test {
   // Runs the viewer on `keys`; true when it returned, false when it waited for a further key.
   bool run(const std::string& keys) {
     con.type(keys);
-    try {
-      print_to_screen();
-      return true;
-    } catch (const KeysExhausted&) {
-      return false;
-    }
+    return returns(print_to_screen);
   }
   std::string at(int col, int row, std::size_t len) const {
     return con_text(col, row, static_cast<int>(len));
@@ -56,78 +52,19 @@ class Viewer : public ::testing::Test {
            shows(8, 8, "A.  PRESENT INDICATIVE") && shows(42, 19, "Q.  IMPERATIVE or COMMAND") &&
            shows(23, 22, "or press ESCAPE to return to MENU");
   }
-  // The six persons of tenses[t] at their places, labels ending in column 36.
+  // The six forms of tenses[t] after their labels (the labels themselves are in the golden
+  // screens), the fourth row left blank.
   void expect_persons(int t) const {
     const std::string p = "t" + std::to_string(t) + "p";
-    EXPECT_TRUE(shows(22, 10, "First Singular: " + p + "0"));
-    EXPECT_TRUE(shows(21, 11, "Second Singular: " + p + "1"));
-    EXPECT_TRUE(shows(22, 12, "Third Singular: " + p + "2"));
+    const int rows[kPersons] = {10, 11, 12, 14, 15, 16};
+    for (int k = 0; k < kPersons; ++k)
+      EXPECT_TRUE(shows(38, rows[k], p + std::to_string(k) + " ")) << rows[k];
     EXPECT_EQ(con.row_text(13).substr(5, 68), std::string(68, ' '));
-    EXPECT_TRUE(shows(24, 14, "First Plural: " + p + "3"));
-    EXPECT_TRUE(shows(23, 15, "Second Plural: " + p + "4"));
-    EXPECT_TRUE(shows(24, 16, "Third Plural: " + p + "5"));
-    EXPECT_TRUE(shows(26, 19, "Type P to print to printer.."));
   }
 
   MemoryConsole con;
   std::string printed;
 };
-
-TEST_F(Viewer, ColoursOfTheScreenTheWindowAndTheTitle) {
-  EXPECT_FALSE(run(""));
-  // Background 10 shows as its low three bits, green.
-  EXPECT_EQ(con_cell(1, 1).bg, 2);
-  EXPECT_EQ(con_cell(80, 25).bg, 2);
-  const Cell frame = con_cell(4, 2);
-  EXPECT_EQ(frame.ch, 201);
-  EXPECT_EQ(frame.fg, 0);
-  EXPECT_EQ(frame.bg, 3);
-  EXPECT_EQ(con_cell(76, 3).ch, 219);  // the shadow
-  EXPECT_TRUE(shows(29, 3, "CONJUGATED VERB TENSES"));
-  EXPECT_EQ(con_cell(29, 3).fg, 4);
-  EXPECT_EQ(con_cell(29, 3).bg, 3);
-  EXPECT_TRUE(letter_menu_shown());
-  EXPECT_EQ(con_cell(8, 8).fg, 0);
-  EXPECT_EQ(con_cell(8, 8).bg, 3);
-}
-
-TEST_F(Viewer, ALetterOfEitherCaseShowsItsHeadingAndTense) {
-  struct Case {
-    char key;
-    int tense;
-    int col;
-    const char* heading;
-  };
-  const Case cases[] = {
-      {'A', 0, 20, "The PRESENT INDICATIVE is of the form:"},
-      {'b', 1, 20, "The IMPERFECT INDICATIVE is of the form:"},
-      {'c', 2, 18, "The PRETERIT or PAST DEFINITE is of the form:"},
-      {'D', 3, 24, "The FUTURE tense is of the form:"},
-      {'e', 4, 20, "The CONDITIONAL tense is of the form:"},
-      {'F', 5, 19, "The PRESENT SUBJUNCTIVE is of the form:"},
-      {'g', 6, 15, "The IMPERFECT or PAST SUBJUNCTIVE #1 is of the form:"},
-      {'H', 7, 15, "The IMPERFECT or PAST SUBJUNCTIVE #2 is of the form:"},
-      {'I', 8, 10, "The PRESENT PERFECT INDICATIVE or PAST INDEFINITE is of form:"},
-      {'j', 9, 14, "The PLUPERFECT INDICATIVE or PAST PERFECT is of form:"},
-      {'K', 10, 16, "The PAST ANTERIOR or PRETERIT PERFECT is of form:"},
-      {'l', 11, 14, "The FUTURE PERFECT or FUTURE ANTERIOR is of the form:"},
-      {'M', 12, 18, "The CONDITIONAL PERFECT tense is of the form:"},
-      {'n', 13, 14, "The PRESENT PERFECT or PAST SUBJUNCTIVE is of the form:"},
-      {'O', 14, 11, "The PLUPERFECT or PAST PERFECT SUBJUNCTIVE #1 is of form:"},
-      {'P', 15, 11, "The PLUPERFECT or PAST PERFECT SUBJUNCTIVE #2 is of form:"},
-      {'q', 16, 17, "The IMPERATIVE or COMMAND tense is of the form:"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    EXPECT_FALSE(run(std::string(1, c.key)));
-    EXPECT_TRUE(shows(c.col, 6, c.heading));
-    EXPECT_EQ(con_text(6, 6, c.col - 6), std::string(static_cast<std::size_t>(c.col - 6), ' '));
-    // The letter menu is wiped from the tense screen.
-    EXPECT_EQ(con.row_text(5).substr(5, 68), std::string(68, ' '));
-    expect_persons(c.tense);
-  }
-  EXPECT_EQ(printed, "");
-}
 
 TEST_F(Viewer, EmptyAndFullWidthForms) {
   tenses[kImperative].f_sing[0] = '\0';
