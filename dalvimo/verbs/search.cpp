@@ -14,6 +14,10 @@
 
 namespace {
 
+// The compound rows of the tense index (8..15) and the imperative (16).
+constexpr int kFirstCompoundRow = 8, kImperativeRow = 16;
+constexpr std::uint32_t kMaxIndexPrefixes = 4096;
+
 // Per byte of code page 437: its small letter (case only) and its bare small letter (case and
 // accent). Bytes that are no letter map to themselves.
 struct FoldTables {
@@ -137,13 +141,15 @@ Index load_index() {
   const std::uint32_t verbs = read_u32(head + 12), prefixes = read_u32(head + 16);
   ix.entries = read_u32(head + 20);
   ix.key_width = read_u32(head + 24);
-  if (ix.key_width == 0 || ix.key_width > 64) return ix;
+  // A damaged index is no index: nothing is allocated by its counts beyond what it can hold.
+  if (ix.key_width == 0 || ix.key_width > 64 || verbs > 0xFFFF || prefixes > kMaxIndexPrefixes)
+    return ix;
   std::string table(std::size_t{verbs} * kIndexVerbSize, '\0');
   if (!read_exact(*in, table.data(), table.size())) return ix;
   ix.verbs.reserve(verbs);
   for (std::uint32_t v = 0; v < verbs; ++v) {
     const char* p = table.data() + std::size_t{v} * kIndexVerbSize;
-    IndexVerb iv{field_text(p, 23), p[23] != 0,
+    IndexVerb iv{field_text(p, sizeof RECORD::verb - 1), p[23] != 0,
                  read_u32(reinterpret_cast<const unsigned char*>(p) + 24)};
     ix.rank_of.emplace(iv.verb, iv.rank);
     ix.verbs.push_back(std::move(iv));
@@ -152,9 +158,11 @@ Index load_index() {
   if (!read_exact(*in, ptable.data(), ptable.size())) return ix;
   for (std::uint32_t i = 0; i < prefixes; ++i) {
     const char* p = ptable.data() + std::size_t{i} * kIndexPrefixSize;
+    const int row = static_cast<unsigned char>(p[kIndexPrefixText]);
+    const int person = static_cast<unsigned char>(p[kIndexPrefixText + 1]);
+    if (row < kFirstCompoundRow || row >= kImperativeRow || person >= 6) continue;
     ix.prefixes.push_back(
-        {field_text(p, kIndexPrefixText), static_cast<unsigned char>(p[kIndexPrefixText]),
-         static_cast<unsigned char>(p[kIndexPrefixText + 1]), p[kIndexPrefixText + 2] != 0});
+        {field_text(p, kIndexPrefixText), row, person, p[kIndexPrefixText + 2] != 0});
   }
   ix.entries_at = static_cast<long>(kIndexHeaderSize + table.size() + ptable.size());
   ix.present = true;
@@ -227,7 +235,7 @@ std::vector<std::pair<std::uint32_t, int>> index_lookup(const Index& ix, const s
     const auto* p = reinterpret_cast<const unsigned char*>(rec.data()) + ix.key_width;
     const std::uint32_t verb = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1])
                                                                       << 8;
-    if (verb < ix.verbs.size()) found.emplace_back(verb, p[2]);
+    if (verb < ix.verbs.size() && p[2] <= kCellPastParticiple) found.emplace_back(verb, p[2]);
   }
   return found;
 }
@@ -422,7 +430,7 @@ std::vector<std::string> spellings_in(const std::vector<Entry>& db, std::string_
   return out;
 }
 
-std::vector<FormReading> readings_of(const std::string& key) {
+std::vector<FormReading> direct_readings(const std::string& key) {
   std::vector<FormReading> out;
   const Index& ix = index();
   if (!ix.present) return out;
@@ -454,6 +462,21 @@ std::vector<FormReading> readings_of(const std::string& key) {
                           return a.verb == b.verb && a.tense == b.tense && a.person == b.person;
                         }),
             out.end());
+  return out;
+}
+
+// The readings of a folded word; a word that is no form by itself may be a reflexive verb's form
+// typed without its pronoun ("arrepiento": me arrepiento).
+std::vector<FormReading> readings_of(const std::string& key) {
+  std::vector<FormReading> out = direct_readings(key);
+  if (!out.empty() || key.empty() || key.find(' ') != std::string::npos) return out;
+  for (const char* pronoun : {"me ", "te ", "se ", "nos ", "os "}) {
+    for (FormReading& r : direct_readings(pronoun + key)) out.push_back(std::move(r));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const FormReading& a, const FormReading& b) {
+    const std::uint32_t ra = order_rank(a.verb), rb = order_rank(b.verb);
+    return ra != rb ? ra < rb : a.verb < b.verb;
+  });
   return out;
 }
 

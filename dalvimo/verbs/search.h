@@ -67,7 +67,9 @@ struct FormReading {
 
 // Every (verb, tense, person) whose form equals `word` by fold(): simple and compound tenses,
 // the imperative and both participles, reflexive forms with their pronouns ("me voy", "vámonos"
-// -> irse). Most common verb first, then tense and person. Empty without the lookup index.
+// -> irse); a word that is no form by itself is tried as a reflexive form without its pronoun
+// ("arrepiento" -> arrepentirse). Most common verb first, then tense and person. Empty without
+// the lookup index.
 std::vector<FormReading> form_readings(std::string_view word);
 
 // Infinitives whose English meaning holds `word` ("speak", "to speak", "Speak" -> hablar): a

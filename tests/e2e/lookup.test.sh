@@ -42,6 +42,16 @@ tm_keys 6
 tm_type y
 [ "$(tm_wait_exit 20)" = 8 ] || fail "dalvimo did not end with 8"
 
+# Capitals the code page lacks, typed at the screen and given on the command line, are kept.
+tm_start "$W" ./dalvimo
+ask_verb "REÍRSE"
+tm_wait_for "VERB: reírse"
+tm_stop
+tm_start "$W" ./dalvimo " OÍR "
+tm_wait_for "VERB: oír"
+tm_wait_for "Choose different verb? Y/N:"
+tm_stop
+
 # Nothing selected, a word that finds nothing, N: no verb is built.
 tm_start "$W" ./dalvimo
 ask_verb xyzzy

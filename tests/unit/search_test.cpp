@@ -128,6 +128,7 @@ TEST_F(RealDatabase, SuggestionsComeFromFormsMeaningsAndSpellings) {
       {"me voy", "irse", SuggestionSource::kForm},   // a reflexive form with its pronoun
       {"vámonos", "irse", SuggestionSource::kForm},  // the pronoun attached
       {"voy", "ir", SuggestionSource::kForm},
+      {"arrepiento", "arrepentirse", SuggestionSource::kForm},  // the pronoun left out
       {"he hablado", "hablar", SuggestionSource::kForm},
       {"nos hemos ido", "irse", SuggestionSource::kForm},
       {"hablando", "hablar", SuggestionSource::kForm},
