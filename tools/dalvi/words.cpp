@@ -12,19 +12,10 @@
 
 namespace {
 
-struct Letter {
-  const char* upper;
-  const char* lower;
-};
-// The capitals a keyboard gives that code page 437 lacks (and those it has), with their small
-// letters, so that "ÁRBOL" reaches the search at all.
-constexpr Letter kLetters[] = {
-    {"Á", "á"}, {"É", "é"}, {"Í", "í"}, {"Ó", "ó"}, {"Ú", "ú"}, {"Ü", "ü"}, {"Ñ", "ñ"},
-};
-
-// The typed word in code page 437; false when it holds a character the verb files cannot.
+// The typed word in code page 437 (a capital the code page lacks taken as its small letter);
+// false when it holds a character the verb files cannot.
 bool to_cp437(const std::string& word, std::string& cp) {
-  return utf8_to_cp437(lower_word(word), cp);
+  return typed_utf8_to_cp437(word, cp);
 }
 
 template <std::size_t N>
@@ -167,29 +158,15 @@ bool record_of(const std::string& infinitive, RECORD& out) {
 }
 
 std::string lower_word(const std::string& word) {
+  std::string cp;
+  if (!to_cp437(word, cp)) return word;
   std::string out;
-  bool blank = false;
-  for (std::size_t i = 0; i < word.size();) {
-    const unsigned char c = static_cast<unsigned char>(word[i]);
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      blank = !out.empty();
-      ++i;
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    const Letter* capital = nullptr;
-    for (const Letter& l : kLetters)
-      if (word.compare(i, std::strlen(l.upper), l.upper) == 0) capital = &l;
-    if (capital) {
-      out += capital->lower;
-      i += std::strlen(capital->upper);
-      continue;
-    }
-    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    ++i;
+  for (char c : fold_case(trim_blanks(cp))) {
+    const bool blank = c == ' ' || c == '\t';
+    if (blank && !out.empty() && out.back() == ' ') continue;
+    out += blank ? ' ' : c;
   }
-  return out;
+  return cp437_to_utf8(out);
 }
 
 std::string fold_word(const std::string& word) {

@@ -24,7 +24,8 @@ std::vector<RECORD> verbs_by_english(const std::string& word);
 bool record_of(const std::string& infinitive, RECORD& out);
 
 // The word in lower case, its blanks trimmed and runs of blanks made one (UTF-8; the Spanish
-// capitals Á É Í Ó Ú Ü Ñ included).
+// capitals Á É Í Ó Ú Ü Ñ included, through the search's case folding). A word the verb files
+// cannot spell comes back as it is.
 std::string lower_word(const std::string& word);
 // The search's folding (case and accents ignored) of a UTF-8 word; "" when it holds a character
 // the verb files cannot.
