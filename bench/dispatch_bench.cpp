@@ -16,24 +16,17 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace {
-
-const char* const kTableFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
-                                   "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
 
 // The engine's data files of the current folder, read once before any timing.
 MemoryDisk& tables_in_memory() {
   static MemoryDisk* memory = [] {
-    std::string bytes[std::size(kTableFiles)];
-    for (std::size_t i = 0; i < std::size(kTableFiles); ++i) {
-      std::ifstream in(kTableFiles[i], std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      bytes[i] = ss.str();
-    }
+    std::string bytes[std::size(kDataFiles)];
+    for (std::size_t i = 0; i < std::size(kDataFiles); ++i) bytes[i] = slurp(kDataFiles[i].name);
     auto* m = new MemoryDisk;  // installs itself as the disk in use
-    for (std::size_t i = 0; i < std::size(kTableFiles); ++i) m->files[kTableFiles[i]] = bytes[i];
+    for (std::size_t i = 0; i < std::size(kDataFiles); ++i) m->files[kDataFiles[i].name] = bytes[i];
     return m;
   }();
   return *memory;

@@ -42,7 +42,27 @@ constexpr char32_t kToUnicode[256] = {
 };
 // clang-format on
 
+constexpr Utf8Bytes utf8_of(char32_t c) {
+  if (c < 0x80) return {{static_cast<char>(c), 0, 0}, 1};
+  if (c < 0x800)
+    return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+  return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (c & 0x3F))},
+          3};
+}
+
+constexpr std::array<Utf8Bytes, 256> utf8_table(bool glyphs) {
+  std::array<Utf8Bytes, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[b] =
+        utf8_of(b < 128 && !(glyphs && b > 0 && b < 32) ? static_cast<char32_t>(b) : kToUnicode[b]);
+  return table;
+}
+
 }  // namespace
+
+const std::array<Utf8Bytes, 256> kCp437Utf8 = utf8_table(false);
+const std::array<Utf8Bytes, 256> kCp437Utf8Glyphs = utf8_table(true);
 
 char32_t cp437_to_unicode(unsigned char byte) {
   return kToUnicode[byte];
@@ -60,7 +80,7 @@ int unicode_to_cp437(char32_t c) {
 std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (unsigned char b : text) append_code_point(out, b < 128 ? b : kToUnicode[b]);
+  for (unsigned char b : text) out.append(kCp437Utf8[b].bytes, kCp437Utf8[b].len);
   return out;
 }
 

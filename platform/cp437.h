@@ -2,6 +2,7 @@
 // to Unicode for the terminal and for UTF-8 sources and output.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,6 +24,17 @@ inline constexpr char U_diaeresis = '\232';
 }  // namespace cp
 
 char32_t cp437_to_unicode(unsigned char byte);
+
+// The UTF-8 bytes of a code-page-437 byte (unused bytes zero) and their count, for writers that
+// convert a lot of text: one lookup and one fixed-size copy per byte.
+struct Utf8Bytes {
+  char bytes[3];
+  unsigned char len;
+};
+// ASCII, control bytes included, as itself; 128 to 255 as their characters.
+extern const std::array<Utf8Bytes, 256> kCp437Utf8;
+// The same, but bytes 1 to 31 as the glyphs the screen shows for them.
+extern const std::array<Utf8Bytes, 256> kCp437Utf8Glyphs;
 // The code-page-437 byte of a Unicode character, or -1 when it has none. ASCII (0..127) is itself;
 // other characters map only to 128..255, so the glyphs of the control bytes (such as U+2665 for
 // byte 3) have none.

@@ -37,6 +37,7 @@ unreadable() {
   chmod 000 "$1"
   NOREAD=()
   [ "$(id -u)" -ne 0 ] && return 0
+  # shellcheck disable=SC2054  # the comma belongs to the option's value
   NOREAD=(setpriv --bounding-set=-dac_override,-dac_read_search)
   "${NOREAD[@]}" true 2>/dev/null ||
     skip "running as root without setpriv: chmod 000 does not stop root from reading"
@@ -1021,7 +1022,7 @@ run_row() {
   (
     # A tmux server and a folder of its own, removed when the row ends.
     TM_TMP=$ROOT/$name
-    TM_SOCKET="dalvi-faults-$$-$name"
+    TM_SOCKET_BASE="dalvi-faults-$$-$name"
     mkdir -p "$TM_TMP"
     trap tm_stop EXIT
     W=$TM_TMP/w

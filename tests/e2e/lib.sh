@@ -1,9 +1,12 @@
+# shellcheck shell=bash
 # Helpers for end-to-end tests that drive a program in a real terminal (a private tmux server).
 #
 # Use:   . "$SOURCE_DIR/tests/e2e/lib.sh"     (or: . "$(dirname "$0")/lib.sh")
 #
-# Every test script gets its own tmux socket, so tests run in parallel; the server and the
-# temporary folder are removed when the script ends (trap on EXIT). One session at a time.
+# Every test script gets its own tmux sockets, so tests run in parallel; the server and the
+# temporary folder are removed when the script ends (trap on EXIT). One session at a time, each
+# on a socket of its own: a server told to exit goes on accepting clients for a moment, and a new
+# session sent to it in that moment fails with "server exited unexpectedly".
 #
 #   fail MESSAGE...            print "FAIL: MESSAGE" on stderr and end the test with status 1
 #   tm_start [--size CxR] [--term TERM] DIR CMD [ARG...]
@@ -41,7 +44,9 @@
 set -u
 
 TM_TMP=$(mktemp -d "${TMPDIR:-/tmp}/dalvi-e2e.XXXXXX")
-TM_SOCKET="dalvi-$(basename "$0" .sh)-$$"
+TM_SOCKET_BASE="dalvi-$(basename "$0" .sh)-$$"
+TM_STARTS=0
+TM_SOCKET=$TM_SOCKET_BASE-0
 TM_SESSION=e2e
 
 fail() {
@@ -79,6 +84,9 @@ tm_start() {
   local dir=$1
   shift
   tm_stop
+  # The subshell's own pid as well: rows of a test may run sessions in parallel subshells.
+  TM_STARTS=$((TM_STARTS + 1))
+  TM_SOCKET=$TM_SOCKET_BASE-$BASHPID-$TM_STARTS
   rm -f "$TM_TMP/exit" "$TM_TMP/pid" "$TM_TMP/stty.before" "$TM_TMP/stty.after"
   printf '%s\n' 'set -g status off' "set -g default-terminal $term" 'set -g escape-time 0' \
     'set -g history-limit 0' >"$TM_TMP/tmux.conf"
@@ -87,18 +95,20 @@ tm_start() {
   cat >"$TM_TMP/run.sh" <<'EOF'
 trap : INT TERM HUP QUIT
 t=$1; dir=$2; shift 2
-cd "$dir" || { echo 126 > "$t/exit"; exec sleep 100000; }
+cd "$dir" || { echo 126 > "$t/exit"; while [ -d "$t" ]; do sleep 1; done; exit; }
 stty -g > "$t/stty.before"
 bash -c 'echo $$ > "$0/pid.tmp" && mv "$0/pid.tmp" "$0/pid" && exec "$@"' "$t" "$@"
 status=$?
 stty -g > "$t/stty.after"
 echo "$status" > "$t/exit.tmp" && mv "$t/exit.tmp" "$t/exit"
-exec sleep 100000
+# The pane stays until the server is killed, and never outlives the test's folder.
+while [ -d "$t" ]; do sleep 1; done
 EOF
   tm -f "$TM_TMP/tmux.conf" new-session -d -s "$TM_SESSION" -x "$cols" -y "$rows" \
     bash "$TM_TMP/run.sh" "$TM_TMP" "$dir" "$@" || fail "tm_start: tmux did not start"
 
-  for _ in $(seq 1 200); do
+  # Generous on a loaded machine: the pane's shell may wait a while for its first time slice.
+  for _ in $(seq 1 600); do
     [ -s "$TM_TMP/pid" ] && return 0
     sleep 0.05
   done

@@ -27,7 +27,7 @@ for opt in --help --version; do
 done
 ./dalvimo abcdefghijklmnopqrstuvwxy </dev/null >"$TM_TMP/out" 2>"$TM_TMP/err"
 status=$?
-[ "$status" -ne 0 ] && [ "$status" -ne 8 ] || fail "over-long verb: status $status"
+case $status in 0 | 8) fail "over-long verb: status $status" ;; esac
 [ "$(wc -l <"$TM_TMP/err")" -eq 1 ] || fail "over-long verb: stderr is not one line"
 [ -s "$TM_TMP/out" ] && fail "over-long verb: wrote to stdout"
 

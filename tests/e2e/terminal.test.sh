@@ -1,3 +1,4 @@
+#!/bin/bash
 # The console on a real terminal: start-up refusals, drawing, key input, program replacement and
 # every way out, checked with console_probe (TEST_BIN_DIR) and the built dalvimo (RUN_DIR).
 . "$(dirname "$0")/lib.sh"

@@ -32,6 +32,14 @@ std::string form_utf8(int tense, int p);
 // Append the verb now in `conjugate` and `tenses` to `out`, in UTF-8.
 // TSV: 102 lines "infinitive<TAB>tense<TAB>person<TAB>form", tense 0..16, person 1..6.
 void append_tsv(std::string& out);
+// The same lines written at `at`, which has room for kTsvMaxBytes; returns their end.
+char* write_tsv(char* at);
+// The infinitive and its tab in UTF-8 fit in this many bytes (23 bytes, each at most three).
+inline constexpr std::size_t kTsvVerbRoom = 72;
+// The most one verb's TSV can take: 102 lines of the infinitive, "16<TAB>6<TAB>", a form of 34
+// bytes of at most three bytes of UTF-8 each and a line feed; the pieces are copied in moves of
+// fixed size that may reach past what they keep (the infinitive's room, a seven-byte label).
+inline constexpr std::size_t kTsvMaxBytes = 102 * (23 * 3 + 1 + 7 + 34 * 3 + 1) + kTsvVerbRoom;
 // JSON: one object (no separator, no line end) with the record's fields and the 17 tenses.
 void append_json(std::string& out);
 // The printed layout of the whole conjugation, 121 lines.

@@ -1,4 +1,5 @@
 // The three output formats, all UTF-8, all written from `conjugate` and `tenses`.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,34 +13,46 @@
 
 namespace {
 
-// Code page 437 to UTF-8, appended in runs of ASCII: the exporter converts a million cells for the
-// whole database.
-void append_utf8(std::string& out, std::string_view cp437) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(cp437[i]);
-    if (byte < 0x80) continue;
-    out.append(cp437.data() + run, i - run);
-    append_code_point(out, cp437_to_unicode(byte));
-    run = i + 1;
+// Writes a field of N bytes, up to its NUL, at `at`, the bytes outside printable ASCII through
+// `table`. Returns the end; up to three bytes after it may have been written over.
+template <std::size_t N>
+char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto b = static_cast<unsigned char>(field[i]);
+    if (b >= 0x20 && b < 0x80) {
+      *at++ = static_cast<char>(b);
+    } else if (b == 0) {
+      break;
+    } else {
+      std::memcpy(at, &table[b], sizeof(Utf8Bytes));
+      at += table[b].len;
+    }
   }
-  out.append(cp437.data() + run, cp437.size() - run);
+  return at;
 }
 
-// A TSV field: as append_utf8, but a control byte (a tab or a line feed in a hand-edited verb
-// file) becomes its code-page-437 glyph, as on the screen, so every form stays one field of one
-// line.
-void append_tsv_field(std::string& out, std::string_view cp437) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < cp437.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(cp437[i]);
-    if (byte >= 0x20 && byte < 0x80) continue;
-    out.append(cp437.data() + run, i - run);
-    append_code_point(out, cp437_to_unicode(byte));
-    run = i + 1;
+void append_utf8(std::string& out, std::string_view cp437) {
+  for (const char c : cp437) {
+    const Utf8Bytes& u = kCp437Utf8[static_cast<unsigned char>(c)];
+    out.append(u.bytes, u.len);
   }
-  out.append(cp437.data() + run, cp437.size() - run);
 }
+
+// "tense<TAB>person<TAB>" of every line of a verb, in eight-byte slots.
+struct LineLabel {
+  char text[7];
+  unsigned char len;
+};
+const std::array<LineLabel, kTenses* kPersons> kLineLabels = [] {
+  std::array<LineLabel, kTenses * kPersons> labels{};
+  for (int t = 0; t < kTenses; ++t)
+    for (int p = 0; p < kPersons; ++p) {
+      LineLabel& l = labels[t * kPersons + p];
+      l.len =
+          static_cast<unsigned char>(std::snprintf(l.text, sizeof l.text, "%d\t%d\t", t, p + 1));
+    }
+  return labels;
+}();
 
 // A JSON string of a code-page-437 field: quotes, backslashes and control characters escaped.
 void append_json_string(std::string& out, std::string_view cp437) {
@@ -53,10 +66,8 @@ void append_json_string(std::string& out, std::string_view cp437) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", byte);
       out += escape;
-    } else if (byte < 0x80) {
-      out += ch;
     } else {
-      append_code_point(out, cp437_to_unicode(byte));
+      out.append(kCp437Utf8[byte].bytes, kCp437Utf8[byte].len);
     }
   }
   out += '"';
@@ -70,26 +81,31 @@ std::string form_utf8(int tense, int p) {
   return out;
 }
 
-void append_tsv(std::string& out) {
-  // "tense<TAB>person<TAB>" of every cell, made once.
-  static const std::vector<std::string> kCells = [] {
-    std::vector<std::string> cells;
-    for (int t = 0; t < kTenses; ++t)
-      for (int p = 0; p < kPersons; ++p)
-        cells.push_back(std::to_string(t) + '\t' + std::to_string(p + 1) + '\t');
-    return cells;
-  }();
-  std::string verb;
-  append_tsv_field(verb, field_view(conjugate.verb));
-  verb += '\t';
-  for (int t = 0; t < kTenses; ++t) {
-    for (int p = 0; p < kPersons; ++p) {
-      out += verb;
-      out += kCells[t * kPersons + p];
-      append_tsv_field(out, field_view(person(tenses[t], p)));
-      out += '\n';
+char* write_tsv(char* at) {
+  // The infinitive and its tab, in UTF-8, once for the verb's 102 lines. A control byte (a tab or
+  // a line feed in a hand-edited verb file) is written as its glyph, as on the screen, so every
+  // line keeps its four fields.
+  // Copied whole into every line, in one move of fixed size, and cut by the length.
+  char verb[kTsvVerbRoom] = {};
+  char* verb_end = put_field(verb, conjugate.verb, kCp437Utf8Glyphs);
+  *verb_end++ = '\t';
+  const std::size_t verb_len = static_cast<std::size_t>(verb_end - verb);
+  const LineLabel* label = kLineLabels.data();
+  for (int t = 0; t < kTenses; ++t)
+    for (int p = 0; p < kPersons; ++p, ++label) {
+      std::memcpy(at, verb, sizeof verb);
+      at += verb_len;
+      std::memcpy(at, label->text, sizeof label->text);
+      at += label->len;
+      at = put_field(at, person(tenses[t], p), kCp437Utf8Glyphs);
+      *at++ = '\n';
     }
-  }
+  return at;
+}
+
+void append_tsv(std::string& out) {
+  std::string room(kTsvMaxBytes, '\0');
+  out.append(room.data(), static_cast<std::size_t>(write_tsv(room.data()) - room.data()));
 }
 
 void append_json(std::string& out) {

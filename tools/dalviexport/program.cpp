@@ -1,6 +1,7 @@
 // The command line of dalviexport: which verbs, which format, and what went wrong.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <ostream>
 
 #include "dalvimo/engine/data_files.h"
@@ -58,7 +59,40 @@ constexpr std::string_view kHelp =
     "could not be written, 2 for a wrong command line or a folder where no verb file opens.\n";
 
 constexpr std::string_view kProgram = "dalviexport: ";
-constexpr std::size_t kFlushAt = 1 << 20;
+// The output of the whole run goes through one buffer of this size, written in full pieces.
+constexpr std::size_t kBufferSize = 1 << 20;
+static_assert(kBufferSize >= kTsvMaxBytes);
+
+class Output {
+ public:
+  explicit Output(std::ostream& out) : out_(out), data_(new char[kBufferSize]) {}
+  // Room for `n` bytes (at most kBufferSize) at the end of what is gathered.
+  char* room(std::size_t n) {
+    if (used_ + n > kBufferSize) flush();
+    return data_.get() + used_;
+  }
+  // What was written into the room, up to `end`, is gathered.
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
+  void append(std::string_view text) {
+    if (text.size() > kBufferSize) {
+      flush();
+      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      return;
+    }
+    char* at = room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    commit(at + text.size());
+  }
+  void flush() {
+    out_.write(data_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
+  }
+
+ private:
+  std::ostream& out_;
+  std::unique_ptr<char[]> data_;
+  std::size_t used_ = 0;
+};
 
 template <std::size_t N>
 std::string field_utf8(const char (&field)[N]) {
@@ -68,9 +102,8 @@ std::string field_utf8(const char (&field)[N]) {
 class Export {
  public:
   Export(ExportFormat format, std::ostream& out, std::ostream& err)
-      : format_(format), out_(out), err_(err) {
-    buffer_.reserve(kFlushAt + (1 << 16));
-    if (format_ == ExportFormat::kJson) buffer_ += "[";
+      : format_(format), out_(out), err_(err), output_(out) {
+    if (format_ == ExportFormat::kJson) output_.append("[");
   }
 
   // The search of the selection screen: exact, else a unique match with case and accents
@@ -111,8 +144,8 @@ class Export {
 
   // Ends the output; returns the exit status.
   int finish() {
-    if (format_ == ExportFormat::kJson) buffer_ += "\n]\n";
-    flush();
+    if (format_ == ExportFormat::kJson) output_.append("\n]\n");
+    output_.flush();
     out_.flush();
     if (!out_) {
       err_ << kProgram << "cannot write the output\n";
@@ -152,29 +185,27 @@ class Export {
     }
     switch (format_) {
       case ExportFormat::kTsv:
-        append_tsv(buffer_);
+        output_.commit(write_tsv(output_.room(kTsvMaxBytes)));
         break;
       case ExportFormat::kJson:
-        buffer_ += exported_ ? ",\n" : "\n";
-        append_json(buffer_);
+        scratch_ = exported_ ? ",\n" : "\n";
+        append_json(scratch_);
+        output_.append(scratch_);
         break;
       case ExportFormat::kText:
-        append_text(buffer_);
+        scratch_.clear();
+        append_text(scratch_);
+        output_.append(scratch_);
         break;
     }
     ++exported_;
-    if (buffer_.size() >= kFlushAt) flush();
-  }
-
-  void flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
   }
 
   ExportFormat format_;
   std::ostream& out_;
   std::ostream& err_;
-  std::string buffer_;
+  Output output_;
+  std::string scratch_;  // one verb in JSON or the printed layout
   std::vector<std::string> reported_;
   long exported_ = 0;
   long faulty_ = 0;
