@@ -1,4 +1,4 @@
-// dalvi's word lookup over the shipped database, with a lookup index built in memory: an
+// dalvi's word lookup over the shipped database and its built lookup index (ranks included): an
 // infinitive, forgiven accents and case, conjugated forms with one or several readings, a
 // negative command, English meanings, and a miss with its suggestions.
 #include <gtest/gtest.h>
@@ -37,9 +37,9 @@ class DalviWords : public ::testing::Test {
     for (const fs::directory_entry& e : fs::directory_iterator(DALVI_RUN_DIR))
       if (e.path().extension() == ".dta")
         disk_.files[e.path().filename().string()] = slurp(e.path());
-    std::string index, problem;
-    ASSERT_TRUE(build_lookup_index(read_all_records(), {}, index, &problem)) << problem;
-    disk_.files[kLookupIndexName] = index;
+    const fs::path index = fs::path(DALVI_RUN_DIR) / kLookupIndexName;
+    ASSERT_TRUE(fs::exists(index)) << index;
+    disk_.files[kLookupIndexName] = slurp(index);
     forget_search_data();
   }
   void TearDown() override { forget_search_data(); }
