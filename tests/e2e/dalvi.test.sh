@@ -66,14 +66,14 @@ grep -q "nowhere" "$TM_TMP/err" || fail "no data folder: the folder is not named
 
 # 3. The drill, through standard input with a fixed seed; the box in a fresh state folder.
 export XDG_STATE_HOME=$TM_TMP/state
-quiz() { "$dalvi" quiz --verbs tener,hablar,acostarse --seed 7 --count 5 "$@"; }
+quiz() { "$dalvi" quiz --verbs tener,hablar,acostarse --seed 7 --count 5; }
 printf 'tendria\nTenga\ntendréis\n acuéstate \nme acuesto\n' | quiz >"$TM_TMP/quiz.txt" 2>"$TM_TMP/err" ||
   fail "quiz: status $?"
 [ -s "$TM_TMP/err" ] && fail "quiz wrote to stderr: $(cat "$TM_TMP/err")"
 check quiz.txt
 box=$XDG_STATE_HOME/dalvi/box
 [ -f "$box" ] || fail "the box was not written"
-ls "$XDG_STATE_HOME/dalvi" | grep -q tmp && fail "a temporary file was left behind"
+compgen -G "$XDG_STATE_HOME/dalvi/*tmp*" >/dev/null && fail "a temporary file was left behind"
 cp "$box" "$TM_TMP/box.txt"
 check box.txt
 # A later run asks the forms of the box first, before any other.

@@ -765,6 +765,7 @@ printer_command_still_running_at_exit() {
 # Keys typed during the goodbye pause never reach the shell after the exit.
 keys_in_goodbye_pause_flushed() {
   # What the shell would read next, in the raw mode of a line editor (the program's Enter is a CR).
+  # shellcheck disable=SC2016 # the inner shell expands $? and $line, not this one
   start bash -c './dalvimo; s=$?; IFS= read -r -s -t 1 -n 100 -d $'"'\\r'"' line
     printf "%s" "$line" >leftover.txt; exit $s'
   menu
