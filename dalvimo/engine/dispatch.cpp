@@ -359,9 +359,9 @@ std::vector<int> dispatch_blocks(const RECORD& r) {
 const char* dispatch_problem(const RECORD& r) {
   const std::vector<int> blocks = dispatch_blocks(r);
   if (blocks.empty()) return "no rule of the tense builder holds for this code and these classes";
-  bool reflexive = false, plain = false;
-  for (int b : blocks) (is_reflexive_block(b) ? reflexive : plain) = true;
-  if (reflexive && plain)
+  bool any_reflexive = false, any_plain = false;
+  for (int b : blocks) (is_reflexive_block(b) ? any_reflexive : any_plain) = true;
+  if (any_reflexive && any_plain)
     return "a reflexive and a non-reflexive rule both hold and undo each other";
   // Block 3 starts every form afresh, so what block 2 left behind does not matter there.
   const bool redone = contains(blocks, 3);
