@@ -6,7 +6,9 @@ set(VERB_OUTPUTS)
 foreach(letter ${DALVI_VERB_FILES})
   list(APPEND VERB_OUTPUTS ${RUN_DIR}/verbs-${letter}.dta)
 endforeach()
-file(GLOB VERB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/verbs/*.txt)
+# Every source under data/verbs, the family folders included (docs/verb-data.md).
+file(GLOB_RECURSE VERB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/verbs/*.txt)
+list(REMOVE_ITEM VERB_SOURCES ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt)
 add_custom_command(OUTPUT ${VERB_OUTPUTS}
   COMMAND dalvidata verbs --out ${RUN_DIR} ${VERB_SOURCES}
   DEPENDS dalvidata ${VERB_SOURCES}
@@ -37,4 +39,23 @@ foreach(name verbs2.scr verbs2.cfg)
   list(APPEND SCREEN_OUTPUTS ${out})
 endforeach()
 
-add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS})
+# The verbs by rank, one source for the lookup index (ties go to the more common verb) and for
+# dalvi quiz --common (frequency.dta).
+set(FREQUENCY_SOURCE ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt)
+set(FREQUENCY_OUTPUT ${RUN_DIR}/frequency.dta)
+add_custom_command(OUTPUT ${FREQUENCY_OUTPUT}
+  COMMAND dalvidata frequency --out ${FREQUENCY_OUTPUT} ${FREQUENCY_SOURCE}
+  DEPENDS dalvidata ${FREQUENCY_SOURCE}
+  COMMENT "Compiling frequency.dta")
+
+# The lookup index: every form of every verb, conjugated by the engine from the files above, so
+# that a failed search finds a typed form's verb without conjugating the database.
+set(INDEX_OUTPUT ${RUN_DIR}/lookup.idx)
+add_custom_command(OUTPUT ${INDEX_OUTPUT}
+  COMMAND dalvidata index --out ${INDEX_OUTPUT} ${FREQUENCY_SOURCE}
+  WORKING_DIRECTORY ${RUN_DIR}
+  DEPENDS dalvidata ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${FREQUENCY_SOURCE}
+  COMMENT "Indexing the verb forms")
+
+add_custom_target(data ALL DEPENDS ${VERB_OUTPUTS} ${TABLE_OUTPUTS} ${SCREEN_OUTPUTS}
+  ${FREQUENCY_OUTPUT} ${INDEX_OUTPUT})

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/verbs/search.h"
 #include "platform/console.h"
 
 const ScreenOverlay kTitleOverlays[] = {
@@ -28,11 +29,17 @@ int dalvishow_main(int argc, char** argv, void (*start_console)()) {
         DALVI_VERSION);
     return 0;
   }
+  // In a folder without the verb files the conjugator could find no verb: say so instead.
+  if (const std::string wrong = wrong_folder_message(); !wrong.empty()) {
+    std::fprintf(stderr, "dalvishow: %s\n", wrong.c_str());
+    return kLauncherWrongFolderStatus;
+  }
   const std::vector<std::string> args = {"dalvimo.exe"};
   if (start_console) start_console();
   say_hello();
-  // Returns only when the start failed: end quietly, the title left as it stands.
-  con_replace_program("dalvimo.exe", args);
+  // Returns only when the start failed: the terminal given back first, then the reason.
+  con_hand_over_program("dalvimo.exe", args);
   con_restore();
+  std::fprintf(stderr, "dalvishow: cannot start ./dalvimo.exe: %s\n", con_start_failure().c_str());
   return 1;
 }

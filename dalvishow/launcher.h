@@ -12,7 +12,11 @@ extern const std::size_t kTitleOverlayCount;
 // Loads "verbs2.scr", draws it with its overlays and holds it for the title pause.
 void say_hello();
 
-// "--help" and "--version" print a usage line and return 0. Otherwise `start_console` (if any)
-// sets up the console, the title is shown and "dalvimo.exe" replaces this program; if it cannot
-// be started, the console is restored and 1 is returned, with no message.
+// Exit status when no verb file opens (started in the wrong folder), before the console starts.
+inline constexpr int kLauncherWrongFolderStatus = 2;
+
+// "--help" and "--version" print a usage line and return 0. A folder where no verb file opens is
+// named on stderr, with kLauncherWrongFolderStatus. Otherwise `start_console` (if any) sets up
+// the console, the title is shown and "dalvimo.exe" replaces this program; if it cannot be
+// started, the console is restored, the reason written on stderr and 1 returned.
 int dalvishow_main(int argc, char** argv, void (*start_console)() = nullptr);

@@ -1,8 +1,11 @@
 #include "platform/console.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/printer.h"
 
@@ -15,6 +18,7 @@ struct ConsoleState {
   unsigned char fg = 7;
   unsigned char bg = 0;
   ConsoleBackend* backend = nullptr;
+  std::string start_failure;
 };
 
 ConsoleState& state() {
@@ -187,7 +191,20 @@ void con_exit(int status) {
 
 void con_replace_program(const char* file, const std::vector<std::string>& args) {
   present();
+  errno = 0;
   if (state().backend) state().backend->replace_program(file, args);
+  state().start_failure = errno ? std::strerror(errno) : "it did not start";
+}
+
+const std::string& con_start_failure() {
+  return state().start_failure;
+}
+
+void con_hand_over_program(const char* file, const std::vector<std::string>& args) {
+  present();
+  errno = 0;
+  if (state().backend) state().backend->hand_over_program(file, args);
+  state().start_failure = errno ? std::strerror(errno) : "it did not start";
 }
 
 const Cell& con_cell(int col, int row) {

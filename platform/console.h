@@ -40,8 +40,13 @@ class ConsoleBackend {
   // End the process with a status, the terminal restored.
   [[noreturn]] virtual void exit_program(int status) = 0;
   // Start a program file of the current directory in place of this one. Returns only when the
-  // start failed; the screen is then shown again as it was.
+  // start failed, with errno telling why; the screen is then shown again as it was.
   virtual void replace_program(const char* file, const std::vector<std::string>& args) = 0;
+  // The same for a program that draws on this same screen: the terminal's modes are given back,
+  // but the picture stays until the new program draws over it.
+  virtual void hand_over_program(const char* file, const std::vector<std::string>& args) {
+    replace_program(file, args);
+  }
 };
 
 // Install the backend the console draws on. The console does not own it.
@@ -78,6 +83,10 @@ void con_pause_ms(int ms);
 void con_restore();
 [[noreturn]] void con_exit(int status);
 void con_replace_program(const char* file, const std::vector<std::string>& args);
+void con_hand_over_program(const char* file, const std::vector<std::string>& args);
+// Why the last con_replace_program did not start its program, in words (the system's reason,
+// such as "No such file or directory"); empty before any failed start.
+const std::string& con_start_failure();
 
 // The grid as it stands (for tests and for redrawing); a blank cell outside the screen.
 const Cell& con_cell(int col, int row);

@@ -4,9 +4,11 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <ncursesw/curses.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,17 +18,8 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/printer.h"
 #include "platform/terminal.h"
-
-Typed translate_typed_char(char32_t c) {
-  if (c == 0) return {TypedKind::ignore, 0};
-  if (c == '\r' || c == '\n') return {TypedKind::key, kKeyEnter};
-  if (c == 127 || c == 8) return {TypedKind::key, kKeyBackspace};
-  if (c < 128) return {TypedKind::key, static_cast<int>(c)};
-  const int byte = unicode_to_cp437(c);
-  if (byte < 128) return {TypedKind::reject, 0};
-  return {TypedKind::key, byte};
-}
 
 int curses_colour(int colour) {
   // Text-mode order is blue-green-red; the ANSI order of curses is red-green-blue.
@@ -119,39 +112,82 @@ void NcursesConsole::resume() {
   if (active_) return;
   active_ = true;
   terminal_note_active(true);
-  refresh();  // the first refresh after endwin puts curses back in charge
+  if (handed_over_) {
+    handed_over_ = false;
+    reset_prog_mode();  // the screen never left: only the modes come back
+  } else {
+    refresh();  // the first refresh after endwin puts curses back in charge
+  }
   repaint_all();
 }
+
+namespace {
+
+long now_ms() {
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count());
+}
+
+// A key that curses recognised from the terminal description, as the decoder takes it.
+int recognised_key(int code) {
+  switch (code) {
+    case KEY_ENTER:
+      return kKeyEnter;
+    case KEY_BACKSPACE:
+      return kKeyBackspace;
+    // The keypad's corners and centre, where the description names them (application mode).
+    case KEY_A1:
+      return '7';
+    case KEY_A3:
+      return '9';
+    case KEY_B2:
+      return '5';
+    case KEY_C1:
+      return '1';
+    case KEY_C3:
+      return '3';
+    default:
+      return 0;  // cursor and function keys have no character
+  }
+}
+
+}  // namespace
 
 int NcursesConsole::read_key() {
   if (!active_) resume();
   int failures = 0;
   for (;;) {
-    wint_t ch = 0;
-    const int got = get_wch(&ch);
-    if (got == ERR) {
+    DecodedKey decoded{};
+    while (decoder_.take(decoded)) {
+      if (decoded.kind == DecodedKey::Kind::key) return decoded.key;
+      beep();
+    }
+    // Bytes, not wide characters: the decoder judges UTF-8 itself, so a byte that is not UTF-8
+    // costs only itself, and it waits for the rest of a sequence that comes slowly.
+    const int wait = decoder_.wait_ms(now_ms());
+    timeout(wait);
+    const int ch = getch();
+    if (ch == ERR) {
+      if (wait >= 0) {
+        decoder_.feed_time(now_ms());
+        continue;
+      }
       // A signal can interrupt a read now and then; a stream of failures means the terminal is
       // gone (end of input), which ends the program as a hang-up would.
       if (++failures > 100) terminal_hang_up();
       continue;
     }
     failures = 0;
-    if (got == KEY_CODE_YES) {
-      switch (ch) {
-        case KEY_ENTER:
-          return kKeyEnter;
-        case KEY_BACKSPACE:
-          return kKeyBackspace;
-        case KEY_RESIZE:
-          repaint_all();
-          continue;
-        default:
-          continue;  // cursor and function keys have no character
-      }
+    if (ch == KEY_RESIZE) {
+      repaint_all();
+      continue;
     }
-    const Typed typed = translate_typed_char(static_cast<char32_t>(ch));
-    if (typed.kind == TypedKind::key) return typed.key;
-    if (typed.kind == TypedKind::reject) beep();
+    if (ch >= KEY_MIN) {
+      decoder_.feed_key(recognised_key(ch), now_ms());
+      continue;
+    }
+    decoder_.feed_byte(static_cast<unsigned char>(ch), now_ms());
   }
 }
 
@@ -170,14 +206,17 @@ void NcursesConsole::pause_ms(int ms) {
 }
 
 void NcursesConsole::restore() {
-  if (!active_) return;
+  if (!active_ && !handed_over_) return;
   active_ = false;
+  handed_over_ = false;
   endwin();
   terminal_note_active(false);
 }
 
 void NcursesConsole::exit_program(int status) {
   restore();
+  // Keys typed during the last pause would reach the shell and run there as a command.
+  tcflush(STDIN_FILENO, TCIFLUSH);
   // The screen is cleared as the program ends.
   const char* clear_seq = tigetstr("clear");
   if (clear_seq && clear_seq != reinterpret_cast<char*>(-1)) {
@@ -190,18 +229,44 @@ void NcursesConsole::exit_program(int status) {
 }
 
 void NcursesConsole::replace_program(const char* file, const std::vector<std::string>& args) {
+  start_program(file, args, false);
+}
+
+void NcursesConsole::hand_over_program(const char* file, const std::vector<std::string>& args) {
+  start_program(file, args, true);
+}
+
+void NcursesConsole::start_program(const char* file, const std::vector<std::string>& args,
+                                   bool keep_screen) {
   // Only a program file of the current directory: no search path, no other folder.
-  if (file == nullptr || *file == '\0' || std::strchr(file, '/') != nullptr) return;
+  if (file == nullptr || *file == '\0' || std::strchr(file, '/') != nullptr) {
+    errno = EINVAL;
+    return;
+  }
   const std::string path = std::string("./") + file;
-  // A file that plainly cannot start leaves the screen untouched.
+  // A file that plainly cannot start leaves the screen untouched (errno from access).
   if (access(path.c_str(), X_OK) != 0) return;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   if (argv.empty()) argv.push_back(const_cast<char*>(path.c_str()));
   argv.push_back(nullptr);
-  restore();
+  if (keep_screen && active_) {
+    // The new program finds the terminal in its normal modes, as at our start, while the picture
+    // (and the terminal's alternate screen) stays until it draws its own.
+    reset_shell_mode();
+    active_ = false;
+    handed_over_ = true;
+    terminal_note_active(false);
+  } else {
+    restore();
+  }
+  // This program ends here as far as printing goes: a failure is told now, after the restore.
+  const std::string failure = printer_close();
+  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
   std::fflush(stdout);
   std::fflush(stderr);
   execv(path.c_str(), argv.data());
+  const int why = errno;
   resume();  // the start failed: back as it was
+  errno = why;
 }

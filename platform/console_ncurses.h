@@ -1,28 +1,14 @@
 // The console on a real terminal, through wide-character ncurses. The grid is drawn at the top
 // left of the terminal in its Unicode characters; keys typed in UTF-8 arrive as code-page-437
-// bytes. Only this file and terminal.cpp know curses; nothing here needs its header.
+// bytes (decoded by KeyDecoder from the bytes curses reads). Only this file and terminal.cpp know
+// curses; nothing here needs its header.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
-
-// What one character typed at the terminal gives the console.
-enum class TypedKind {
-  key,     // deliver `key`
-  ignore,  // drop without a sound
-  reject,  // a character with no code-page-437 byte: ring the bell and drop it
-};
-struct Typed {
-  TypedKind kind;
-  int key;
-};
-// Enter (CR or LF) gives 13, Backspace (DEL or BS) gives 8, other ASCII is itself (ESCAPE 27,
-// control keys their codes), NUL is ignored; characters from U+0080 on give their code-page-437
-// byte of 128..255 or are rejected. The glyphs of bytes 1 to 31 and 127 (such as U+2665) are
-// rejected too, so typing never produces a control byte.
-Typed translate_typed_char(char32_t c);
+#include "platform/key_decoder.h"
 
 // How one console colour combination is shown with the terminal's colours.
 struct ColourChoice {
@@ -53,6 +39,7 @@ class NcursesConsole : public ConsoleBackend {
   void restore() override;
   [[noreturn]] void exit_program(int status) override;
   void replace_program(const char* file, const std::vector<std::string>& args) override;
+  void hand_over_program(const char* file, const std::vector<std::string>& args) override;
 
   bool active() const { return active_; }
 
@@ -62,12 +49,17 @@ class NcursesConsole : public ConsoleBackend {
   void repaint_all();
   // Back to curses after restore(), the screen drawn again as it was.
   void resume();
+  // Starts ./file; returns only when the start failed. `keep_screen`: the terminal's modes are
+  // given back but its picture stays for the new program to draw over.
+  void start_program(const char* file, const std::vector<std::string>& args, bool keep_screen);
 
   Cell shown_[kScreenRows][kScreenCols];
   int cursor_col_ = 1;
   int cursor_row_ = 1;
   bool have_shown_ = false;
   bool active_ = true;
+  bool handed_over_ = false;  // modes given back for a program that keeps the screen
+  KeyDecoder decoder_;
   int colours_ = 0;
   int pairs_ = 0;
 };

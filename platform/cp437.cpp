@@ -97,7 +97,10 @@ void append_code_point(std::string& out, char32_t c) {
   }
 }
 
-bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at) {
+namespace {
+
+bool convert(std::string_view text, std::string& out, std::size_t* bad_at,
+             int (*to_byte)(char32_t)) {
   out.clear();
   std::size_t i = 0;
   while (i < text.size()) {
@@ -138,7 +141,7 @@ bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at)
       if (bad_at) *bad_at = i;
       return false;
     }
-    int byte = unicode_to_cp437(c);
+    int byte = to_byte(c);
     if (byte <= 0 && c != 0) {
       if (bad_at) *bad_at = i;
       return false;
@@ -147,4 +150,23 @@ bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at)
     i += len;
   }
   return true;
+}
+
+}  // namespace
+
+bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at) {
+  return convert(text, out, bad_at, unicode_to_cp437);
+}
+
+int typed_to_cp437(char32_t c) {
+  const int byte = unicode_to_cp437(c);
+  if (byte >= 0) return byte;
+  // Latin-1 capitals from U+00C0 to U+00DE (not U+00D7, the multiplication sign) are their small
+  // letter plus 0x20.
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return unicode_to_cp437(c + 0x20);
+  return -1;
+}
+
+bool typed_utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at) {
+  return convert(text, out, bad_at, typed_to_cp437);
 }

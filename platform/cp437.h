@@ -45,3 +45,8 @@ void append_code_point(std::string& out, char32_t c);
 // Converts UTF-8 to code page 437. False (with the byte offset of the fault in *bad_at) on
 // malformed UTF-8 or a character that has no code-page-437 byte.
 bool utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at = nullptr);
+// What a learner types: as unicode_to_cp437, but a capital accented letter that the code page
+// lacks (Á Í Ó Ú and the like) becomes its small letter instead of nothing, so no letter is lost.
+int typed_to_cp437(char32_t c);
+// UTF-8 typed text (a command-line word) to code page 437 by typed_to_cp437.
+bool typed_utf8_to_cp437(std::string_view text, std::string& out, std::size_t* bad_at = nullptr);

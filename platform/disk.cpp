@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -72,4 +73,10 @@ long Disk::read_start(const std::string& name, void* buf, std::size_t size) {
   std::unique_ptr<InFile> f = open(name);
   if (!f) return -1;
   return static_cast<long>(f->read(buf, size));
+}
+
+std::string current_folder() {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : here.string();
 }

@@ -27,6 +27,9 @@ class Disk {
   virtual long read_start(const std::string& name, void* buf, std::size_t size);
 };
 
+// The folder the programs read their data files from (the current directory), for messages.
+std::string current_folder();
+
 // The disk in use: the real file system unless a test installed another.
 Disk& disk();
 // Installs `d` (not owned) as the disk in use; nullptr goes back to the real file system.

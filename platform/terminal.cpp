@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/console_ncurses.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void restore_from_signal() {
 
 void on_ending_signal(int sig) {
   restore_from_signal();
+  printer_report_from_signal();
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -66,6 +68,7 @@ void on_ending_signal(int sig) {
 
 void on_fault_signal(int sig, siginfo_t* info, void*) {
   restore_from_signal();
+  printer_report_from_signal();
   sigaction(sig, &g_previous[sig], nullptr);
   // A fault returns to the faulting instruction, which faults again under the previous
   // handler; a signal sent by kill() or raise() (abort) is sent again.
@@ -127,6 +130,7 @@ void terminal_note_active(bool active) {
 
 void terminal_hang_up() {
   if (g_console) g_console->restore();
+  printer_report_from_signal();
   std::signal(SIGHUP, SIG_DFL);
   raise(SIGHUP);
   std::_Exit(128 + SIGHUP);
@@ -176,8 +180,10 @@ void start_terminal_console(const char* program_name) {
   add_leave_string("rmkx");
   add_leave_string("rmcup");
 
-  set_escdelay(25);  // cursor keys are never taken for ESCAPE and letters
-  cbreak();          // Ctrl-C still raises SIGINT
+  // Curses matches the keys of the terminal description when their bytes have all arrived; the
+  // key decoder does the waiting for a sequence that comes slowly, and for ESCAPE alone.
+  set_escdelay(10);
+  cbreak();  // Ctrl-C still raises SIGINT
   noecho();
   nonl();
   keypad(stdscr, TRUE);

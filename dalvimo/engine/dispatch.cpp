@@ -39,6 +39,7 @@ const CodeSteps kTableR[] = {
     {"1902",
      {load_temporary, add_rad_stems_one, add_rad_stems_three, add_ort_two, cat_other_stems}},
     {"1010", {load_temporary, add_incept_one, cat_other_stems}},
+    {"1710", {load_temporary, add_rad_incept_reflexive, cat_other_stems}},
     {"1011", {load_temporary, add_incept_two, cat_other_stems}},
     {"1001", {load_temporary, add_ort_one, cat_other_stems}},
     {"1002", {load_temporary, add_ort_two, cat_other_stems}},

@@ -41,12 +41,14 @@ constexpr StemRow kFirstReflexive[] = {
 constexpr StemRow kFirstOwnCommand[] = {
     {kImperativeStems, {none, S7, _, _, _, _}},
 };
+// querer and its compounds (bienquerer, malquerer, desquerer) conjugate alike, and so does poder.
+constexpr When kQuererPoder = verb_or_se("querer", "poder", "bienquerer", "malquerer", "desquerer");
 constexpr GuardedRow kFirstNamed[] = {
     {verb("obtener", "contener", "componer", "oponer"), kImperativeStems, {none, S7, _, _, _, _}},
-    {verb_or_se("querer", "poder"), kImperativeStems, {none, S7, _, _, _, _}},
+    {kQuererPoder, kImperativeStems, {none, S7, _, _, _, _}},
     // Unstressed stems where the change does not reach (queramos, podáis, podamos).
-    {verb_or_se("poder", "querer"), kImperativeStems, {none, _, _, S1, _, _}},
-    {verb_or_se("poder", "querer"), kPresentSubjunctive, {_, _, _, S1, S1, _}},
+    {kQuererPoder, kImperativeStems, {none, _, _, S1, _, _}},
+    {kQuererPoder, kPresentSubjunctive, {_, _, _, S1, S1, _}},
 };
 
 // ---- Endings of both families ----
@@ -95,18 +97,24 @@ constexpr StemRow kSecondStems[] = {
 constexpr StemRow kSecondReflexive[] = {
     {kImperativeStems, {none, _, S8, _, _, S8}},
 };
+// ver and its compounds of two syllables (prev-és, antev-é).
+constexpr When kVerAndCompounds =
+    verb_or_se("ver", "prever", "rever", "entrever", "antever", "trasver");
+constexpr When kVerCompounds = verb_or_se("prever", "rever", "entrever", "antever", "trasver");
 // The verbs with forms of their own, in order; a later row wins.
 constexpr GuardedRow kSecondNamed[] = {
     {verb_or_se("satisfacer"), kPreterite, {_, _, "satisfiz", _, _, "satisfici"}},
     {verb("hacerse", "hacer"), kPreterite, {_, _, "hiz", _, _, "hici"}},
     {verb("hacerse"), kImperativeStems, {none, _, S8, _, _, S8}},
-    // re-hí-ce, re-hí-zo: the stressed i after the vowel of re- takes the accent of a hiatus.
+    // re-hí-ce, re-hí-zo: the stressed i after the vowel of re- takes the accent of a hiatus,
+    // and so after contra- (contrahíce, contrahízo).
     {verb_or_se("rehacer"), kPreterite, {"reh\241c", _, "reh\241z", _, _, "rehici"}},
     {verb_or_se("deshacer"), kPreterite, {_, _, "deshiz", _, _, "deshici"}},
+    {verb_or_se("contrahacer"),
+     kPreterite,
+     {"contrah\241c", _, "contrah\241z", _, _, "contrahici"}},
     {verb("haber"), kPresentIndicative, {"h", "h", "h", "h", _, "h"}},
-    {verb_or_se("ver", "prever", "rever", "entrever"),
-     kImperfectIndicative,
-     {S3, S3, S3, S3, S3, S3}},
+    {kVerAndCompounds, kImperfectIndicative, {S3, S3, S3, S3, S3, S3}},
     {verb("ir", "irse"), kPresentIndicative, {"v", _, _, _, _, _}},
     {verb("ir", "irse"), kImperfectIndicative, {"", "", "", "", "", ""}},
     {verb("ir", "irse"), kImperativeStems, {none, _, _, "v", "i", _}},
@@ -121,11 +129,11 @@ constexpr GuardedRow kSecondEndings[] = {
      kImperfectIndicative,
      {"iba", "ibas", "iba", "\241bamos", "ibais", "iban"}},
     {every_verb, kPreterite, {"e", "iste", "o", "imos", "isteis", "eron"}},
-    {verb_or_se("caber", "andar", "haber", "estar", "saber"), kPreterite, {_, _, _, _, _, "ieron"}},
-    {verb("ir", "ser", "irse"), kPreterite, {"i", "iste", "e", "imos", "isteis", "eron"}},
-    {verb_or_se("ver", "prever", "rever", "entrever"),
+    {verb_or_se("caber", "andar", "haber", "estar", "saber", "resaber"),
      kPreterite,
-     {"", "ste", _, "mos", "steis", _}},
+     {_, _, _, _, _, "ieron"}},
+    {verb("ir", "ser", "irse"), kPreterite, {"i", "iste", "e", "imos", "isteis", "eron"}},
+    {kVerAndCompounds, kPreterite, {"", "ste", _, "mos", "steis", _}},
     kFutureEndings,
     kConditionalEndings,
     {every_verb, kImperfectSubjunctiveRa, {"era", "eras", "era", "\202ramos", "erais", "eran"}},
@@ -133,17 +141,15 @@ constexpr GuardedRow kSecondEndings[] = {
     // ver takes the plain -er endings (véis loses its accent in the spelling step: veis); its
     // compounds are two syllables and keep the accents of those endings on their stem prev-:
     // prev-és, prev-é, prev-én; prev-í, prev-ió; prev-é.
-    {verb_or_se("prever", "rever", "entrever"),
-     kPresentIndicative,
-     {_, "\202s", "\202", _, _, "\202n"}},
-    {verb_or_se("prever", "rever", "entrever"),
-     kPreterite,
-     {"\241", "iste", "i\242", "imos", "isteis", "ieron"}},
-    subjunctive_ra_with_i(verb_or_se("prever", "rever", "entrever")),
-    subjunctive_se_with_i(verb_or_se("prever", "rever", "entrever")),
-    {verb("prever", "rever", "entrever"), kImperativeEndings, {none, "\202", _, _, _, _}},
+    {kVerCompounds, kPresentIndicative, {_, "\202s", "\202", _, _, "\202n"}},
+    {kVerCompounds, kPreterite, {"\241", "iste", "i\242", "imos", "isteis", "ieron"}},
+    subjunctive_ra_with_i(kVerCompounds),
+    subjunctive_se_with_i(kVerCompounds),
+    {verb("prever", "rever", "entrever", "antever", "trasver"),
+     kImperativeEndings,
+     {none, "\202", _, _, _, _}},
     // equivaler is valer's compound too (equivalí, equivalió).
-    {verb_or_se("salir", "sobresalir", "valer", "prevaler", "equivaler"),
+    {verb_or_se("salir", "sobresalir", "resalir", "valer", "prevaler", "equivaler"),
      kPreterite,
      {"\241", _, "i\242", _, _, "ieron"}},
     {verb_or_se("dar"), kPresentIndicative, {"oy", _, _, _, "ais", _}},
@@ -164,9 +170,10 @@ constexpr GuardedRow kSecondEndings[] = {
 constexpr GuardedRow kSecondCommands[] = {
     // The bare stem7 is the whole command (haz, di, sal, sé).
     {verb_or_se("contradecir", "decir", "salir", "sobresalir", "satisfacer", "ser", "hacer",
-                "rehacer", "deshacer", "valer", "prevaler"),
+                "rehacer", "deshacer", "contrahacer", "valer", "prevaler"),
      kImperativeEndings,
      {none, "", _, _, _, _}},
+    {verb_or_se("resalir"), kImperativeEndings, {none, "", _, _, _, _}},
     {verb("ir", "irse"), kImperativeEndings, {none, "e", "a", "amos", "d", "an"}},
 };
 
@@ -240,7 +247,7 @@ void load_irreg_end_one() {
   append_simple_endings();
   build_one& imperative = tenses[kImperative];
   // The bare stem is the command (ten, pon, ven); querer and poder add the e (quiere, puede).
-  if (holds(verb_or_se("poder", "querer"))) field_cat(imperative.s_sing, "e");
+  if (holds(kQuererPoder)) field_cat(imperative.s_sing, "e");
   field_cat(imperative.t_sing, impend.t_sing);
   if (holds(reflexive)) reflexive_command_endings();
   append_plural_commands();
@@ -258,14 +265,15 @@ void load_irreg_end_two() {
   append_plural_commands();
 
   // Forms that no stem and ending give, replaced whole (behind the pronoun of saberse).
-  if (holds(verb_or_se("saber"))) {
+  if (holds(verb_or_se("saber", "resaber"))) {
+    const char* const form = holds(verb_or_se("resaber")) ? "res\202" : "s\202";
     person_field& cell = tenses[kPresentIndicative].f_sing;
     if (holds(reflexive)) {
       field_copy(cell, pronoun.f_sing);
       field_cat(cell, " ");
-      field_cat(cell, "s\202");
+      field_cat(cell, form);
     } else {
-      field_copy(cell, "s\202");
+      field_copy(cell, form);
     }
   }
   if (holds(verb("ser"))) {

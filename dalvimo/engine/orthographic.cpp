@@ -126,6 +126,7 @@ void add_ort_six() {
   put_stems(kOrtSix);
   if (holds(reflexive)) {
     put_stems(kReflexiveImperative);
-    if (holds(verb("re\241rse"))) put_stems(kOrtSixReirse);
+    // reírse and every reflexive verb in -eír (sonreírse, freírse): ríete, ríase, ríanse.
+    if (holds(verb_ending("e\241rse"))) put_stems(kOrtSixReirse);
   }
 }

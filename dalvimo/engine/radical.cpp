@@ -47,6 +47,15 @@ constexpr StemRow kInceptOneReflexive[] = {
     {kImperativeStems, {none, S3, S4, _, _, S4}},
 };
 
+// A reflexive verb that changes its stem and spells its c as z (torcerse, cocerse): stem2 the
+// radical present (tuerc-es), stem3 and stem4 the unstressed and stressed z stems (torz-amos,
+// tuerz-o), stem5 and stem6 the accented commands (tuérc-e-te, tuérz-a-se).
+constexpr StemRow kRadInceptReflexive[] = {
+    {kPresentIndicative, {S4, S2, S2, _, _, S2}},
+    {kPresentSubjunctive, {S4, S4, S4, S3, S3, S4}},
+    {kImperativeStems, {none, S5, S6, S3, _, S6}},
+};
+
 // -zc- verbs with a strong preterite (traduzc-o, traduj-e, traduj-era).
 constexpr StemRow kInceptTwo[] = {
     {kPresentIndicative, {S2, _, _, _, _, _}},
@@ -65,7 +74,8 @@ constexpr StemRow kInceptTwoReflexive[] = {
 static_assert(well_formed(kRadStemsOneReflexive) && well_formed(kRadStemsTwo) &&
               well_formed(kRadStemsTwoReflexive) && well_formed(kRadStemsThree) &&
               well_formed(kInceptOneRadical) && well_formed(kInceptOneReflexive) &&
-              well_formed(kInceptTwo) && well_formed(kInceptTwoReflexive));
+              well_formed(kInceptTwo) && well_formed(kInceptTwoReflexive) &&
+              well_formed(kRadInceptReflexive));
 
 // The accented stems of a reflexive inceptive command are an addition to the records of such
 // verbs; a record without them keeps the unaccented inceptive stems.
@@ -99,4 +109,8 @@ void add_incept_one() {
 void add_incept_two() {
   put_stems(kInceptTwo);
   if (holds(reflexive) && has_stems(S4, S5)) put_stems(kInceptTwoReflexive);
+}
+
+void add_rad_incept_reflexive() {
+  put_stems(kRadInceptReflexive);
 }

@@ -101,13 +101,13 @@ bool drops_ending_i() {
   return palatal || holds(verb("rehuir"));
 }
 
-// reír and its family, both as the verb files spell them and with their accent.
+// reír and its family: the four named verbs as the verb files spelled them, and every verb in
+// -eír (reír, sonreír, freír, sofreír, refreír, engreír, desleír; reírse, sonreírse ...).
 bool is_reir_verb() {
-  return holds(verb("reir", "sonreir", "freir", "engreir", "re\241r", "sonre\241r", "fre\241r",
-                    "engre\241r"));
+  return holds(verb("reir", "sonreir", "freir", "engreir")) || holds(verb_ending("e\241r"));
 }
 bool is_accented_i_verb() {
-  return is_reir_verb() || holds(verb("re\241rse")) || is_oir_verb();
+  return is_reir_verb() || holds(verb_ending("e\241rse")) || is_oir_verb();
 }
 bool takes_accented_imperative() {
   return is_reir_verb() || is_oir_verb();

@@ -27,6 +27,7 @@ void add_rad_stems_one();
 void add_rad_stems_two();
 void add_rad_stems_three();
 void add_incept_one();
+void add_rad_incept_reflexive();  // 1710: torcerse, cocerse
 void add_incept_two();
 
 // Orthographic changes (orthographic.cpp)

@@ -13,6 +13,7 @@
 #include "dalvimo/screens/select.h"
 #include "dalvimo/screens/toolkit.h"
 #include "dalvimo/screens/viewer.h"
+#include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -35,14 +36,17 @@ const char kUsage[] =
     "\n"
     "The verb, ending and screen data files are read from the current directory.\n"
     "DALVIMO_PRINTER: where printed text goes: a file path (appended to) or |command; default "
-    "dalvimo-print.txt in the current directory\n";
+    "dalvimo-print.txt in the current directory\n"
+    "DALVIMO_PRINTER_CHARSET: the character set of printed text; default the locale's (UTF-8\n"
+    "where it names only ASCII); cp437 keeps code page 437 for a printer that wants it\n";
 
-// The verb as the program's code-page-437 text. The command line of a UTF-8 terminal spells
-// "reír" in two bytes for the "í"; anything that is not UTF-8 is taken byte for byte.
+// The verb as the program's code-page-437 text, blanks trimmed. The command line of a UTF-8
+// terminal spells "reír" in two bytes for the "í", and "REÍRSE" with a capital the code page
+// lacks (taken as its small letter); anything that is not UTF-8 is taken byte for byte.
 std::string command_line_verb(const char* arg) {
   std::string verb;
-  if (!utf8_to_cp437(arg, verb)) verb = arg;
-  return verb;
+  if (!typed_utf8_to_cp437(arg, verb)) verb = arg;
+  return std::string(trim_blanks(verb));
 }
 
 void invalid_key() {
@@ -91,6 +95,12 @@ int dalvimo_main(int argc, char** argv, void (*start_console)()) {
       return kBadArgumentStatus;
     }
     field_copy(string, verb.c_str());
+  }
+
+  // Started in a folder without the verb files, every search would fail: say so instead.
+  if (const std::string wrong = wrong_folder_message(); !wrong.empty()) {
+    std::fprintf(stderr, "dalvimo: %s\n", wrong.c_str());
+    return kWrongFolderStatus;
   }
 
   if (start_console) start_console();

@@ -35,11 +35,13 @@ bool is_yes_no(int ch) {
 
 }  // namespace
 
-bool ask_yes_no(const YesNoQuestion& q) {
+int ask_yes_no_or(const YesNoQuestion& q, int extra_from, int extra_to, bool* refused) {
+  auto taken = [&](int ch) { return is_yes_no(ch) || (ch >= extra_from && ch <= extra_to); };
+  if (refused) *refused = false;
   if (q.bell_first) con_bell();
   put_at(q.col, q.row, q.question);
   int ch = q.echo ? con_getche() : con_getch();
-  while (!is_yes_no(ch)) {
+  while (!taken(ch)) {
     con_bell();
     if (q.wipe_width > 0) {
       con_goto(q.col, q.row);
@@ -48,9 +50,15 @@ bool ask_yes_no(const YesNoQuestion& q) {
     if (q.refusal_fg >= 0) con_textcolor(q.refusal_fg);
     if (q.refusal_bg >= 0) con_background(q.refusal_bg);
     put_at(q.refusal_col, q.refusal_row, kYesNoRefusal);
+    if (refused) *refused = true;
     ch = con_getch();
   }
-  return ch == 'y' || ch == 'Y';
+  if (ch == 'Y' || ch == 'N') ch += 'a' - 'A';
+  return ch;
+}
+
+bool ask_yes_no(const YesNoQuestion& q) {
+  return ask_yes_no_or(q, 1, 0, nullptr) == 'y';
 }
 
 namespace {

@@ -62,6 +62,9 @@ struct YesNoQuestion {
 inline constexpr const char* kYesNoRefusal = "Enter Y or N please. ";
 // Asks until Y or N (either case) is typed, ringing and refusing any other key. True for Y.
 bool ask_yes_no(const YesNoQuestion& q);
+// The same, taking also the keys from `extra_from` to `extra_to`: returns 'y', 'n' or that key;
+// *refused (when given) tells whether the refusal was shown.
+int ask_yes_no_or(const YesNoQuestion& q, int extra_from, int extra_to, bool* refused);
 
 // The verb's record as the selection screen and the builder show it: rows 11 to 15 from
 // "VERB:" to the class line (none for a class the record should not hold).

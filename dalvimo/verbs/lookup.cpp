@@ -1,5 +1,6 @@
 #include "dalvimo/verbs/lookup.h"
 
+#include <cstring>
 #include <memory>
 
 #include "dalvimo/verbs/text.h"
@@ -76,6 +77,23 @@ bool find_verb(const char* file, const char* word) {
   while (in->read(recbuf, sizeof recbuf) == sizeof recbuf) {
     copy_record(conjugate, recbuf);
     if (compare(conjugate.verb, word) == 0) return true;
+  }
+  return false;
+}
+
+bool find_verb_into(const char* file, const char* word, RECORD& out) {
+  std::unique_ptr<InFile> in = disk().open(file);
+  if (!in) return false;
+  unsigned char recbuf[kRecordSize];
+  while (in->read(recbuf, sizeof recbuf) == sizeof recbuf) {
+    // The verb member is the first: compare it in place, bounded by its width.
+    char verb[sizeof RECORD::verb];
+    std::memcpy(verb, recbuf, sizeof verb);
+    verb[sizeof verb - 1] = '\0';
+    if (compare(verb, word) == 0) {
+      copy_record(out, recbuf);
+      return true;
+    }
   }
   return false;
 }

@@ -13,3 +13,6 @@ const char* choose_verb_file(const char* word);
 // Scans the file record by record, copying each into `conjugate`, until one's verb matches.
 // A file that cannot be opened is not found, and `conjugate` is left as it was.
 bool find_verb(const char* file, const char* word);
+// The same scan, writing only the matching record into `out`: a failed search leaves `out` as it
+// was.
+bool find_verb_into(const char* file, const char* word, RECORD& out);

@@ -46,13 +46,13 @@ unreadable() {
 }
 expect_eq() { [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"; }
 # Starts a program in $W with its stderr in $W/err.txt:
-#   start [--size CxR] [NAME=VALUE...] PROGRAM ARG...
+#   start [--size CxR] [--term TERM] [NAME=VALUE...] PROGRAM ARG...
 start() {
   local size=() vars=()
-  if [ "$1" = --size ]; then
-    size=(--size "$2")
+  while [ "$1" = --size ] || [ "$1" = --term ]; do
+    size+=("$1" "$2")
     shift 2
-  fi
+  done
   while [[ $1 == *=* ]]; do
     vars+=("$1")
     shift
@@ -307,19 +307,92 @@ title_file_longer_than_50_lines() {
 }
 
 every_data_file_missing() {
-  find "$W" -maxdepth 1 -type f -delete
-  start ./dalvishow
-  menu 15
+  find "$W" -maxdepth 1 -type f ! -name 'dalvi*' -delete
+  local program status
+  # Each program names the folder before its screen starts, and ends with status 2.
+  for program in dalvishow dalvimo; do
+    start ./$program
+    status=$(tm_wait_exit 10)
+    expect_eq "$status" 2 "$program status"
+    tm_stty_check
+    expect_eq "$(wc -l <"$W/err.txt")" 1 "$program message lines"
+    stderr_has "$program: no verb file opens in $W: expected verbs-a.dta to verbs-z.dta"
+  done
+}
+
+# ---- keyboard ----
+
+# Raw bytes from the keyboard, as hex: bytes 1b 5b 41.
+bytes() { tm send-keys -t "$TM_SESSION" -H "$@"; }
+# Nothing that came reached the menu: no error line, no program started, nothing printed.
+menu_untouched() {
+  sleep 0.5
+  tm_running || fail "the program ended"
+  tm_screen | grep -q "Enter a number from 1 to 6" && fail "a key of the sequence reached the menu"
+  [ ! -e "$W/auxil.out" ] || fail "auxil.exe was started"
+  [ ! -e "$W/print.txt" ] || fail "the conjugation was printed"
+  tm_screen | grep -q "Please enter your selection:" || fail "the menu is gone"
+}
+with_auxil() {
+  printf '#!/bin/sh\necho started >auxil.out\n' >"$W/auxil.exe"
+  chmod 755 "$W/auxil.exe"
+}
+
+# Keys that the terminal description does not list, under the terminal types tmux users set.
+keys_unknown_sequences() {
+  with_auxil
+  for t in xterm-256color screen; do
+    start --term "$t" DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+    through_build
+    tm_keys C-Up C-Left S-Up C-S-Right Home End F5 C-F5 S-F3 M-x
+    bytes 1b 5b 31 3b 35 41 1b 5b 31 35 3b 32 7e 1b 4f 32 50 1b 5b 3f 36 34 3b 31 63
+    menu_untouched
+    # At the verb prompt nothing is typed into the verb.
+    tm_keys 3
+    tm_wait_for "Enter verb to be conjugated:"
+    tm_type hab
+    tm_keys C-Left C-Right S-Home
+    tm_type lar
+    tm_keys Enter
+    choose_it
+    finish_build_and_leave
+  done
+}
+
+# Bytes that are not UTF-8 cost only themselves: the verb typed after them is found.
+keys_invalid_utf8() {
+  start ./dalvimo
+  menu
+  bytes f1
   tm_keys 3
   tm_wait_for "Enter verb to be conjugated:"
-  tm_type hablar
+  bytes ff
+  tm_type ha
+  bytes c3
+  tm_type b
+  bytes 80 e2 82
+  tm_type lar
   tm_keys Enter
-  through_not_found
+  choose_it
+  finish_build_and_leave
+}
+
+# An escape sequence split over a slow link: ESC, then the rest 100 ms later.
+keys_split_sequence() {
+  with_auxil
+  start DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+  through_build
+  bytes 1b
+  sleep 0.1
+  tm_type "[15~"
+  bytes 1b 5b 31
+  sleep 0.1
+  tm_type ";5A"
+  menu_untouched
+  # ESCAPE alone still leaves the viewer.
   tm_keys 4
   tm_wait_for "or press ESCAPE to return to MENU"
-  tm_keys A
-  tm_wait_for "Type P to print to printer.."
-  tm_keys x Escape
+  tm_keys Escape
   menu
   leave
 }
@@ -592,6 +665,121 @@ printer_command_then_sighup() {
   wait_lines "$W/print.txt" 121
 }
 
+# A failure is told on every way out, once the terminal is back: signals and the start of
+# auxil.exe too.
+printer_failure_told_on_signals() {
+  [ -w /dev/full ] || skip "no /dev/full here"
+  for sig in INT:130 TERM:143 HUP:129; do
+    start DALVIMO_PRINTER=/dev/full ./dalvimo hablar
+    through_build
+    tm_keys 5
+    menu
+    end_by_signal "${sig%:*}" "${sig#*:}"
+    stderr_has "dalvimo: printing failed: /dev/full: No space left on device"
+  done
+}
+
+printer_failure_told_before_auxil() {
+  [ -w /dev/full ] || skip "no /dev/full here"
+  printf '#!/bin/sh\nexit 0\n' >"$W/auxil.exe"
+  chmod 755 "$W/auxil.exe"
+  start DALVIMO_PRINTER=/dev/full ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys 1
+  expect_eq "$(tm_wait_exit)" 0 "status of auxil.exe"
+  tm_stty_check
+  stderr_has "dalvimo: printing failed: /dev/full: No space left on device"
+}
+
+# Ctrl-C reaches the whole foreground process group, and closing the terminal hangs up the whole
+# session: the printer command is in neither, and prints every line it was given.
+printer_command_outlives_ctrl_c() {
+  start DALVIMO_PRINTER="|sleep 1; cat >>'$W/print.txt'" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys C-c
+  expect_eq "$(tm_wait_exit)" 130 "status after Ctrl-C"
+  tm_stty_check
+  wait_lines "$W/print.txt" 121
+  start DALVIMO_PRINTER="|sleep 1; cat >>'$W/print2.txt'" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm kill-session -t "$TM_SESSION"
+  wait_lines "$W/print2.txt" 121
+}
+
+printer_file_removed_or_renamed() {
+  start DALVIMO_PRINTER="$W/print.txt" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  wait_lines "$W/print.txt" 121
+  rm "$W/print.txt"
+  tm_keys 5
+  menu
+  wait_lines "$W/print.txt" 121
+  mv "$W/print.txt" "$W/moved.txt"
+  tm_keys 5
+  menu
+  leave
+  no_stderr
+  expect_eq "$(lines "$W/print.txt")" 121 "lines in the new file"
+  expect_eq "$(lines "$W/moved.txt")" 121 "lines in the moved file"
+}
+
+# The terminal itself as the printer: refused, nothing written over the screen.
+printer_is_the_terminal() {
+  for target in /dev/tty /dev/stdout; do
+    start DALVIMO_PRINTER="$target" ./dalvimo hablar
+    through_build
+    tm_keys 5
+    menu
+    sleep 0.3
+    tm_screen | grep -q "VERB CONJUGATED" && fail "$target: the printout was written on the screen"
+    tm_screen | grep -q "6.  EXIT" || fail "$target: the menu is not whole"
+    leave
+    stderr_has "dalvimo: printing failed: $target: this is the terminal the program runs on"
+  done
+}
+
+# A command still running at exit is waited for a few seconds only, then named on stderr.
+printer_command_still_running_at_exit() {
+  start DALVIMO_PRINTER="|cat >/dev/null; sleep 15" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?"
+  tm_keys y
+  # The goodbye pause (3 s), then at most 3 s for the command.
+  expect_eq "$(tm_wait_exit 9)" 8 "exit status"
+  tm_stty_check
+  stderr_has 'dalvimo: waiting for the printer command |cat >/dev/null; sleep 15 to finish'
+  stderr_has 'dalvimo: the printer command |cat >/dev/null; sleep 15 is still running'
+}
+
+# Keys typed during the goodbye pause never reach the shell after the exit.
+keys_in_goodbye_pause_flushed() {
+  # What the shell would read next, in the raw mode of a line editor (the program's Enter is a CR).
+  # shellcheck disable=SC2016 # the inner shell expands $? and $line, not this one
+  start bash -c './dalvimo; s=$?; IFS= read -r -s -t 1 -n 100 -d $'"'\\r'"' line
+    printf "%s" "$line" >leftover.txt; exit $s'
+  menu
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?"
+  tm_keys y
+  tm_wait_gone "Do you really want to EXIT: Y/N ?"
+  tm_type "touch pwned"
+  tm_keys Enter
+  expect_eq "$(tm_wait_exit 10)" 8 "exit status"
+  tm_stty_check
+  [ ! -s "$W/leftover.txt" ] || fail "the shell got the keys: $(cat "$W/leftover.txt")"
+}
+
 # ---- program files ----
 
 auxil_missing() {
@@ -623,6 +811,34 @@ auxil_replaces_dalvimo() {
   expect_eq "$(cat "$W/auxil.out")" "auxil.exe two" "arguments after the program name"
 }
 
+# A program started in our place that records what it finds: whether the terminal shows its
+# alternate screen, the picture, and the terminal's modes.
+recording_program() {
+  rm -f "$W/$1"
+  printf '#!/bin/bash\ntmux display -p "#{alternate_on}" >%s.alt\ntmux capture-pane -p >%s.screen\nstty -g >%s.stty\n' \
+    "$1" "$1" "$1" >"$W/$1"
+  chmod 755 "$W/$1"
+}
+
+# From the title to the menu the title stays on the (alternate) screen, in the normal modes; an
+# outside program gets the normal screen.
+title_stays_until_the_menu() {
+  recording_program dalvimo.exe
+  start ./dalvishow
+  expect_eq "$(tm_wait_exit 10)" 0 "status of the stand-in for dalvimo.exe"
+  expect_eq "$(cat "$W/dalvimo.exe.alt")" 1 "alternate screen when dalvimo.exe starts"
+  grep -q "Conjugador de verbos" "$W/dalvimo.exe.screen" ||
+    fail "the title was not on the screen when dalvimo.exe started: $(cat "$W/dalvimo.exe.screen")"
+  cmp -s "$W/dalvimo.exe.stty" "$TM_TMP/stty.before" || fail "dalvimo.exe got the terminal in raw mode"
+  recording_program auxil.exe
+  start ./dalvimo
+  menu
+  tm_keys 1
+  expect_eq "$(tm_wait_exit 10)" 0 "status of the stand-in for auxil.exe"
+  expect_eq "$(cat "$W/auxil.exe.alt")" 0 "alternate screen when auxil.exe starts"
+  cmp -s "$W/auxil.exe.stty" "$TM_TMP/stty.before" || fail "auxil.exe got the terminal in raw mode"
+}
+
 dalvimo_exe_missing() {
   rm "$W/dalvimo.exe"
   start ./dalvishow
@@ -630,7 +846,7 @@ dalvimo_exe_missing() {
   status=$(tm_wait_exit 10)
   [ "$status" != 0 ] || fail "dalvishow succeeded"
   tm_stty_check
-  no_stderr
+  expect_eq "$(cat "$W/err.txt")" "dalvishow: cannot start ./dalvimo.exe: No such file or directory" "message"
 }
 
 dalvimo_exe_not_executable() {
@@ -642,7 +858,7 @@ dalvimo_exe_not_executable() {
   status=$(tm_wait_exit 10)
   [ "$status" != 0 ] || fail "dalvishow succeeded"
   tm_stty_check
-  no_stderr
+  expect_eq "$(cat "$W/err.txt")" "dalvishow: cannot start ./dalvimo.exe: Permission denied" "message"
 }
 
 dalvimo_exe_not_a_program() {
@@ -654,7 +870,7 @@ dalvimo_exe_not_a_program() {
   status=$(tm_wait_exit 10)
   [ "$status" != 0 ] || fail "dalvishow succeeded"
   tm_stty_check
-  no_stderr
+  expect_eq "$(cat "$W/err.txt")" "dalvishow: cannot start ./dalvimo.exe: Exec format error" "message"
 }
 
 # ---- the command line ----
@@ -686,6 +902,82 @@ verb_found_in_capitals() {
   leave
 }
 
+# ---- the data compiler ----
+
+# Runs dalvidata in $W with its messages in $W/err.txt; prints its status.
+dalvidata() { (cd "$W" && "$TOOLS_DIR/dalvidata" "$@" >out.txt 2>err.txt) && echo 0 || echo $?; }
+verb_sums() { (cd "$W" && md5sum verbs-*.dta); }
+good_source() { printf '%s\n' 'hablar | speak, talk | reg 0000' >"$W/good.txt"; }
+# A refused command: status 1, the reason on stderr, every verb file as it was.
+refused_keeps_verbs() {
+  local before status
+  before=$(verb_sums)
+  status=$(dalvidata "${@:2}")
+  expect_eq "$status" 1 "status of dalvidata ${*:2}"
+  stderr_has "$1"
+  expect_eq "$(verb_sums)" "$before" "the verb files"
+}
+
+compiler_source_set_empty_or_unreadable() {
+  mkdir "$W/folder"
+  refused_keeps_verbs "no verb source given" verbs --out .
+  refused_keeps_verbs "cannot read folder: Is a directory" verbs --out . folder
+  refused_keeps_verbs "cannot read missing.txt: No such file or directory" verbs --out . missing.txt
+  # The other commands alike.
+  cp "$W/verbs2.cfg" "$W/before.cfg"
+  expect_eq "$(dalvidata screen --out verbs2.cfg folder)" 1 "status of screen"
+  cmp -s "$W/verbs2.cfg" "$W/before.cfg" || fail "the screen file was replaced"
+  expect_eq "$(dalvidata dump folder)" 1 "status of dump"
+  stderr_has "cannot read folder: Is a directory"
+}
+
+compiler_cr_line_ends() {
+  printf 'hablar | speak, talk | reg 0000\rlavar | wash | reg 0000\r' >"$W/mac.txt"
+  refused_keeps_verbs "mac.txt:1: a carriage return without a line feed" verbs --out . mac.txt
+  # CR LF is fine.
+  printf 'hablar | speak, talk | reg 0000\r\n' >"$W/dos.txt"
+  expect_eq "$(dalvidata verbs --out . dos.txt)" 0 "status with CR LF"
+}
+
+compiler_no_verbs() {
+  printf '# nothing but a comment\n\n' >"$W/empty.txt"
+  : >"$W/zero.txt"
+  refused_keeps_verbs "the sources hold no verbs" verbs --out . empty.txt zero.txt
+}
+
+# One output that cannot be replaced: none is.
+compiler_output_in_the_way() {
+  good_source
+  rm "$W/verbs-z.dta"
+  mkdir "$W/verbs-z.dta"
+  refused_keeps_verbs "cannot replace ./verbs-z.dta: Is a directory" verbs --out . good.txt
+  [ -z "$(find "$W" -maxdepth 1 -name '.verbs-*')" ] || fail "temporaries were left behind"
+}
+
+# Something planted where a temporary might go is never followed.
+compiler_symlink_at_temporary() {
+  good_source
+  printf 'outside\n' >"$TM_TMP/outside.txt"
+  for f in verbs-a.dta verbs-h.dta verbs2.cfg; do ln -s "$TM_TMP/outside.txt" "$W/$f.tmp"; done
+  expect_eq "$(dalvidata verbs --out . good.txt)" 0 "status"
+  expect_eq "$(dalvidata screen --out verbs2.cfg good.txt)" 0 "status of screen"
+  expect_eq "$(cat "$TM_TMP/outside.txt")" "outside" "the file the link points to"
+  expect_eq "$(dalvidata dump verbs-h.dta)" 0 "status of dump"
+  expect_eq "$(sed -n 2p "$W/out.txt" | cut -d' ' -f1)" hablar "the new verb file"
+  [ -z "$(find "$W" -maxdepth 1 -name '.verbs*')" ] || fail "temporaries were left behind"
+}
+
+# ---- the exporter ----
+
+export_verb_file_missing() {
+  rm "$W/verbs-h.dta"
+  local status=0
+  (cd "$W" && "$RUN_DIR/dalviexport" hablar lavarse >out.txt 2>err.txt) || status=$?
+  expect_eq "$status" 1 "status"
+  expect_eq "$(cat "$W/err.txt")" "dalviexport: hablar: missing verb file verbs-h.dta" "message"
+  grep -q "^lavarse" "$W/out.txt" || fail "the other verb was not exported"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -696,6 +988,8 @@ ROWS=(
   haber_file_one_byte_short imperative_file_longer pronoun_file_missing
   goodbye_file_directory goodbye_file_unreadable goodbye_file_empty goodbye_file_one_byte_short
   title_file_missing title_file_directory title_file_longer_than_50_lines
+  # keyboard
+  keys_unknown_sequences keys_invalid_utf8 keys_split_sequence keys_in_goodbye_pause_flushed
   # terminal
   stdin_not_a_terminal stdout_not_a_terminal terminal_type_refused terminal_79x24 terminal_200x60
   terminal_shrinks_at_menu
@@ -708,10 +1002,17 @@ ROWS=(
   printer_command_exits_at_once
   printer_command_not_found printer_command_reads_nothing printer_command_never_reads
   printer_default_file_appends
-  printer_command_then_sighup
+  printer_command_then_sighup printer_failure_told_on_signals printer_failure_told_before_auxil
+  printer_command_outlives_ctrl_c printer_file_removed_or_renamed printer_is_the_terminal
+  printer_command_still_running_at_exit
   # program files
-  auxil_missing auxil_not_executable auxil_replaces_dalvimo
+  auxil_missing auxil_not_executable auxil_replaces_dalvimo title_stays_until_the_menu
   dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program
+  # data compiler
+  compiler_source_set_empty_or_unreadable compiler_cr_line_ends compiler_no_verbs
+  compiler_output_in_the_way compiler_symlink_at_temporary
+  # exporter
+  export_verb_file_missing
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

@@ -34,12 +34,13 @@ status=$(tm_wait_exit 20)
 [ "$status" = 8 ] || fail "dalvimo.exe ended with $status, not 8"
 tm_stty_check
 
-# Without dalvimo.exe: a non-zero status, no message, the terminal restored.
+# Without dalvimo.exe: a non-zero status, the reason after the terminal is restored.
 rm "$W/dalvimo.exe"
 tm_start "$W" sh -c './dalvishow 2>err.txt'
 status=$(tm_wait_exit 20)
 [ "$status" != 0 ] || fail "dalvishow succeeded without dalvimo.exe"
-[ -s "$W/err.txt" ] && fail "dalvishow wrote a message: $(cat "$W/err.txt")"
+[ "$(cat "$W/err.txt")" = "dalvishow: cannot start ./dalvimo.exe: No such file or directory" ] ||
+  fail "dalvishow gave no reason: $(cat "$W/err.txt")"
 tm_stty_check
 
 "$W/dalvishow" --help >/dev/null || fail "dalvishow --help failed"

@@ -29,8 +29,8 @@ tm_keys F
 tm_wait_for "Type P to print to printer.."
 tm_keys p
 tm_wait_for "completed tenses"
-# Present subjunctive of hablar; "é" is byte 0x82 in code page 437.
-printf 'printed long ago\nVERB CONJUGATED: hablar\nVERB DEFINITION: speak, talk\nPRESENT SUBJUNCTIVE\nFirst person singular:  hable\nSecond person singular: hables\nThird person singular:  hable\nFirst person plural:    hablemos\nSecond person plural:   habl\x82is\nThird person plural:    hablen\n\n' >"$TM_TMP/one-tense.txt"
+# Present subjunctive of hablar; "é" in UTF-8, since the locale (C) names no other character set.
+printf 'printed long ago\nVERB CONJUGATED: hablar\nVERB DEFINITION: speak, talk\nPRESENT SUBJUNCTIVE\nFirst person singular:  hable\nSecond person singular: hables\nThird person singular:  hable\nFirst person plural:    hablemos\nSecond person plural:   habl\xc3\xa9is\nThird person plural:    hablen\n\n' >"$TM_TMP/one-tense.txt"
 cmp "$printed" "$TM_TMP/one-tense.txt" || fail "the printed tense is not byte for byte as expected"
 tm_keys Escape
 tm_wait_for "Please enter your selection:"
@@ -66,7 +66,17 @@ status=$(print_all_and_leave)
 [ "$(lines "$piped")" = 121 ] || fail "the command received $(lines "$piped") lines, not 121"
 tail -n 121 "$printed" | cmp -s - "$piped" || fail "the command received other text than the file"
 
-# 4. A printer that fails: the program goes on, ends with 8, and says so after the terminal is back.
+# 4. DALVIMO_PRINTER_CHARSET=cp437 keeps the code page of the program for a printer that wants it.
+cp437=$TM_TMP/cp437.txt
+tm_start "$work" env DALVIMO_PRINTER="$cp437" DALVIMO_PRINTER_CHARSET=cp437 ./dalvimo
+select_verb hablar
+status=$(print_all_and_leave)
+[ "$status" = 8 ] || fail "exit status $status, not 8"
+grep -q $'^Second person plural:   habl\x82is$' "$cp437" || fail "no code-page-437 byte for é"
+tail -n 121 "$printed" | iconv -f utf-8 -t cp437 | cmp -s - "$cp437" ||
+  fail "the code-page-437 printout is not the UTF-8 one in another character set"
+
+# 5. A printer that fails: the program goes on, ends with 8, and says so after the terminal is back.
 tm_start "$work" env DALVIMO_PRINTER=/dev/full ./dalvimo
 select_verb hablar
 status=$(print_all_and_leave)

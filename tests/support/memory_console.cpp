@@ -1,5 +1,7 @@
 #include "tests/support/memory_console.h"
 
+#include <cerrno>
+
 MemoryConsole::MemoryConsole() : previous_(con_backend()) {
   con_install(this);
   con_textcolor(7);
@@ -29,6 +31,7 @@ void MemoryConsole::exit_program(int status) {
 void MemoryConsole::replace_program(const char* file, const std::vector<std::string>& args) {
   started.emplace_back(file, args);
   if (start_succeeds) throw ProgramReplaced{file};
+  errno = start_errno;
 }
 
 std::string MemoryConsole::dump() const {

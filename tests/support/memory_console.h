@@ -1,6 +1,7 @@
 // The in-memory console of the tests: the grid is the screen, keys come from a script.
 #pragma once
 
+#include <cerrno>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ class MemoryConsole : public ConsoleBackend {
   std::vector<int> pauses;
   std::vector<std::pair<std::string, std::vector<std::string>>> started;
   bool start_succeeds = false;
+  int start_errno = ENOENT;  // why a start that does not succeed failed
   std::size_t keys_left() const { return keys_.size(); }
 
  private:

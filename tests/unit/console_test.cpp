@@ -140,12 +140,14 @@ TEST(Console, ExitAndReplacementGoThroughTheBackend) {
 }
 
 TEST(TerminalKeys, TypedCharactersBecomeCodePage437Keys) {
+  // The last four: capitals the code page lacks are taken as their small letters.
   const std::pair<char32_t, int> keys[] = {
       {U'a', 'a'},          {U'Z', 'Z'},        {U'\r', kKeyEnter}, {U'\n', kKeyEnter},
       {127, kKeyBackspace}, {8, kKeyBackspace}, {27, kKeyEscape},   {U'\u00E1', 0xA0},
       {U'\u00E9', 0x82},    {U'\u00ED', 0xA1},  {U'\u00F3', 0xA2},  {U'\u00FA', 0xA3},
       {U'\u00FC', 0x81},    {U'\u00F1', 0xA4},  {U'\u00D1', 0xA5},  {U'\u00BF', 0xA8},
-      {U'\u00A1', 0xAD},    {U'\u00C9', 0x90},  {U'\u00DC', 0x9A},
+      {U'\u00A1', 0xAD},    {U'\u00C9', 0x90},  {U'\u00DC', 0x9A},  {U'\u00C1', 0xA0},
+      {U'\u00CD', 0xA1},    {U'\u00D3', 0xA2},  {U'\u00DA', 0xA3},
   };
   for (const auto& [typed, key] : keys) {
     const Typed t = translate_typed_char(typed);
@@ -156,8 +158,8 @@ TEST(TerminalKeys, TypedCharactersBecomeCodePage437Keys) {
 
 TEST(TerminalKeys, CharactersWithoutAByteAndControlGlyphsAreRejected) {
   // Euro sign, arrow and heart glyphs (the last two stand for bytes 26 and 3), house (127),
-  // capital A with acute (not in code page 437), a CJK letter.
-  for (char32_t c : {U'\u20AC', U'\u2192', U'\u2665', U'\u2302', U'\u00C1', U'\u4E2D'})
+  // the multiplication sign (among the Latin-1 capitals, but no letter), a CJK letter.
+  for (char32_t c : {U'\u20AC', U'\u2192', U'\u2665', U'\u2302', U'\u00D7', U'\u4E2D'})
     EXPECT_EQ(translate_typed_char(c).kind, TypedKind::reject) << static_cast<unsigned>(c);
   EXPECT_EQ(translate_typed_char(0).kind, TypedKind::ignore);
 }

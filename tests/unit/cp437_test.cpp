@@ -55,3 +55,14 @@ TEST(Cp437, Utf8FaultsGiveTheirOffset) {
     EXPECT_EQ(at, f.at) << f.text;
   }
 }
+
+TEST(Cp437, TypedCapitalsWithoutAByteBecomeSmallLetters) {
+  std::string out;
+  EXPECT_FALSE(utf8_to_cp437("REÍRSE", out));  // stored text: no byte, no guess
+  ASSERT_TRUE(typed_utf8_to_cp437("REÍRSE ÁÓÚ ÉÑÜ", out));
+  EXPECT_EQ(out, "RE\xA1RSE \xA0\xA2\xA3 \x90\xA5\x9A");  // É Ñ Ü have capitals of their own
+  std::size_t at = 99;
+  EXPECT_FALSE(typed_utf8_to_cp437("a×b", out, &at));  // among the Latin-1 capitals, no letter
+  EXPECT_EQ(at, 1u);
+  EXPECT_FALSE(typed_utf8_to_cp437("€", out));
+}

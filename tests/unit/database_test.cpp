@@ -11,11 +11,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dalvimo/engine/data_files.h"
@@ -284,16 +288,70 @@ TEST(DatabaseCheck, HoldsEveryVerbOfTheFrequencyList) {
   expect_covered(wanted, "verbs");
 }
 
+// The infinitives of the reference conjugations.
+std::set<std::string> reference_infinitives() {
+  std::ifstream in(reference_csv::path());
+  std::vector<std::string> row;
+  csv_record(in, row);
+  std::set<std::string> verbs;
+  while (csv_record(in, row))
+    if (!row.empty() && !row[0].empty()) verbs.insert(row[0]);
+  return verbs;
+}
+
 TEST(DatabaseCheck, HoldsEveryVerbOfTheReferenceConjugations) {
   const fs::path csv = reference_csv::path();
   if (!fs::exists(csv)) GTEST_SKIP() << "reference absent: " << csv;
-  std::ifstream in(csv);
-  std::vector<std::string> row;
-  csv_record(in, row);
-  std::set<std::string> wanted;
-  while (csv_record(in, row))
-    if (!row.empty() && !row[0].empty()) wanted.insert(row[0]);
-  expect_covered(wanted, "infinitives");
+  expect_covered(reference_infinitives(), "infinitives");
+}
+
+const fs::path kDictionary = "/usr/share/hunspell/es_ES.dic";
+
+// The verbs of hunspell's es_ES dictionary: its words in -ar, -er, -ir or -ír whose first affix
+// flag is one of the flags that conjugate a verb (R, E, I, X).
+std::set<std::string> dictionary_verbs() {
+  std::ifstream in(kDictionary);
+  std::set<std::string> verbs;
+  const auto ends = [](const std::string& w, const char* tail) {
+    const std::size_t n = std::strlen(tail);
+    return w.size() > n && w.compare(w.size() - n, n, tail) == 0;
+  };
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos || slash + 1 >= line.size()) continue;
+    if (!std::strchr("REIX", line[slash + 1])) continue;
+    const std::string word = line.substr(0, slash);
+    if (ends(word, "ar") || ends(word, "er") || ends(word, "ir") || ends(word, "ír"))
+      verbs.insert(word);
+  }
+  return verbs;
+}
+
+TEST(DatabaseCheck, HoldsEveryVerbOfTheSpellingDictionary) {
+  if (!fs::exists(kDictionary))
+    GTEST_SKIP() << "spelling dictionary absent: " << kDictionary
+                 << " (Debian: apt-get install hunspell-es)";
+  std::set<std::string> wanted = dictionary_verbs();
+  ASSERT_GT(wanted.size(), 1000u) << kDictionary << ": too few verbs; is it the es_ES dictionary?";
+
+  // With every reference at hand, a gap that none of them names is stale too.
+  const fs::path tsv = kReference / "verb-frequency.tsv";
+  if (fs::exists(tsv) && fs::exists(reference_csv::path())) {
+    std::set<std::string> named = wanted;
+    for (const auto& [verb, rank] : frequency_ranks()) named.insert(verb);
+    for (const std::string& verb : reference_infinitives()) named.insert(verb);
+    std::vector<std::string> unnamed;
+    for (const std::string& gap : coverage_gaps())
+      if (!named.count(gap)) unnamed.push_back(gap);
+    EXPECT_TRUE(unnamed.empty())
+        << "verbs of coverage-gaps.tsv that no reference list names (remove them):\n"
+        << wrapped(unnamed);
+  }
+
+  // A verb the database holds only in its pronominal form (ensimismarse) is held.
+  for (auto it = wanted.begin(); it != wanted.end();)
+    it = database().forms.count(*it + "se") ? wanted.erase(it) : std::next(it);
+  expect_covered(wanted, "dictionary verbs");
 }
 
 TEST(DatabaseCheck, HoldsAtLeast300ReflexiveVerbs) {
@@ -314,7 +372,9 @@ TEST(DatabaseCheck, HoldsTheVerbsNamedInTheRules) {
       "salir",      "sobresalir",  "valer",     "prevaler",    "contradecir", "decir",
       "obtener",    "contener",    "componer",  "oponer",      "querer",      "poder",
       "aburrirse",  "inscribirse", "reunirse",  "sentirse",    "resentirse",  "vestirse",
-      "divertirse", "dormirse",    "erguirse",  "desvestirse", "despedirse",
+      "divertirse", "dormirse",    "erguirse",  "desvestirse", "despedirse",  "contrahacer",
+      "bienquerer", "malquerer",   "desquerer", "antever",     "trasver",     "resaber",
+      "resalir",
   };
   std::vector<std::string> missing;
   for (const char* verb : kNamed)
@@ -455,27 +515,37 @@ TEST(DatabaseCheck, EveryWordIsKnownToTheSpellingDictionary) {
   }
 
   // Every word of every form (split at blanks: pronouns, haber, "que" and "está" are words of
-  // their own), with the verbs and the first cell it occurs in; and the imperatives of reflexive
-  // verbs.
-  std::map<std::string, std::string> where;
-  std::map<std::string, std::set<std::string>> verbs_of;
-  std::map<std::string, int> clitic;  // word -> its person in a reflexive imperative
+  // their own), and the imperatives of reflexive verbs. Over ten thousand verbs this is about a
+  // million words, so they are gathered in hash sets and the verbs of a word are looked up only
+  // for the few words the dictionary does not know.
+  const auto each_word = [](const std::string& form, const auto& take) {
+    for (std::size_t at = 0; at < form.size();) {
+      const std::size_t blank = std::min(form.find(' ', at), form.size());
+      if (blank > at) take(std::string_view(form).substr(at, blank - at));
+      at = blank + 1;
+    }
+  };
+  std::unordered_set<std::string> distinct;
+  std::unordered_map<std::string, int> clitic;  // word -> its person in a reflexive imperative
   for (const auto& [verb, forms] : database().forms) {
     const bool reflexive = verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0;
     for (int t = 0; t < kTenses; ++t)
-      for (int p = 0; p < kPersons; ++p) {
-        std::istringstream words(forms[t][p]);
-        for (std::string w; words >> w;) {
-          where.emplace(w, cell_name({verb, t, p + 1}));
-          verbs_of[w].insert(verb);
-          if (reflexive && t == kImperative) clitic.emplace(w, p + 1);
-        }
-      }
+      for (int p = 0; p < kPersons; ++p)
+        each_word(forms[t][p], [&](std::string_view w) {
+          auto [it, fresh] = distinct.emplace(w);
+          if (reflexive && t == kImperative) clitic.emplace(*it, p + 1);
+        });
   }
-  std::vector<std::string> words;
-  for (const auto& [w, cell] : where) words.push_back(w);
+  std::vector<std::string> words(distinct.begin(), distinct.end());
   std::set<std::string> unknown;
   ASSERT_TRUE(unknown_words(words, unknown)) << "hunspell failed";
+  std::map<std::string, std::set<std::string>> verbs_of;  // unknown word -> the verbs holding it
+  for (const auto& [verb, forms] : database().forms)
+    for (const auto& row : forms)
+      for (const std::string& form : row)
+        each_word(form, [&](std::string_view w) {
+          if (auto u = unknown.find(std::string(w)); u != unknown.end()) verbs_of[*u].insert(verb);
+        });
 
   // A verb the dictionary does not hold at all cannot be checked by it.
   std::vector<std::string> infinitives;

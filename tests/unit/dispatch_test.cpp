@@ -344,6 +344,7 @@ TEST_F(Chains, EveryCodeRunsItsChain) {
       {"1902", "rad", ref({r1, r3, add_ort_two})},
       {"1010", "inc", ref({add_incept_one})},
       {"1011", "inc", ref({add_incept_two})},
+      {"1710", "rad", ref({add_rad_incept_reflexive})},
       {"1001", "ort", ref({add_ort_one})},
       {"1002", "ort", ref({add_ort_two})},
       {"1003", "ort", ref({add_ort_three})},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -144,6 +145,33 @@ TEST_F(Exporter, ReportsUnknownVerbsAndStillExportsTheOthers) {
   ASSERT_EQ(lines.size(), 204u);
   EXPECT_EQ(lines.front().substr(0, 6), "comer\t");
   EXPECT_EQ(lines.back().substr(0, 7), "hablar\t");
+}
+
+TEST_F(Exporter, TakesUniqueForgivingMatchesAndSuggestsForTheRest) {
+  const Outcome r = run({"anadir", " HABLAR ", "talk", "comr", "Añadir"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "dalviexport: talk: not found; did you mean: hablar?\n"
+            "dalviexport: comr: not found; did you mean: comer?\n");
+  std::vector<std::string> verbs;
+  for (const std::string& line : lines_of(r.out)) {
+    const std::string verb = line.substr(0, line.find('\t'));
+    if (verbs.empty() || verbs.back() != verb) verbs.push_back(verb);
+  }
+  EXPECT_EQ(verbs, (std::vector<std::string>{"añadir", "hablar", "añadir"}));
+}
+
+TEST_F(Exporter, FolderWithoutVerbFilesIsNamed) {
+  for (const char* name : kVerbFileNames) disk_.files.erase(name);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"hablar"}, std::vector<std::string>{"--all"}}) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("dalviexport: no verb file opens in " + current_folder() + ": ", 0), 0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST_F(Exporter, EveryVerbStartsFromEmptyTables) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,6 +48,7 @@ class Launcher : public ScreenFileTest {
 
 TEST_F(Launcher, TitleOf38LinesThenStartsTheConjugator) {
   fs.files["verbs2.scr"] = title_file(38);
+  fs.files["verbs-a.dta"] = "";
   con.start_succeeds = true;
   EXPECT_EQ(run(), -2);
   for (int k = 0; k < 24; ++k) EXPECT_EQ(con_text(1, k + 1, 4), title_line(k)) << k;
@@ -67,9 +69,11 @@ TEST_F(Launcher, TitleOf38LinesThenStartsTheConjugator) {
 
 TEST_F(Launcher, ShortOrMissingTitleAndAFailedStart) {
   fs.files["verbs2.scr"] = title_file(24);
+  fs.files["verbs-a.dta"] = "";
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run(), 1);  // the start fails: a non-zero status, no message, the terminal restored
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(run(), 1);  // the start fails: a non-zero status and the reason, the terminal restored
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "dalvishow: cannot start ./dalvimo.exe: " + std::string(std::strerror(ENOENT)) + "\n");
   EXPECT_EQ(con.restores, 1);
   std::string want;
   for (int k = 0; k < 24; ++k) want += title_line(k) + "\n";
@@ -78,9 +82,25 @@ TEST_F(Launcher, ShortOrMissingTitleAndAFailedStart) {
 
   reset();
   fs.files.clear();
+  fs.files["verbs-z.dta"] = "";
+  testing::internal::CaptureStderr();
   EXPECT_EQ(run("ignored"), 1);
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(con.dump(), std::string(25, '\n'));
   EXPECT_EQ(con.started.size(), 2u);  // still started
+}
+
+TEST_F(Launcher, WithoutVerbFilesNamesTheFolderAndStartsNothing) {
+  fs.files["verbs2.scr"] = title_file(38);
+  starts = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), kLauncherWrongFolderStatus);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("dalvishow: no verb file opens in " + current_folder(), 0), 0u) << err;
+  EXPECT_NE(err.find("verbs-a.dta"), std::string::npos) << err;
+  EXPECT_EQ(err.back(), '\n');
+  EXPECT_EQ(starts, 0);  // before the terminal
+  EXPECT_TRUE(con.started.empty());
 }
 
 TEST_F(Launcher, HelpPrintsAndStartsNothing) {

@@ -251,6 +251,83 @@ TEST_F(PrinterStream, AFailingPrinterIsReportedOnceAndNeverStopsTheProgram) {
   }
 }
 
+// An environment variable set for one scope, put back as it was afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) saved_ = was;
+    had_ = std::getenv(name) != nullptr;
+    set(value);
+  }
+  ~ScopedEnv() { set(had_ ? saved_.c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  void set(const char* value) {
+    if (value) {
+      ::setenv(name_, value, 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST_F(PrinterStream, TextIsWrittenInTheUsersCharacterSet) {
+  field_copy(person(tenses[5], 4), "habl\x82is");  // "é" in code page 437
+  const auto file = dir_ / "out.txt";
+  set(file.string());
+  ScopedEnv all("LC_ALL", nullptr);
+  ScopedEnv charset(kPrinterCharsetVariable, nullptr);
+  struct Case {
+    const char* locale;   // LC_ALL
+    const char* setting;  // DALVIMO_PRINTER_CHARSET
+    const char* form;     // how the form arrives
+  };
+  const Case cases[] = {
+      {"C.UTF-8", nullptr, "habl\xc3\xa9is"},
+      {"C", nullptr, "habl\xc3\xa9is"},  // a locale of plain ASCII: UTF-8, as on the screen
+      {"C.UTF-8", "cp437", "habl\x82is"},
+      {"C.UTF-8", "IBM437", "habl\x82is"},
+      {"C", "utf-8", "habl\xc3\xa9is"},
+      {"C.UTF-8", "ISO-8859-1", "habl\xe9is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + (c.setting ? c.setting : "-"));
+    all.set(c.locale);
+    charset.set(c.setting);
+    std::filesystem::remove(file);
+    print_printer(5);
+    EXPECT_EQ(printer_close(), "");
+    const std::vector<std::string> lines = lines_of(slurp(file));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[7], std::string("Second person plural:   ") + c.form);
+  }
+  charset.set("no-such-charset");
+  print_printer(5);
+  EXPECT_EQ(printer_close(),
+            "dalvimo: printing failed: " + file.string() +
+                ": unknown character set \"no-such-charset\" in DALVIMO_PRINTER_CHARSET");
+}
+
+TEST_F(PrinterStream, AFileRemovedOrRenamedIsOpenedAgain) {
+  const auto file = dir_ / "out.txt";
+  set(file.string());
+  print_printer(5);
+  std::filesystem::remove(file);
+  print_printer(5);
+  EXPECT_EQ(slurp(file), one_tense());
+  std::filesystem::rename(file, dir_ / "moved.txt");
+  print_printer(5);
+  print_printer(5);
+  EXPECT_EQ(printer_close(), "");
+  EXPECT_EQ(slurp(dir_ / "moved.txt"), one_tense());
+  EXPECT_EQ(slurp(file), one_tense() + one_tense());
+}
+
 TEST(PrinterFailureLine, NamesTheTargetAndTheReason) {
   EXPECT_EQ(printer_failure_line("|lp", "command exited with status 1"),
             "dalvimo: printing failed: |lp: command exited with status 1");

@@ -15,7 +15,10 @@
 #include "dalvimo/screens/goodbye.h"
 #include "dalvimo/screens/program.h"
 #include "dalvimo/screens/screenfile.h"
+#include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/search_index.h"
 #include "dalvishow/launcher.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
@@ -52,7 +55,25 @@ class Screens : public ::testing::Test {
     for (char c = 'a'; c < 'a' + 20; ++c)
       a += record_bytes(("a" + std::string(1, c) + "ar | meaning " + c + " | reg 0000").c_str());
     disk_.files["verbs-a.dta"] = a;
+    disk_.files["verbs-o.dta"] = record_bytes("oír | hear | ort 0252 s2=oy s3=oig");
+    index_verbs();
     printer_capture(&printed_);
+  }
+  // The lookup index of the verb files above, as the build makes it, for the suggestions.
+  void index_verbs() {
+    std::vector<RECORD> records;
+    for (const char* name : kVerbFileNames) {
+      const std::string& bytes = disk_.files[name];
+      for (std::size_t at = 0; at + sizeof(RECORD) <= bytes.size(); at += sizeof(RECORD)) {
+        records.emplace_back();
+        copy_record(records.back(), reinterpret_cast<const unsigned char*>(bytes.data() + at));
+      }
+    }
+    std::string index;
+    ASSERT_TRUE(build_lookup_index(records, {{"tener", 1}, {"hablar", 2}}, index));
+    disk_.files[kLookupIndexName] = index;
+    forget_search_data();
+    reset();
   }
   void TearDown() override {
     printer_capture(nullptr);
@@ -100,6 +121,11 @@ TEST_F(Screens, MainProgram) {
       {"select-not-found", "3xyz\r"},
       {"select-refusal", "3hablar\rq"},
       {"select-again", "3hablar\rqy"},
+      {"select-forgiving", "3oir\r"},
+      {"select-suggest-form", "3tengo\r"},
+      {"select-suggest-spelling", "3hablr\r"},
+      {"select-suggestion-taken", "3tengo\r1"},
+      {"select-suggestion-refused", "3tengo\r2"},
       {"builder-no-verb", "3xyz\rn"},
       {"builder-complete", "3hablar\rn"},
       {"builder-sample", "3hablar\rn\r"},

@@ -5,6 +5,8 @@
 
 #include "tools/dalvidata/dalvidata.h"
 #include "tools/dalvidata/dump.h"
+#include "tools/dalvidata/frequency.h"
+#include "tools/dalvidata/index.h"
 #include "tools/dalvidata/screens.h"
 #include "tools/dalvidata/source_text.h"
 #include "tools/dalvidata/tables.h"
@@ -16,6 +18,8 @@ const char kUsage[] =
     "usage: dalvidata verbs --out DIR SRC...\n"
     "       dalvidata table [--rows N] --out FILE SRC\n"
     "       dalvidata screen --out FILE SRC\n"
+    "       dalvidata frequency --out FILE SRC\n"
+    "       dalvidata index --out FILE FREQUENCY\n"
     "       dalvidata dump FILE...\n";
 
 // The options of a command: --out and --rows with their values, the rest in order.
@@ -82,6 +86,14 @@ int run_dalvidata(int argc, const char* const* argv, std::ostream& out, std::ost
     if (a.out.empty() || a.rest.size() != 1)
       return usage(err, "screen needs --out FILE and one source");
     ok = compile_screen(a.rest[0], a.out, diag);
+  } else if (command == "frequency") {
+    if (a.out.empty() || a.rest.size() != 1)
+      return usage(err, "frequency needs --out FILE and one source");
+    ok = compile_frequency(a.rest[0], a.out, diag);
+  } else if (command == "index") {
+    if (a.out.empty() || a.rest.size() != 1)
+      return usage(err, "index needs --out FILE and the frequency source");
+    ok = compile_index(a.rest[0], a.out, diag);
   } else if (command == "dump") {
     if (a.rest.empty()) return usage(err, "dump needs at least one file");
     ok = true;

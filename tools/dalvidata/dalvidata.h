@@ -3,6 +3,9 @@
 //   dalvidata verbs --out DIR SRC...         the 25 verb files
 //   dalvidata table --rows N --out FILE SRC  a person table (ending, haber, pronoun files)
 //   dalvidata screen --out FILE SRC          a screen file
+//   dalvidata frequency --out FILE SRC       the verbs in rank order
+//   dalvidata index --out FILE FREQUENCY     the lookup index of the verb files of the current
+//                                            directory, ranked by the frequency source
 //   dalvidata dump FILE...                   verb or table files back to their source format
 #pragma once
 

@@ -98,8 +98,9 @@ bool is_table_file(const std::string& path) {
 
 bool dump_file(const std::string& path, std::ostream& out, Diagnostics& diag) {
   std::string bytes;
-  if (!read_file(path, bytes)) {
-    diag.error("cannot read " + path);
+  std::string why;
+  if (!read_file(path, bytes, &why)) {
+    diag.error("cannot read " + path + ": " + why);
     return false;
   }
   if (is_table_file(path))

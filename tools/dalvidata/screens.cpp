@@ -35,10 +35,7 @@ bool compile_screen_text(const std::string& file, std::string_view text, std::st
 
 bool compile_screen(const std::string& src, const std::string& out_path, Diagnostics& diag) {
   std::string text, bytes;
-  if (!read_file(src, text)) {
-    diag.error("cannot read " + src);
-    return false;
-  }
+  if (!read_source(src, text, diag)) return false;
   if (!compile_screen_text(src, text, bytes, diag)) return false;
   return commit_outputs({{out_path, bytes}}, diag);
 }

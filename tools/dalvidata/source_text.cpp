@@ -1,8 +1,14 @@
 #include "tools/dalvidata/source_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -59,13 +65,53 @@ std::vector<std::string_view> split_words(std::string_view s) {
   return out;
 }
 
-bool read_file(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = buf.str();
+bool read_file(const std::string& path, std::string& bytes, std::string* why) {
+  auto failed = [why](int err) {
+    if (why) *why = std::strerror(err);
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failed(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return failed(err);
+  }
+  std::string text;
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int err = errno;
+      ::close(fd);
+      return failed(err);
+    }
+    if (got == 0) break;
+    text.append(buf, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  bytes = std::move(text);
+  return true;
+}
+
+bool read_source(const std::string& path, std::string& text, Diagnostics& diag) {
+  std::string why;
+  if (!read_file(path, text, &why)) {
+    diag.error("cannot read " + path + ": " + why);
+    return false;
+  }
+  int line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++line;
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
+      diag.error(path, line,
+                 "a carriage return without a line feed: the file has old line ends (CR alone); "
+                 "save it with LF or CR LF line ends");
+      return false;
+    }
+  }
   return true;
 }
 
@@ -117,33 +163,121 @@ bool source_to_cp437(std::string_view utf8, std::string& out, std::string& reaso
   return true;
 }
 
-bool commit_outputs(const std::vector<OutputFile>& files, Diagnostics& diag) {
+namespace {
+
+// A temporary of our own beside `path`: ".NAME.XXXXXX", created with O_EXCL. -1 on a failure.
+int create_temp(const std::string& path, const char* tag, std::string& temp) {
   namespace fs = std::filesystem;
-  std::vector<std::string> temps;
-  auto discard = [&temps] {
-    std::error_code ec;
-    for (const std::string& t : temps) fs::remove(t, ec);
+  const fs::path p(path);
+  const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  temp = (dir / ("." + p.filename().string() + tag + ".XXXXXX")).string();
+  return ::mkostemp(temp.data(), O_CLOEXEC);
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The folder of `path`, flushed so that its renames reach the disk.
+void sync_folder(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path p(path);
+  const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool commit_outputs(const std::vector<OutputFile>& files, Diagnostics& diag) {
+  struct Step {
+    std::string temp;    // the new contents, complete
+    std::string backup;  // a second name of the old output, empty when there was none
   };
+  std::vector<Step> steps(files.size());
+  auto discard = [&steps] {
+    for (const Step& s : steps) {
+      if (!s.temp.empty()) ::unlink(s.temp.c_str());
+      if (!s.backup.empty()) ::unlink(s.backup.c_str());
+    }
+  };
+  // An output that a rename cannot replace stops everything before anything is replaced.
   for (const auto& [path, bytes] : files) {
-    std::string temp = path + ".tmp";
-    temps.push_back(temp);
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      diag.error("cannot write " + temp);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      diag.error("cannot replace " + path + ": " + std::strerror(EISDIR));
+      return false;
+    }
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto& [path, bytes] = files[i];
+    const int fd = create_temp(path, "", steps[i].temp);
+    if (fd < 0) {
+      diag.error("cannot write a temporary beside " + path + ": " + std::strerror(errno));
+      steps[i].temp.clear();
+      discard();
+      return false;
+    }
+    const bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0 || !ok) {
+      diag.error("cannot write " + steps[i].temp + ": " + std::strerror(ok ? errno : err));
+      discard();
+      return false;
+    }
+  }
+  // Second names for the old outputs, so that a rename failing halfway can put them back.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = files[i].first;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    for (int tries = 0; tries < 100; ++tries) {
+      std::string name;
+      const int fd = create_temp(path, ".old", name);
+      if (fd < 0) break;
+      ::close(fd);
+      ::unlink(name.c_str());
+      if (::link(path.c_str(), name.c_str()) == 0) {
+        steps[i].backup = name;
+        break;
+      }
+      if (errno != EEXIST) break;
+    }
+    if (steps[i].backup.empty()) {
+      diag.error("cannot keep the old " + path + " while replacing it: " + std::strerror(errno));
       discard();
       return false;
     }
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    std::error_code ec;
-    fs::rename(temps[i], files[i].first, ec);
-    if (ec) {
-      diag.error("cannot rename " + temps[i] + " to " + files[i].first + ": " + ec.message());
-      discard();
-      return false;
+    if (::rename(steps[i].temp.c_str(), files[i].first.c_str()) == 0) {
+      steps[i].temp.clear();
+      continue;
     }
+    diag.error("cannot rename " + steps[i].temp + " to " + files[i].first + ": " +
+               std::strerror(errno));
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!steps[j].backup.empty()) {
+        if (::rename(steps[j].backup.c_str(), files[j].first.c_str()) == 0) steps[j].backup.clear();
+      } else {
+        ::unlink(files[j].first.c_str());
+      }
+    }
+    discard();
+    return false;
   }
+  discard();  // the second names of the old outputs
+  for (const auto& [path, bytes] : files) sync_folder(path);
   return true;
 }

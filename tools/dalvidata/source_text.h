@@ -40,8 +40,13 @@ std::vector<SourceLine> split_lines(std::string_view text);
 // The words of a line, split at blanks and tabs.
 std::vector<std::string_view> split_words(std::string_view line);
 
-// Reads a whole file as bytes; false when it cannot be read.
-bool read_file(const std::string& path, std::string& bytes);
+// Reads a whole file as bytes; false when it cannot be read (a folder cannot), with the reason
+// in `why` when given.
+bool read_file(const std::string& path, std::string& bytes, std::string* why = nullptr);
+
+// Reads a source for a compiler command: false (reported) when it cannot be read or has line
+// ends of carriage returns alone, which would make the whole file one line.
+bool read_source(const std::string& path, std::string& text, Diagnostics& diag);
 
 // UTF-8 to code page 437. False with a reason on malformed UTF-8, on a character without a
 // code-page-437 byte, and on a control character (a tab or the like would draw as a glyph).
@@ -50,6 +55,13 @@ bool source_to_cp437(std::string_view utf8, std::string& out, std::string& reaso
 // A file to write: its path and its whole contents.
 using OutputFile = std::pair<std::string, std::string>;
 
-// Writes each file to a temporary beside it and renames all into place only when every temporary
-// was written, so a failure leaves every output as it was. False (reported) on a failure.
+// Writes each file to a fresh temporary in its own folder (created with O_EXCL, so nothing
+// planted at a temporary's name is ever followed or overwritten), flushes them to the disk, and
+// renames all into place only when every temporary is ready. A failure leaves every output as it
+// was: before any rename, an output that is a folder stops the commit; a rename that fails even so
+// puts back the outputs renamed before it. False (reported) on a failure.
+//
+// A machine that stops in the middle of the renames leaves every output whole, either its old or
+// its new contents (each is one rename of a complete file), but the set may be part old, part new
+// until the compiler runs again; hidden temporaries (".NAME.XXXXXX") may be left in the folder.
 bool commit_outputs(const std::vector<OutputFile>& files, Diagnostics& diag);

@@ -77,10 +77,7 @@ bool compile_table(const std::string& src, int rows, const std::string& out_path
     rows = static_cast<int>(file->rows);
   }
   std::string text, bytes;
-  if (!read_file(src, text)) {
-    diag.error("cannot read " + src);
-    return false;
-  }
+  if (!read_source(src, text, diag)) return false;
   if (!compile_table_text(src, text, rows, bytes, diag)) return false;
   return commit_outputs({{out_path, bytes}}, diag);
 }

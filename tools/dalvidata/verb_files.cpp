@@ -54,16 +54,22 @@ std::vector<std::string> build_verb_files(std::vector<VerbEntry> verbs, Diagnost
 
 bool compile_verbs(const std::string& out_dir, const std::vector<std::string>& sources,
                    Diagnostics& diag) {
+  // Every output is replaced, so a source set that gives nothing would wipe the verb files.
+  if (sources.empty()) {
+    diag.error("no verb source given; nothing written");
+    return false;
+  }
   std::vector<VerbEntry> verbs;
   for (const std::string& src : sources) {
     std::string text;
-    if (!read_file(src, text)) {
-      diag.error("cannot read " + src);
-      continue;
-    }
+    if (!read_source(src, text, diag)) continue;
     parse_verb_source(src, text, verbs, diag);
   }
   if (diag.failed()) return false;
+  if (verbs.empty()) {
+    diag.error("the sources hold no verbs; nothing written");
+    return false;
+  }
   std::vector<std::string> contents = build_verb_files(std::move(verbs), diag);
 
   std::error_code ec;

@@ -5,6 +5,7 @@
 
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/search_index.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ const CachingDisk::Entry& CachingDisk::entry(const std::string& name) {
 }
 
 std::unique_ptr<InFile> CachingDisk::open(const std::string& name) {
+  // The lookup index is read by a few seeks at a failed search, never whole.
+  if (name == kLookupIndexName) return below_.open(name);
   const Entry& e = entry(name);
   if (!e.present) return nullptr;
   // The cache outlives every file it hands out.
@@ -51,6 +54,7 @@ std::unique_ptr<InFile> CachingDisk::open(const std::string& name) {
 
 // The engine reads its data files for every verb: copied from the cache, with no file object.
 long CachingDisk::read_start(const std::string& name, void* buf, std::size_t size) {
+  if (name == kLookupIndexName) return below_.read_start(name, buf, size);
   const Entry& e = entry(name);
   if (!e.present) return -1;
   const std::size_t n = std::min(size, e.bytes.size());

@@ -46,7 +46,8 @@ void append_json(std::string& out);
 void append_text(std::string& out);
 
 // A disk that reads each file of the disk below once and serves later opens from memory, so a
-// run over thousands of verbs does not reread the ending files for each. Installs itself on
+// run over thousands of verbs does not reread the ending files for each. The lookup index,
+// searched by seeks, is read from the disk below. Installs itself on
 // construction and puts the disk below back on destruction.
 class CachingDisk : public Disk {
  public:

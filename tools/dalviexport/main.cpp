@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_dir.h"
 #include "tools/dalviexport/export.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Started anywhere, it reads the data folder; with none found it stays in the current folder,
+  // whose missing files it then reports.
+  enter_data_dir(argc > 0 ? argv[0] : "");
   return export_main(args, std::cout, std::cerr);
 }

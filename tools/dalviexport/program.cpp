@@ -6,7 +6,9 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/search.h"
 #include "platform/cp437.h"
+#include "platform/disk.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
@@ -15,12 +17,15 @@ constexpr std::string_view kHelp =
     "Usage: dalviexport [--format tsv|json|text] VERB...\n"
     "       dalviexport [--format tsv|json|text] --all\n"
     "\n"
-    "Conjugates verbs of the verb files in the current directory and writes every form to\n"
-    "standard output in UTF-8. Run it in the folder that holds the data files (verbs-a.dta to\n"
-    "verbs-z.dta, the ending files, haber.dta and pronoun.dta).\n"
+    "Conjugates verbs of the verb files and writes every form to standard output in UTF-8.\n"
+    "The data files (verbs-a.dta to verbs-z.dta, the ending files, haber.dta and pronoun.dta)\n"
+    "are read from $DALVI_DATA when set, else from the installed data folder, the current\n"
+    "folder or the program's own folder, the first that holds them.\n"
     "\n"
-    "  VERB...         look each infinitive up as dalvimo does (the case of a to z does not\n"
-    "                  count, accented letters must match) and conjugate it\n"
+    "  VERB...         look each infinitive up as dalvimo does and conjugate it: blanks\n"
+    "                  around it are dropped; the exact spelling first (the case of a to z\n"
+    "                  does not count), else the one verb that matches with case and\n"
+    "                  accents ignored (oir: oír)\n"
     "  --all           conjugate every record of every verb file: files in the order\n"
     "                  a, b, c, ch, d ... l, ll, m ... z, records in file order\n"
     "  --format FMT    tsv (the default), json or text\n"
@@ -42,14 +47,16 @@ constexpr std::string_view kHelp =
     "  text  the printed conjugation of dalvimo (menu choice 5), 121 lines per verb.\n"
     "\n"
     "Errors go to standard error, one line each, naming the verb:\n"
-    "  a verb that is not in its verb file (or has no form in code page 437), and a record\n"
-    "  whose pattern code and classes match no rule of the tense builder, are left out;\n"
+    "  a verb that is not found (\"dalviexport: WORD: not found; did you mean: a, b, c?\",\n"
+    "  naming up to three verbs with that form, that English meaning or a spelling close\n"
+    "  to it), and a record whose pattern code and classes match no rule of the tense\n"
+    "  builder, are left out;\n"
     "  a missing or short data file (ending files, haber.dta, pronoun.dta) leaves out every\n"
     "  verb built from it; a missing verb file under --all is reported.\n"
     "The other verbs are still exported.\n"
     "\n"
     "Exit status: 0 when every verb was exported, 1 when anything was left out or the output\n"
-    "could not be written, 2 for a wrong command line.\n";
+    "could not be written, 2 for a wrong command line or a folder where no verb file opens.\n";
 
 constexpr std::string_view kProgram = "dalviexport: ";
 // The output of the whole run goes through one buffer of this size, written in full pieces.
@@ -99,13 +106,29 @@ class Export {
     if (format_ == ExportFormat::kJson) output_.append("[");
   }
 
+  // The search of the selection screen: exact, else a unique match with case and accents
+  // ignored; a word it cannot take is reported with what it might have meant.
   void verb_by_name(const std::string& name) {
     std::string word;
-    if (!utf8_to_cp437(name, word) || !find_verb(choose_verb_file(word.c_str()), word.c_str())) {
-      complain(name, "not found");
+    RECORD found{};
+    const bool typed = typed_utf8_to_cp437(name, word);
+    const Match match = typed ? search_verb(word, found).match : Match::kNone;
+    if (match != Match::kExact && match != Match::kForgiving) {
+      // A verb file that is not there is not the same as a verb that is not in it.
+      const char* file = word.empty() ? nullptr : choose_verb_file(word.c_str());
+      if (file && !disk().open(file)) {
+        complain(name, std::string("missing verb file ") + file);
+        return;
+      }
+      std::string what = "not found";
+      const std::vector<std::string> offers =
+          typed ? suggest_verbs(word) : std::vector<std::string>{};
+      for (std::size_t i = 0; i < offers.size(); ++i)
+        what += (i == 0 ? "; did you mean: " : ", ") + cp437_to_utf8(offers[i]);
+      if (!offers.empty()) what += "?";
+      complain(name, what);
       return;
     }
-    const RECORD found = conjugate;
     record(found);
   }
 
@@ -246,6 +269,11 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
   if (all && !verbs.empty()) return usage_error(err, "--all takes no verbs");
   if (!all && verbs.empty()) return usage_error(err, "no verb given (name verbs, or --all)");
 
+  // In a folder without the verb files nothing could be exported: say where we are instead.
+  if (const std::string wrong = wrong_folder_message(); !wrong.empty()) {
+    err << kProgram << wrong << '\n';
+    return 2;
+  }
   // Each data file is read once for the whole run; the bytes are the same for every verb.
   CachingDisk cache;
   Export run(format, out, err);

@@ -1,0 +1,113 @@
+#!/bin/bash
+# dalvi from the shell: golden pages in plain mode for a verb of each family, the usage errors and
+# exit statuses, the drill through standard input with a fixed seed and its box file (missing,
+# damaged, unwritable), and in a real terminal the width, the colour and Ctrl-C in the drill.
+# UPDATE_GOLDEN=1 rewrites the golden files instead of comparing.
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+unset NO_COLOR COLUMNS
+export DALVI_DATA=$RUN_DIR
+dalvi=$RUN_DIR/dalvi
+golden=$SOURCE_DIR/tests/golden/dalvi
+
+# check NAME: compare $TM_TMP/NAME with its golden file (or write it).
+check() {
+  if [ "${UPDATE_GOLDEN:-}" = 1 ]; then
+    cp "$TM_TMP/$1" "$golden/$1"
+  else
+    diff -u "$golden/$1" "$TM_TMP/$1" || fail "$1 differs from its golden file"
+  fi
+}
+
+# 1. Whole pages, plain (not a terminal): regular, stem-changing, irregular, reflexive, defective.
+for verb in hablar dormir tener acostarse atardecer; do
+  "$dalvi" "$verb" >"$TM_TMP/$verb.txt" 2>"$TM_TMP/err" || fail "dalvi $verb: status $?"
+  [ -s "$TM_TMP/err" ] && fail "dalvi $verb wrote to stderr: $(cat "$TM_TMP/err")"
+  grep -q $'\e' "$TM_TMP/$verb.txt" && fail "dalvi $verb: colour in plain mode"
+  check "$verb.txt"
+done
+# Chosen tenses, with colour forced, at 160 columns.
+"$dalvi" --color=always --width 160 -t preterite,negative-imperative,present-subjunctive ir \
+  >"$TM_TMP/ir-tenses.txt" || fail "dalvi --tense: status $?"
+check ir-tenses.txt
+"$dalvi" --list-tenses >"$TM_TMP/tenses.txt" || fail "--list-tenses: status $?"
+check tenses.txt
+# NO_COLOR beats auto, never beats always only when asked.
+NO_COLOR=1 "$dalvi" --color=auto tener | grep -q $'\e' && fail "NO_COLOR ignored"
+"$dalvi" --color=never tener | grep -q 'tuve\*' || fail "no marker without colour"
+
+# 2. Exit statuses: 0 found, 1 not found, 2 usage.
+"$dalvi" --help | grep -q '^Usage: dalvi' || fail "--help"
+"$dalvi" --version | grep -q '^dalvi [0-9]' || fail "--version"
+for args in "--tense nonsense hablar" "--color=sometimes hablar" "--bogus hablar" "" \
+  "quiz hablar" "--common 5 hablar"; do
+  # shellcheck disable=SC2086
+  "$dalvi" $args >/dev/null 2>"$TM_TMP/err"
+  status=$?
+  [ $status = 2 ] || fail "dalvi $args: status $status, not 2"
+  grep -q "Try 'dalvi --help'" "$TM_TMP/err" || fail "dalvi $args: no hint on stderr"
+done
+"$dalvi" xyzzy hablar >"$TM_TMP/out" 2>"$TM_TMP/err"
+[ $? = 1 ] || fail "a word not found: status not 1"
+grep -q '^dalvi: xyzzy: not found' "$TM_TMP/err" || fail "not-found message: $(cat "$TM_TMP/err")"
+grep -q '^hablar ' "$TM_TMP/out" || fail "the word found is still shown"
+# A form says what it is before its verb's page; a slip is refused with suggestions.
+"$dalvi" fui >"$TM_TMP/out" || fail "dalvi fui: status $?"
+[ "$(head -1 "$TM_TMP/out")" = "fui: ir and ser, preterite, yo" ] || fail "fui: $(head -1 "$TM_TMP/out")"
+[ "$(grep -c '^INDICATIVE$' "$TM_TMP/out")" = 2 ] || fail "fui: not both verbs' pages"
+"$dalvi" -e speak | grep -q '^hablar  *to speak' || fail "-e speak does not list hablar"
+"$dalvi" hablr 2>"$TM_TMP/err" >/dev/null
+[ $? = 1 ] || fail "hablr: status not 1"
+grep -q '^dalvi: hablr: not found; did you mean: .*hablar' "$TM_TMP/err" || fail "hablr: $(cat "$TM_TMP/err")"
+# No data folder: one line naming the folders, status 2.
+(cd "$TM_TMP" && DALVI_DATA=$TM_TMP/nowhere "$dalvi" hablar >/dev/null 2>"$TM_TMP/err")
+[ $? = 2 ] || fail "no data folder: status not 2"
+grep -q "nowhere" "$TM_TMP/err" || fail "no data folder: the folder is not named"
+
+# 3. The drill, through standard input with a fixed seed; the box in a fresh state folder.
+export XDG_STATE_HOME=$TM_TMP/state
+quiz() { "$dalvi" quiz --verbs tener,hablar,acostarse --seed 7 --count 5; }
+printf 'tendria\nTenga\ntendréis\n acuéstate \nme acuesto\n' | quiz >"$TM_TMP/quiz.txt" 2>"$TM_TMP/err" ||
+  fail "quiz: status $?"
+[ -s "$TM_TMP/err" ] && fail "quiz wrote to stderr: $(cat "$TM_TMP/err")"
+check quiz.txt
+box=$XDG_STATE_HOME/dalvi/box
+[ -f "$box" ] || fail "the box was not written"
+compgen -G "$XDG_STATE_HOME/dalvi/*tmp*" >/dev/null && fail "a temporary file was left behind"
+cp "$box" "$TM_TMP/box.txt"
+check box.txt
+# A later run asks the forms of the box first, before any other.
+printf '' | quiz >"$TM_TMP/again.txt"
+grep -q '^1/5  tener · conditional · yo$' "$TM_TMP/again.txt" || fail "the box is not asked first"
+# End of input at once: the score so far, status 0.
+grep -q '^Score: 0 of 0' "$TM_TMP/again.txt" || fail "end of input: no score"
+
+# Damaged: reported, set aside, never fatal.
+printf 'hablar\tpresent\n' >"$box"
+printf 'x\n' | quiz >/dev/null 2>"$TM_TMP/err" || fail "damaged box: status $?"
+grep -q 'damaged' "$TM_TMP/err" || fail "damaged box not reported"
+[ -f "$box.damaged" ] || fail "damaged box not set aside"
+grep -q $'^hablar\tpresent$' "$box.damaged" || fail "the damaged file was not kept as it was"
+# Unwritable: the state folder is a file. Reported; the drill still scores, status 0.
+XDG_STATE_HOME=$TM_TMP/a-file
+touch "$XDG_STATE_HOME"
+printf 'x\n' | quiz >"$TM_TMP/out" 2>"$TM_TMP/err" || fail "unwritable box: status $?"
+grep -q '^dalvi: cannot' "$TM_TMP/err" || fail "unwritable box not reported: $(cat "$TM_TMP/err")"
+grep -q '^Score: ' "$TM_TMP/out" || fail "unwritable box: no score"
+export XDG_STATE_HOME=$TM_TMP/state
+
+# 4. In a real terminal: the width decides the columns, colour is on, Ctrl-C ends the drill.
+tm_start --size 160x50 "$TM_TMP" "$dalvi" hablar
+[ "$(tm_wait_exit)" = 0 ] || fail "dalvi in a terminal: status not 0"
+tm_screen | grep -q 'present  *imperfect  *preterite' || fail "160 columns: tenses not side by side"
+tm_screen_colour | grep -q $'\e\\[' || fail "no colour on a terminal"
+tm_stop
+tm_start "$TM_TMP" env TERM=xterm "$dalvi" quiz --verbs tener --seed 1
+tm_wait_for "1/10"
+tm_type "tuve"
+tm_keys Enter
+tm_wait_for "2/10"
+tm_keys C-c
+[ "$(tm_wait_exit)" = 0 ] || fail "Ctrl-C in the drill: status not 0"
+tm_screen | grep -q '^Score: [01] of 1' || fail "Ctrl-C: no score so far"
+echo "dalvi: ok"

@@ -1,0 +1,118 @@
+// dalvi's page of a verb over the shipped database: the classes in words, which forms are marked
+// irregular (against the regular pattern the engine builds), the negative commands, and how many
+// tenses stand side by side at a width.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dalvimo/engine/tables.h"
+#include "platform/cp437.h"
+#include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
+#include "tools/dalvi/layout.h"
+#include "tools/dalvi/page.h"
+#include "tools/dalvi/words.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DalviPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const fs::directory_entry& e : fs::directory_iterator(DALVI_RUN_DIR))
+      if (e.path().extension() == ".dta")
+        disk_.files[e.path().filename().string()] = slurp(e.path().string());
+  }
+  VerbPage page(const char* verb) {
+    RECORD r;
+    std::string cp;
+    EXPECT_TRUE(utf8_to_cp437(verb, cp) && record_of(cp, r)) << verb;
+    VerbPage p;
+    EXPECT_TRUE(build_page(r, p)) << verb;
+    return p;
+  }
+  MemoryDisk disk_;
+};
+
+TEST_F(DalviPage, ClassesInWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"hablar", "regular"},
+      {"acostarse", "reflexive; stem change o>ue"},
+      {"sentir", "stem change e>ie, e>i"},
+      {"buscar", "spelling change c>qu"},
+      {"coger", "spelling change g>j"},
+      {"conocer", "inceptive c>zc"},
+      {"conducir", "inceptive c>zc; strong preterite c>j"},
+      {"almorzar", "stem change o>ue; spelling change z>c"},
+      {"corregir", "stem change e>i; spelling change g>j"},
+      {"enviar", "written accent i>í"},
+      {"construir", "spelling change u>uy"},
+      {"tener", "irregular"},
+      {"haber", "auxiliary; irregular"},
+      {"abolir", "defective: only the forms whose ending begins with i"},
+      {"concernir", "stem change e>ie; defective: third persons only"},
+  };
+  for (const auto& [verb, words] : cases) EXPECT_EQ(page(verb).classes, words) << verb;
+}
+
+TEST_F(DalviPage, IrregularFormsDifferFromTheRegularPattern) {
+  // A regular verb has no mark at all.
+  const VerbPage hablar = page("hablar");
+  for (const auto& row : hablar.cells)
+    for (const PageCell& c : row) EXPECT_FALSE(c.irregular) << c.form;
+  // A spelling change marks exactly the cells it changes: busqué, busque ..., not buscó.
+  const VerbPage buscar = page("buscar");
+  EXPECT_TRUE(buscar.cells[kPreterite][0].irregular);
+  EXPECT_FALSE(buscar.cells[kPreterite][2].irregular);
+  EXPECT_TRUE(buscar.cells[kNegativeImperative][1].irregular);
+  EXPECT_EQ(buscar.cells[kNegativeImperative][1].form, "no busques");
+  // A reflexive verb is compared with the regular reflexive: acostaos is regular, acuéstate not.
+  const VerbPage acostarse = page("acostarse");
+  EXPECT_EQ(acostarse.cells[kImperative][4].form, "acostaos");
+  EXPECT_FALSE(acostarse.cells[kImperative][4].irregular);
+  EXPECT_EQ(acostarse.cells[kImperative][1].form, "acuéstate");
+  EXPECT_TRUE(acostarse.cells[kImperative][1].irregular);
+  EXPECT_EQ(acostarse.cells[kNegativeImperative][1].form, "no te acuestes");
+  EXPECT_EQ(page("irse").cells[kNegativeImperative][4].form, "no os vayáis");
+  // A participle of its own marks every compound form.
+  EXPECT_TRUE(page("abrir").cells[kFirstCompound][0].irregular);
+  // Forms a defective verb lacks are empty, never marked, and have no negative either.
+  const VerbPage abolir = page("abolir");
+  EXPECT_EQ(abolir.cells[kPresentIndicative][0].form, "");
+  EXPECT_FALSE(abolir.cells[kPresentIndicative][0].irregular);
+  EXPECT_EQ(abolir.cells[kImperative][4].form, "abolid");
+  EXPECT_EQ(abolir.cells[kNegativeImperative][4].form, "");
+  EXPECT_EQ(page("llover").cells[kNegativeImperative][2].form, "que no llueva");
+}
+
+TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
+  const VerbPage hablar = page("hablar");
+  // The first title line of the indicative: how many simple tenses share it.
+  auto titles_at = [&](int width) {
+    LayoutOptions o;
+    o.width = width;
+    const std::string text = layout_page(hablar, o);
+    const std::size_t at = text.find("INDICATIVE\n") + 11;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    int n = 0;
+    for (const char* t : {"present", "imperfect", "preterite", "future", "conditional"})
+      n += line.find(std::string("  ") + t) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(titles_at(40), 1);
+  EXPECT_EQ(titles_at(160), 5);
+  // Two columns: each simple tense beside its compound one.
+  LayoutOptions two;
+  two.width = 80;
+  EXPECT_NE(layout_page(hablar, two).find("present              present perfect"),
+            std::string::npos);
+  // Colour marks irregular forms with SGR sequences and drops the star.
+  LayoutOptions colour;
+  colour.color = true;
+  const std::string tener = layout_page(page("tener"), colour);
+  EXPECT_NE(tener.find("\x1b[1;31mtuve\x1b[0m"), std::string::npos);
+  EXPECT_EQ(tener.find("tuve*"), std::string::npos);
+}
+
+}  // namespace

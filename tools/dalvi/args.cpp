@@ -1,0 +1,150 @@
+#include "tools/dalvi/args.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "tools/dalvi/tenses.h"
+
+namespace {
+
+std::vector<std::string> split_list(const std::string& list) {
+  std::vector<std::string> out;
+  std::string item;
+  for (char c : list + ",") {
+    if (c == ',') {
+      if (!item.empty()) out.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  return out;
+}
+
+template <typename T>
+bool number(const std::string& text, T& value, T least, T most) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end && value >= least && value <= most;
+}
+
+constexpr int kMostColumns = 1000;
+constexpr int kMostQuestions = 1000;
+constexpr int kMostCommon = 100000;
+
+}  // namespace
+
+Options parse_args(const std::vector<std::string>& args) {
+  Options o;
+  bool options = true, quiz = false, english = false;
+  auto fail = [&o](const std::string& why) {
+    if (o.error.empty()) o.error = why;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // "--name=value" and "--name value" alike.
+    std::string name = a, value;
+    bool inline_value = false;
+    if (options && a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
+      name = a.substr(0, a.find('='));
+      value = a.substr(a.find('=') + 1);
+      inline_value = true;
+    }
+    auto take = [&](const char* what) {
+      if (inline_value) return true;
+      if (i + 1 == args.size()) {
+        fail(name + " needs " + what);
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (!options || a.empty() || a[0] != '-' || a == "-") {
+      if (!quiz && o.words.empty() && !english && a == "quiz" && options) {
+        quiz = true;
+        continue;
+      }
+      o.words.push_back(a);
+    } else if (a == "--") {
+      options = false;
+    } else if (a == "-h" || a == "--help") {
+      o.command = Command::kHelp;
+      return o;
+    } else if (a == "-V" || a == "--version") {
+      o.command = Command::kVersion;
+      return o;
+    } else if (a == "--list-tenses") {
+      o.command = Command::kListTenses;
+    } else if (a == "--list-verbs") {
+      o.command = Command::kListVerbs;
+    } else if (a == "-e" || name == "--english") {
+      english = true;
+      if (inline_value) o.words.push_back(value);
+    } else if (name == "--color" || name == "--colour") {
+      if (!inline_value) value = "always";
+      if (value == "auto")
+        o.color = ColorWhen::kAuto;
+      else if (value == "always")
+        o.color = ColorWhen::kAlways;
+      else if (value == "never")
+        o.color = ColorWhen::kNever;
+      else
+        fail("--color takes auto, always or never, not \"" + value + "\"");
+    } else if (a == "-t" || name == "--tense") {
+      if (!take("a tense (see --list-tenses)")) break;
+      for (const std::string& t : split_list(value)) {
+        if (std::optional<int> row = parse_tense(t)) {
+          if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
+        } else {
+          fail("unknown tense \"" + t + "\" (see --list-tenses)");
+        }
+      }
+    } else if (name == "--width") {
+      if (take("a number of columns") && !number(value, o.width, 20, kMostColumns))
+        fail("--width wants a number of columns from 20 to 1000, not \"" + value + "\"");
+    } else if (name == "--verbs") {
+      if (take("a list of verbs")) {
+        const std::vector<std::string> more = split_list(value);
+        o.verbs.insert(o.verbs.end(), more.begin(), more.end());
+      }
+    } else if (name == "--common") {
+      if (take("a number") && !number(value, o.common, 1, kMostCommon))
+        fail("--common wants a number from 1 up, not \"" + value + "\"");
+    } else if (name == "--count") {
+      if (take("a number") && !number(value, o.count, 1, kMostQuestions))
+        fail("--count wants a number from 1 to 1000, not \"" + value + "\"");
+    } else if (name == "--seed") {
+      std::uint64_t seed = 0;
+      if (take("a number") && number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
+        o.seed = seed;
+      else
+        fail("--seed wants a whole number, not \"" + value + "\"");
+    } else {
+      fail("unknown option \"" + a + "\"");
+    }
+  }
+  if (!o.error.empty()) return o;
+  // Sort the chosen tenses into page order, as they are shown.
+  if (!o.rows.empty()) {
+    std::vector<int> ordered;
+    for (const TenseName& t : tense_names())
+      if (std::find(o.rows.begin(), o.rows.end(), t.row) != o.rows.end()) ordered.push_back(t.row);
+    o.rows = ordered;
+  }
+  if (o.command == Command::kListTenses) return o;
+  if (o.command == Command::kListVerbs) {
+    if (o.words.size() > 1) fail("--list-verbs takes one prefix at most");
+    return o;
+  }
+  if (quiz) {
+    o.command = Command::kQuiz;
+    if (!o.words.empty()) fail("quiz takes no words (use --verbs LIST)");
+    if (!o.verbs.empty() && o.common > 0) fail("--verbs and --common exclude each other");
+    return o;
+  }
+  if (!o.verbs.empty() || o.common > 0 || o.seed || o.count != 10)
+    fail("--verbs, --common, --count and --seed belong to \"dalvi quiz\"");
+  o.command = english ? Command::kEnglish : Command::kShow;
+  if (o.words.empty()) fail(english ? "-e needs an English word" : "no verb given");
+  return o;
+}

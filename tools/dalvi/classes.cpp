@@ -1,0 +1,135 @@
+#include "tools/dalvi/classes.h"
+
+#include <cstring>
+#include <vector>
+
+#include "dalvimo/verbs/text.h"
+#include "platform/cp437.h"
+
+namespace {
+
+template <std::size_t N>
+std::string text_of(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+bool is(const std::string& field, const char* word) {
+  return compare(field.c_str(), word) == 0;
+}
+
+void add(std::vector<std::string>& words, std::string what, const std::string& change) {
+  // A stem gaining -zc- is inceptive whatever rule set it (atardecer, agradecer).
+  if (change.find(">") != std::string::npos && change.find("zc") > change.find(">") &&
+      change.find("zc") != std::string::npos)
+    what = "inceptive";
+  words.push_back(change.empty() ? what : what + " " + change);
+}
+
+std::string join(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) {
+    if (w.empty()) continue;
+    if (!out.empty()) out += "; ";
+    out += w;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string stem_change(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty() || from == to) return "";
+  std::size_t pre = 0;
+  while (pre < from.size() && pre < to.size() && from[pre] == to[pre]) ++pre;
+  std::size_t post = 0;
+  while (post < from.size() - pre && post < to.size() - pre &&
+         from[from.size() - 1 - post] == to[to.size() - 1 - post])
+    ++post;
+  // One side empty: show a letter of context, the following one where there is one (c>zc),
+  // else the one before (u>uy).
+  if (from.size() - pre - post == 0 || to.size() - pre - post == 0) {
+    if (post > 0)
+      --post;
+    else if (pre > 0)
+      --pre;
+  }
+  return cp437_to_utf8(from.substr(pre, from.size() - pre - post)) + ">" +
+         cp437_to_utf8(to.substr(pre, to.size() - pre - post));
+}
+
+std::string classes_in_words(const RECORD& r) {
+  const std::string type1 = text_of(r.type1), type2 = text_of(r.type2), type3 = text_of(r.type3);
+  const std::string s1 = text_of(r.stem1), s2 = text_of(r.stem2), s3 = text_of(r.stem3);
+  std::string code = text_of(r.swtch);
+  std::vector<std::string> words;
+  const bool reflexive = is(type1, "ref");
+  if (reflexive) {
+    words.push_back("reflexive");
+    // A reflexive code is its plain verb's code with 1 in front.
+    if (code.size() == 4 && code[0] == '1') code[0] = '0';
+  }
+  const std::string family = code.size() == 4 ? code.substr(2) : "";
+  const char radical = code.size() == 4 ? code[1] : '0';
+  if (code == "0000") {
+    words.push_back("regular");
+  } else if (code == "0007" || code == "0009") {
+    add(words, "stem change", stem_change(s1, s2));
+  } else if (code == "0008") {
+    std::string both = stem_change(s1, s2);
+    const std::string second = stem_change(s1, s3);
+    if (!second.empty()) both += (both.empty() ? "" : ", ") + second;
+    add(words, "stem change", both);
+  } else if (code == "0010" || code == "0011") {
+    add(words, "inceptive", stem_change(s1, s2));
+    if (code == "0011") add(words, "strong preterite", stem_change(s1, s3));
+  } else if (code == "0203") {
+    add(words, "written accent", stem_change(s1, s2));
+  } else if (code == "0204") {
+    words.push_back("spelling change i>y");
+  } else if (code == "0205") {
+    const std::string change = stem_change(s1, s2);
+    words.push_back(change.empty() ? "no unstressed i after ll or ñ" : "spelling change " + change);
+  } else if (code == "0206" || code == "0252") {
+    std::string both = stem_change(s1, s2);
+    const std::string second = stem_change(s1, s3);
+    if (!second.empty() && second != both) both += (both.empty() ? "" : ", ") + second;
+    add(words, "stem change", both);
+  } else if (code == "0242") {
+    words.push_back("-ig- in the yo present (" + cp437_to_utf8(s2) + "o)");
+    words.push_back("spelling change i>y");
+  } else if (code == "0201" || code == "0202") {
+    add(words, "spelling change", stem_change(s1, s2));
+  } else if ((radical == '7' || radical == '8' || radical == '9') && code[0] == '0') {
+    add(words, "stem change", stem_change(s1, s2));
+    // The spelling change: from the plain stem (almorz>almorc, coc>coz), or for the -gir,
+    // -guir verbs from the changed one (corrig>corrij).
+    if (family == "02")
+      add(words, "spelling change", stem_change(s2, s3));
+    else if (family == "01" || family == "10" || family == "11")
+      add(words, "spelling change", stem_change(s1, s3));
+  } else if (code.size() == 4 && code[1] == '4') {
+    words.push_back("irregular");
+  } else if (code == "0013") {
+    words.push_back("defective: only the forms whose ending begins with i");
+  } else if (code == "0014" || code == "0015") {
+    if (is(type3, "rad") || is(type3, "35")) add(words, "stem change", stem_change(s1, s2));
+    if (is(type3, "inc")) add(words, "inceptive", stem_change(s1, s2));
+    words.push_back(code == "0014" ? "defective: third persons only"
+                                   : "defective: third person singular only");
+  }
+  if (is(type1, "aux")) {
+    words.clear();
+    words.push_back("auxiliary; irregular");
+  }
+  if (words.empty() || (reflexive && words.size() == 1)) {
+    // A code without words of its own: the class alone.
+    const std::string& cls = reflexive ? type2 : type1;
+    if (is(cls, "reg")) words.push_back("regular");
+    if (is(cls, "rad")) words.push_back("stem change");
+    if (is(cls, "inc")) words.push_back("inceptive");
+    if (is(cls, "ort")) words.push_back("spelling change");
+    if (is(cls, "irr")) words.push_back("irregular");
+    if (is(cls, "def")) words.push_back("defective");
+  }
+  return join(words);
+}

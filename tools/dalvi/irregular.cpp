@@ -1,0 +1,57 @@
+#include "tools/dalvi/irregular.h"
+
+#include <cstring>
+#include <string>
+
+#include "dalvimo/verbs/text.h"
+#include "tools/dalvidata/spanish.h"
+
+namespace {
+
+template <std::size_t N>
+std::string text_of(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+template <std::size_t N>
+void put(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  field_copy(field, text.c_str());
+}
+
+}  // namespace
+
+RECORD regular_model(const RECORD& r) {
+  RECORD m;
+  std::memset(&m, 0, sizeof m);
+  const std::string stem = text_of(r.stem1);
+  const std::string cls = text_of(r.ending);
+  const bool reflexive = compare(text_of(r.type1).c_str(), "ref") == 0;
+  // Rules that name a verb (oír, reír, the -ducir verbs ...) must not see the model.
+  put(m.verb, "(regular)");
+  put(m.ending, cls);
+  put(m.stem1, stem);
+  put(m.pres_part, present_participle(stem, cls, reflexive));
+  put(m.past_part, past_participle(stem, cls));
+  if (reflexive) {
+    put(m.type1, "ref");
+    put(m.type2, "reg");
+    put(m.swtch, "1000");
+    put(m.stem2, accented_stem(stem));
+  } else {
+    put(m.type1, "reg");
+    put(m.swtch, "0000");
+  }
+  return m;
+}
+
+Marks irregular_cells(const RECORD& r, const Forms& forms) {
+  Marks marks{};
+  if (!conjugate_record(regular_model(r))) return marks;
+  const Forms model = forms_of_tables();
+  for (int row = 0; row < kPageRows; ++row)
+    for (int p = 0; p < 6; ++p)
+      marks[row][p] =
+          !forms[row][p].empty() && !model[row][p].empty() && forms[row][p] != model[row][p];
+  return marks;
+}

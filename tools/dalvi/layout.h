@@ -1,0 +1,33 @@
+// The page of a verb as terminal text: the header, then each mood with as many tense columns
+// side by side as the width holds. Irregular forms are coloured, or marked with a star that a
+// legend explains when there is no colour.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/dalvi/page.h"
+
+struct LayoutOptions {
+  int width = 80;
+  bool color = false;
+  std::vector<int> rows;  // the page rows to show, in page order; empty: every row
+};
+
+// Display columns of a UTF-8 text (every character of a form is one column wide).
+int display_width(const std::string& utf8);
+
+// The text as it may go to a terminal: malformed UTF-8 and control characters become U+FFFD.
+std::string printable(const std::string& text);
+
+std::string layout_page(const VerbPage& page, const LayoutOptions& options);
+
+// SGR sequences, empty when colour is off.
+struct Paint {
+  bool on = false;
+  std::string bold() const { return on ? "\x1b[1m" : ""; }
+  std::string title() const { return on ? "\x1b[1;36m" : ""; }
+  std::string irregular() const { return on ? "\x1b[1;31m" : ""; }
+  std::string dim() const { return on ? "\x1b[2m" : ""; }
+  std::string reset() const { return on ? "\x1b[0m" : ""; }
+};

@@ -1,0 +1,56 @@
+// dalvi: the whole conjugation of a Spanish verb in the shell, form lookup and a practice drill.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/data_dir.h"
+#include "tools/dalvi/program.h"
+
+namespace {
+
+int terminal_width() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
+  if (const char* cols = std::getenv("COLUMNS")) return std::atoi(cols);
+  return 0;
+}
+
+std::string state_dir() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
+    return std::string(xdg) + "/dalvi";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/state/dalvi";
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Environment env;
+  env.stdout_tty = isatty(STDOUT_FILENO) == 1;
+  env.stdin_tty = isatty(STDIN_FILENO) == 1;
+  env.terminal_width = env.stdout_tty ? terminal_width() : 0;
+  const char* no_color = std::getenv("NO_COLOR");
+  env.no_color = no_color && *no_color;
+  env.state_dir = state_dir();
+  std::vector<std::string> tried;
+  if (!enter_data_dir(argc > 0 ? argv[0] : "", &tried)) {
+    bool needs_data = true;
+    for (const std::string& a : args)
+      if (a == "--help" || a == "-h" || a == "--version" || a == "-V" || a == "--list-tenses")
+        needs_data = false;
+    if (needs_data) {
+      std::cerr << "dalvi: no data folder: verbs-a.dta ... verbs-z.dta, the ending files, "
+                   "haber.dta and pronoun.dta were looked for in";
+      for (std::size_t i = 0; i < tried.size(); ++i) std::cerr << (i ? ", " : " ") << tried[i];
+      std::cerr << " (set DALVI_DATA to the folder that holds them)\n";
+      return 2;
+    }
+  }
+  return dalvi_main(args, env, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,65 @@
+#include "tools/dalvi/page.h"
+
+#include <cstring>
+
+#include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/dispatch.h"
+#include "dalvimo/engine/tables.h"
+#include "platform/cp437.h"
+#include "tools/dalvi/classes.h"
+#include "tools/dalvi/irregular.h"
+
+namespace {
+
+template <std::size_t N>
+std::string text_of(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+}  // namespace
+
+bool conjugate_record(const RECORD& r) {
+  copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
+  clear_tables();
+  return run_dispatch();
+}
+
+Forms forms_of_tables() {
+  Forms f;
+  for (int row = 0; row < kTenses; ++row)
+    for (int p = 0; p < 6; ++p) f[row][p] = text_of(person(tenses[row], p));
+  // Negative commands are the present subjunctive after "no", the pronoun before the verb (no te
+  // acuestes); a third-person verb keeps its "que" in front (que no llueva).
+  for (int p = 1; p < 6; ++p) {
+    const std::string& subj = f[kPresentSubjunctive][p];
+    const std::string& command = f[kImperative][p];
+    if (subj.empty() || command.empty()) continue;
+    f[kNegativeImperative][p] = command.rfind("que ", 0) == 0 && subj.rfind("que ", 0) != 0
+                                    ? "que no " + subj
+                                    : "no " + subj;
+  }
+  return f;
+}
+
+bool build_page(const RECORD& r, VerbPage& page) {
+  page = VerbPage{};
+  if (!conjugate_record(r)) return false;
+  const Forms forms = forms_of_tables();
+  if (!data_faults().empty()) {
+    page.sound = false;
+    for (const std::string& fault : data_faults())
+      page.faults += (page.faults.empty() ? "" : "; ") + fault;
+  }
+  page.infinitive = cp437_to_utf8(text_of(r.verb));
+  page.meaning = cp437_to_utf8(text_of(r.define));
+  page.gerund = cp437_to_utf8(text_of(r.pres_part));
+  page.participle = cp437_to_utf8(text_of(r.past_part));
+  page.classes = classes_in_words(r);
+  const Marks marks = irregular_cells(r, forms);
+  for (int row = 0; row < kPageRows; ++row)
+    for (int p = 0; p < 6; ++p) {
+      page.cells[row][p].form = cp437_to_utf8(forms[row][p]);
+      page.cells[row][p].irregular = marks[row][p];
+    }
+  return true;
+}

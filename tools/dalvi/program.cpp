@@ -1,0 +1,195 @@
+#include "tools/dalvi/program.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "platform/cp437.h"
+#include "tools/dalvi/args.h"
+#include "tools/dalvi/layout.h"
+#include "tools/dalvi/page.h"
+#include "tools/dalvi/quiz.h"
+#include "tools/dalvi/table_cache.h"
+#include "tools/dalvi/words.h"
+#include "tools/dalviexport/export.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: dalvi [OPTION]... WORD...\n"
+    "       dalvi -e ENGLISH...\n"
+    "       dalvi quiz [--tense T,...] [--verbs LIST | --common N] [--count N] [--seed N]\n"
+    "\n"
+    "Shows the whole conjugation of each Spanish verb named: its meaning, participles and\n"
+    "classes, the indicative, the subjunctive and the commands, affirmative and negative.\n"
+    "A conjugated form finds its verb (tuve: tener, preterite, yo); accents and case may be\n"
+    "left out. Irregular forms are shown in red, or marked with * without colour.\n"
+    "\n"
+    "  -e, --english WORD  list the verbs whose meaning holds the English word\n"
+    "  -t, --tense T,...   show only these tenses (names from --list-tenses)\n"
+    "      --list-tenses   name the tenses\n"
+    "      --list-verbs [PREFIX]  the infinitives (beginning with PREFIX, accents forgiven\n"
+    "                      when none begins with it exactly), for shell completion\n"
+    "      --color[=WHEN]  colour: auto (the default: on a terminal, unless NO_COLOR is set),\n"
+    "                      always or never\n"
+    "      --width N       lay the page out for N columns (default: the terminal's, or 80)\n"
+    "  -h, --help          show this text\n"
+    "  -V, --version       show the version\n"
+    "\n"
+    "dalvi quiz asks forms one by one (\"tener · preterite · nosotros\") and reads each answer\n"
+    "from standard input; Ctrl-C or end of input stops with the score so far.\n"
+    "      --tense T,...   ask only these tenses (default: the simple tenses and commands)\n"
+    "      --verbs LIST    ask these verbs (comma-separated)\n"
+    "      --common N      ask the N most common verbs (default: 100)\n"
+    "      --count N       ask N forms (default: 10)\n"
+    "      --seed N        the same questions for the same number\n"
+    "Forms answered wrong are kept in $XDG_STATE_HOME/dalvi/box (default\n"
+    "~/.local/state/dalvi/box) and asked again first in later runs.\n"
+    "\n"
+    "The data files are taken from $DALVI_DATA when set, else from the installed data folder,\n"
+    "the current folder or the program's own folder.\n"
+    "\n"
+    "Exit status: 0 when every word was found, 1 when some word was not, 2 for a wrong command\n"
+    "line.\n";
+
+int usage_error(std::ostream& err, const std::string& why) {
+  err << "dalvi: " << why << "\nTry 'dalvi --help'.\n";
+  return 2;
+}
+
+std::string joined(const std::vector<std::string>& items, const char* sep) {
+  std::string out;
+  for (const std::string& s : items) out += (out.empty() ? "" : sep) + s;
+  return out;
+}
+
+template <std::size_t N>
+std::string utf8_of(const char (&field)[N]) {
+  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
+}
+
+int list_tenses(std::ostream& out) {
+  std::size_t w = 0;
+  for (const TenseName& t : tense_names()) w = std::max(w, t.key.size());
+  for (const TenseName& t : tense_names())
+    out << t.key << std::string(w + 2 - t.key.size(), ' ') << t.full << '\n';
+  return 0;
+}
+
+// The infinitives that begin with the prefix: byte for byte, or else folded.
+int list_verbs(const Options& o, std::ostream& out) {
+  const std::string prefix = o.words.empty() ? "" : o.words.front();
+  const std::string folded = fold_word(prefix);
+  std::vector<std::string> exact, forgiving;
+  for (const RECORD& r : read_all_records()) {
+    const std::string v = utf8_of(r.verb);
+    if (v.rfind(prefix, 0) == 0)
+      exact.push_back(v);
+    else if (fold_word(v).rfind(folded, 0) == 0)
+      forgiving.push_back(v);
+  }
+  for (const std::string& v : exact.empty() ? forgiving : exact) out << v << '\n';
+  return 0;
+}
+
+int show(const Options& o, const Environment& env, std::ostream& out, std::ostream& err) {
+  LayoutOptions layout;
+  layout.color = o.color == ColorWhen::kAlways ||
+                 (o.color == ColorWhen::kAuto && env.stdout_tty && !env.no_color);
+  layout.width = o.width > 0                                ? o.width
+                 : env.stdout_tty && env.terminal_width > 0 ? env.terminal_width
+                                                            : 80;
+  layout.rows = o.rows;
+  int status = 0;
+  bool first = true;
+  for (const std::string& word : o.words) {
+    const WordMatch m = match_word(word);
+    if (m.verbs.empty()) {
+      err << "dalvi: " << printable(word) << ": not found";
+      if (!m.suggestions.empty()) err << "; did you mean: " << joined(m.suggestions, ", ") << "?";
+      err << '\n';
+      status = 1;
+      continue;
+    }
+    if (!first) out << '\n';
+    first = false;
+    for (const std::string& reading : m.readings) out << printable(word) << ": " << reading << "\n";
+    if (!m.readings.empty()) out << "\n";
+    for (std::size_t i = 0; i < m.verbs.size(); ++i) {
+      VerbPage page;
+      if (!build_page(m.verbs[i], page)) {
+        err << "dalvi: " << utf8_of(m.verbs[i].verb) << ": no rule of the tense builder holds\n";
+        status = 1;
+        continue;
+      }
+      if (!page.sound) {
+        err << "dalvi: " << page.infinitive << ": forms not reliable: " << page.faults << '\n';
+        status = 1;
+      }
+      if (i > 0) out << '\n';
+      out << layout_page(page, layout);
+    }
+  }
+  return status;
+}
+
+int english(const Options& o, std::ostream& out, std::ostream& err) {
+  int status = 0;
+  for (const std::string& word : o.words) {
+    const std::vector<RECORD> verbs = verbs_by_english(word);
+    if (verbs.empty()) {
+      err << "dalvi: no verb means \"" << printable(word) << "\"\n";
+      status = 1;
+      continue;
+    }
+    std::size_t w = 0;
+    for (const RECORD& r : verbs)
+      w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
+    for (const RECORD& r : verbs) {
+      const std::string v = utf8_of(r.verb);
+      out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ') << "to "
+          << utf8_of(r.define) << '\n';
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+std::string dalvi_help() {
+  return kHelp;
+}
+
+int dalvi_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
+               std::ostream& out, std::ostream& err) {
+  const Options o = parse_args(args);
+  if (!o.error.empty()) return usage_error(err, o.error);
+  // Each of the engine's data files is read once, however many verbs are built.
+  TableCache cache;
+  int status = 0;
+  switch (o.command) {
+    case Command::kHelp:
+      out << kHelp;
+      break;
+    case Command::kVersion:
+      out << "dalvi " << DALVI_VERSION << '\n';
+      break;
+    case Command::kListTenses:
+      status = list_tenses(out);
+      break;
+    case Command::kListVerbs:
+      status = list_verbs(o, out);
+      break;
+    case Command::kShow:
+      status = show(o, env, out, err);
+      break;
+    case Command::kEnglish:
+      status = english(o, out, err);
+      break;
+    case Command::kQuiz:
+      status = run_quiz(o, env, in, out, err);
+      break;
+  }
+  out.flush();
+  return status;
+}

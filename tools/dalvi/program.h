@@ -1,0 +1,21 @@
+// dalvi as a whole: the command line in, the pages, lists or the drill out.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct Environment {
+  bool stdout_tty = false;
+  bool stdin_tty = false;
+  int terminal_width = 0;  // 0 when unknown
+  bool no_color = false;   // NO_COLOR is set
+  std::string state_dir;   // where the drill keeps its box
+};
+
+// Returns the exit status: 0 every word found, 1 some word not found (or a data fault), 2 a usage
+// error.
+int dalvi_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
+               std::ostream& out, std::ostream& err);
+
+std::string dalvi_help();
