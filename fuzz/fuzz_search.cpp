@@ -41,7 +41,7 @@ struct Database {
   std::vector<RECORD> records = {record("hablar", "speak, talk", "habl", "ar", "reg", "0000"),
                                  record("comer", "eat", "com", "er", "reg", "0000"),
                                  record("lavarse", "wash (oneself)", "lav", "ar", "ref", "1000"),
-                                 record("o\xA1r", "hear", "o", "ir", "reg", "0000")};
+                                 record("o\241r", "hear", "o", "ir", "reg", "0000")};
   std::map<std::string, std::string> files;
   std::string index;
   Database() {
