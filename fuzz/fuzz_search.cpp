@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/search_index.h"
@@ -18,9 +19,6 @@
 #include "tests/support/memory_disk.h"
 
 namespace {
-
-const char* const kEngineFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
-                                    "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
 
 RECORD record(const char* verb, const char* define, const char* stem, const char* ending,
               const char* type1, const char* code) {
@@ -41,13 +39,13 @@ struct Database {
   std::vector<RECORD> records = {record("hablar", "speak, talk", "habl", "ar", "reg", "0000"),
                                  record("comer", "eat", "com", "er", "reg", "0000"),
                                  record("lavarse", "wash (oneself)", "lav", "ar", "ref", "1000"),
-                                 record("o\xA1r", "hear", "o", "ir", "reg", "0000")};
+                                 record("o\241r", "hear", "o", "ir", "reg", "0000")};
   std::map<std::string, std::string> files;
   std::string index;
   Database() {
     MemoryDisk disk;
-    for (const char* name : kEngineFiles)
-      disk.files[name] = slurp(std::filesystem::path(DALVI_RUN_DIR) / name);
+    for (const DataFile& f : kDataFiles)
+      disk.files[f.name] = slurp(std::filesystem::path(DALVI_RUN_DIR) / f.name);
     for (const RECORD& r : records)
       disk.files[choose_verb_file(r.verb)].append(reinterpret_cast<const char*>(&r), sizeof r);
     build_lookup_index(records, {{"hablar", 2}}, index);

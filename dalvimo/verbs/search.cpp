@@ -26,15 +26,16 @@ struct FoldTables {
   FoldTables() {
     for (int b = 0; b < 256; ++b) lower[b] = bare[b] = static_cast<unsigned char>(b);
     for (int b = 'A'; b <= 'Z'; ++b) lower[b] = bare[b] = static_cast<unsigned char>(b - 'A' + 'a');
-    // Capitals of the code page and their small letters.
-    const unsigned char pairs[][2] = {{0x80, 0x87}, {0x8E, 0x84}, {0x8F, 0x86}, {0x90, 0x82},
-                                      {0x92, 0x91}, {0x99, 0x94}, {0x9A, 0x81}, {0xA5, 0xA4}};
+    // Capitals of the code page and their small letters (bytes in octal, as in the legend of
+    // platform/cp437.h).
+    const unsigned char pairs[][2] = {{0200, 0207}, {0216, 0204}, {0217, 0206}, {0220, 0202},
+                                      {0222, 0221}, {0231, 0224}, {0232, 0201}, {0245, 0244}};
     for (const auto& p : pairs) lower[p[0]] = bare[p[0]] = p[1];
     // Accented small letters (and, through `lower`, their capitals) and their bare letters.
     const char* const groups[] = {
-        "a\x83\x84\x85\x86\xA0", "c\x87", "e\x82\x88\x89\x8A",
-        "i\x8B\x8C\x8D\xA1",     "n\xA4", "o\x93\x94\x95\xA2",
-        "u\x81\x96\x97\xA3",     "y\x98",
+        "a\203\204\205\206\240", "c\207", "e\202\210\211\212",
+        "i\213\214\215\241",     "n\244", "o\223\224\225\242",
+        "u\201\226\227\243",     "y\230",
     };
     for (const char* g : groups) {
       const unsigned char letter = static_cast<unsigned char>(g[0]);

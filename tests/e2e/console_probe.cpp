@@ -28,7 +28,7 @@ void draw() {
   con_background(0);
   con_clear();
   // Frame, accented letters and the full block, as code-page-437 bytes.
-  con_puts("\xC9\xCD\xCD\xBB \xA0\x82\xA1\xA2\xA3\x81\xA4\xA8\xAD\xA5\x90 \xDB");
+  con_puts("\311\315\315\273 \240\202\241\242\243\201\244\250\255\245\220 \333");
   con_goto(1, 2);
   con_textcolor(4);
   con_puts("RED");

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search_index.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -33,16 +35,6 @@ std::vector<std::string> utf8(const std::vector<std::string>& verbs) {
   for (const std::string& v : verbs) out.push_back(utf8(v));
   return out;
 }
-
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-const char* const kEngineFiles[] = {"endar.dta",   "ender.dta",   "endir.dta", "imperar.dta",
-                                    "imperer.dta", "imperir.dta", "haber.dta", "pronoun.dta"};
 
 TEST(Fold, TrimsLowersAndDropsAccents) {
   const struct {
@@ -73,9 +65,9 @@ class RealDatabase : public ::testing::Test {
   void SetUp() override {
     const std::filesystem::path run(DALVI_RUN_DIR);
     if (!std::filesystem::exists(run / kLookupIndexName)) GTEST_SKIP() << "no lookup index";
-    for (const char* name : kVerbFileNames) fs.files[name] = file_bytes(run / name);
-    for (const char* name : kEngineFiles) fs.files[name] = file_bytes(run / name);
-    fs.files[kLookupIndexName] = file_bytes(run / kLookupIndexName);
+    for (const char* name : kVerbFileNames) fs.files[name] = slurp(run / name);
+    for (const DataFile& f : kDataFiles) fs.files[f.name] = slurp(run / f.name);
+    fs.files[kLookupIndexName] = slurp(run / kLookupIndexName);
     forget_search_data();
   }
   void TearDown() override { forget_search_data(); }
