@@ -46,6 +46,7 @@ const CodeSteps kTableR[] = {
     {"1003", {load_temporary, add_ort_three, cat_other_stems}},
     {"1005", {load_temporary, add_ort_five, cat_other_stems}},
     {"1006", {load_temporary, add_ort_six, cat_other_stems}},
+    {"1252", {load_temporary, add_ort_five, add_ort_two, cat_other_stems}},
 };
 
 // Table I: the irregular chains of reflexive verbs of block 4, by pattern code.

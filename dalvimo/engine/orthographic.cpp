@@ -49,6 +49,12 @@ constexpr StemRow kOrtTwo1902[] = {
     {kImperativeStems, {none, S4, S5, _, _, S5}},
 };
 
+// Code 1252, oírse: stems 2 and 3 are the y and g stems, so the accented imperative stems are 4
+// and 5 (óy-e-te, óig-a-se).
+constexpr StemRow kOrtTwo1252[] = {
+    {kImperativeStems, {none, S4, S5, _, _, S5}},
+};
+
 // -uir: a y before every ending that is not i (construy-o, construy-ó, construy-era).
 constexpr StemRow kOrtFive[] = {
     {kPresentIndicative, {S2, S2, S2, _, _, S2}},
@@ -76,16 +82,17 @@ constexpr StemRow kOrtSixReirse[] = {
 static_assert(well_formed(kReflexiveImperative) && well_formed(kOrtOne) &&
               well_formed(kOrtOneRadical) && well_formed(kOrtOne1701) &&
               well_formed(kOrtTwoThird) && well_formed(kOrtTwoSeguir) && well_formed(kOrtTwo1902) &&
-              well_formed(kOrtFive) && well_formed(kOrtSix) && well_formed(kOrtSixReirse));
+              well_formed(kOrtTwo1252) && well_formed(kOrtFive) && well_formed(kOrtSix) &&
+              well_formed(kOrtSixReirse));
 
 // A radical verb is marked in type1, or in type2 when type1 says reflexive.
 bool radical() {
   return holds(type1("rad")) || holds(type2("rad"));
 }
 
-// oír and its compounds (desoír, entreoír): oig-o, oig-a.
+// oír and its compounds (desoír, entreoír), and oírse: oig-o, oig-a.
 bool ends_in_oir() {
-  return holds(verb_ending("o\241r"));
+  return holds(verb_ending("o\241r", "o\241rse"));
 }
 
 void end_reflexive() {
@@ -109,6 +116,7 @@ void add_ort_two() {
   if (holds(verb("seguir", "perseguir", "proseguir"))) put_stems(kOrtTwoSeguir);
   end_reflexive();
   if (holds(code("1902"))) put_stems(kOrtTwo1902);
+  if (holds(code("1252"))) put_stems(kOrtTwo1252);
 }
 
 // The stressed persons of both presents take the accent (enví-o, enví-e).

@@ -87,7 +87,7 @@ bool is_ducir_verb() {
 
 // oír and its compounds (desoír, entreoír) conjugate alike.
 bool is_oir_verb() {
-  return holds(verb_ending("o\241r"));
+  return holds(verb_ending("o\241r", "o\241rse"));
 }
 
 // After ñ or ll the unstressed i of the -er/-ir endings -ió, -ieron, -iera, -iese is not written
@@ -109,8 +109,9 @@ bool is_reir_verb() {
 bool is_accented_i_verb() {
   return is_reir_verb() || holds(verb_ending("e\241rse")) || is_oir_verb();
 }
+// The plain verbs only: a reflexive one has its own accented command (reíos, oíos).
 bool takes_accented_imperative() {
-  return is_reir_verb() || is_oir_verb();
+  return is_reir_verb() || (is_oir_verb() && !holds(reflexive));
 }
 
 // The reflexive verbs named for the accented "í" command; every other -ir verb takes it too.

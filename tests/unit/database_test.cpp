@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,7 @@ struct Database {
   std::vector<std::string> verbs;      // every record's infinitive, in file order
   std::map<std::string, Forms> forms;  // by infinitive (UTF-8); the first record wins, as in lookup
   std::vector<std::string> problems;   // records that could not be conjugated soundly
+  std::map<std::string, std::string> meanings;  // by infinitive, as the record holds it (UTF-8)
 };
 
 std::vector<std::string> split_tabs(const std::string& line) {
@@ -84,6 +86,7 @@ const Database& database() {
     for (const RECORD& r : read_all_records(&missing)) {
       const std::string verb = cp437_to_utf8(r.verb);
       d.verbs.push_back(verb);
+      d.meanings.emplace(verb, cp437_to_utf8(r.define));
       const bool built = conjugate_fresh(r);
       if (!built) d.problems.push_back(verb + ": no rule of the tense builder holds for its code");
       for (const std::string& fault : data_faults()) d.problems.push_back(verb + ": " + fault);
@@ -381,6 +384,73 @@ TEST(DatabaseCheck, HoldsTheVerbsNamedInTheRules) {
     if (!database().forms.count(verb)) missing.push_back(verb);
   EXPECT_TRUE(missing.empty()) << missing.size() << " verbs named in the rules are missing:\n"
                                << wrapped(missing);
+}
+
+// --- The meanings ---
+
+// The parts of the house style (docs/verb-data.md, "A record") that a reader need not judge: no
+// "to", only the three register labels, no "(se)" in a pronominal record, and none of the British
+// spellings that have crept in before.
+TEST(DatabaseCheck, MeaningsFollowTheHouseStyle) {
+  static const char* const kLabels[] = {"(colloq.)", "(vulg.)", "(reg.)"};
+  static const char* const kBritish[] = {
+      "colour", "favour",    "honour",    "behaviour", "labour",  "rumour", "centre",    "theatre",
+      "litre",  "programme", "catalogue", "defence",   "offence", "grey",   "travelled", "mould",
+      "plough", "fulfil ",   "enrol ",    "jewellery", "tyre",    "kerb",   "queue",     "ochre"};
+  // Words in -ise that are spelled so in US English too.
+  static const char* const kIse[] = {
+      "advertise", "advise",   "anise",      "appraise",   "arise",      "braise",
+      "bruise",    "chastise", "circumcise", "comprise",   "compromise", "concise",
+      "cruise",    "demise",   "despise",    "devise",     "disguise",   "excise",
+      "exercise",  "exorcise", "franchise",  "improvise",  "incise",     "merchandise",
+      "mortise",   "noise",    "otherwise",  "poise",      "praise",     "precise",
+      "premise",   "promise",  "raise",      "reappraise", "revise",     "rise",
+      "supervise", "surmise",  "surprise",   "televise",   "wise",       "overpraise"};
+  std::vector<std::string> faults;
+  for (const auto& [verb, meaning] : database().meanings) {
+    const auto fault = [&](const std::string& why) { faults.push_back(verb + ": " + why); };
+    const std::string text = " " + meaning;
+    if (meaning.empty()) fault("no meaning");
+    for (const char* to : {" to ", ", to ", "; to "})
+      if (text.compare(0, 4, " to ") == 0 || meaning.find(to + 1) == 0 ||
+          (std::strcmp(to, " to ") != 0 && meaning.find(to) != std::string::npos))
+        fault("a sense starts with \"to\": " + meaning);
+    for (std::size_t open = meaning.find('('); open != std::string::npos;
+         open = meaning.find('(', open + 1)) {
+      const std::size_t close = meaning.find(')', open);
+      const std::string part = meaning.substr(open, close - open + 1);
+      // A label is one word with its full stop: "(colloq.)", not "(with care etc.)".
+      const bool label = part.size() > 3 && part[1] >= 'a' && part[1] <= 'z' &&
+                         part[part.size() - 2] == '.' && part.find(' ') == std::string::npos;
+      if (label && std::none_of(std::begin(kLabels), std::end(kLabels),
+                                [&](const char* l) { return part == l; }))
+        fault("a register label other than (colloq.), (vulg.), (reg.): " + meaning);
+    }
+    if (verb.size() > 2 && verb.compare(verb.size() - 2, 2, "se") == 0 &&
+        meaning.find("(se)") != std::string::npos)
+      fault("\"(se)\" in a pronominal record: " + meaning);
+    for (const char* word : kBritish)
+      if ((meaning + " ").find(word) != std::string::npos)
+        fault(std::string("British spelling \"") + word + "\": " + meaning);
+    std::istringstream words(meaning);
+    for (std::string w; words >> w;) {
+      while (!w.empty() && !std::isalpha(static_cast<unsigned char>(w.back()))) w.pop_back();
+      for (const char* tail : {"ise", "ised", "ises", "ising", "isation"}) {
+        const std::size_t n = std::strlen(tail);
+        if (w.size() <= n || w.compare(w.size() - n, n, tail) != 0) continue;
+        const std::string base = w.substr(0, w.size() - n) + "ise";
+        if (std::none_of(std::begin(kIse), std::end(kIse),
+                         [&](const char* ok) { return base == ok; }))
+          fault("British -ise spelling \"" + w + "\": " + meaning);
+      }
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " meanings out of the house style:\n"
+                              << [&] {
+                                   std::string all;
+                                   for (const std::string& f : faults) all += "  " + f + "\n";
+                                   return all;
+                                 }();
 }
 
 // --- The golden table ---

@@ -350,6 +350,7 @@ TEST_F(Chains, EveryCodeRunsItsChain) {
       {"1003", "ort", ref({add_ort_three})},
       {"1005", "ort", ref({add_ort_five})},
       {"1006", "ort", ref({add_ort_six})},
+      {"1252", "ort", ref({add_ort_five, add_ort_two})},
       {"1405", "irr", ref({r1, irregular_stems_one}, cat_other_stems, {load_irreg_end_one})},
       {"1401", "irr", ref({irregular_stems_one}, cat_other_stems, {load_irreg_end_one})},
       {"1402", "irr", ref({irregular_stems_two}, cat_other_stems, {load_irreg_end_two})},

@@ -89,11 +89,19 @@ def read_source(path):
     return records
 
 
+# Text under data/verbs that holds no verb records (the build leaves it out of the verb sources).
+NOT_VERB_SOURCES = {"frequency.txt"}
+
+
+def is_verb_source(name):
+    return name.endswith(".txt") and name not in NOT_VERB_SOURCES
+
+
 def source_files(top):
     """Every verb source under data/verbs, in the order the build passes them (sorted paths)."""
     paths = []
     for folder, _, files in os.walk(top):
-        paths += [os.path.join(folder, f) for f in files if f.endswith(".txt")]
+        paths += [os.path.join(folder, f) for f in files if is_verb_source(f)]
     return sorted(paths)
 
 

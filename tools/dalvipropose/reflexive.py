@@ -67,6 +67,9 @@ def derive(base, verb):
     elif code == "0710":
         cls, new = "ref/rad", "1710"
         out.update(s2=s2, s3=s3, s4=s4, s5=acc(s2), s6=acc(s4))
+    elif code == "0252":
+        cls, new = "ref/ort", "1252"
+        out.update(s2=s2, s3=s3, s4=acc(s2), s5=acc(s3))
     elif code == "0902":
         cls, new = "ref/rad", "1902"
         out.update(s2=s2, s3=s3, s4=acc(s2), s5=acc(s3))
