@@ -60,7 +60,13 @@ tm_stop() { tm kill-server >/dev/null 2>&1 || true; }
 
 _tm_cleanup() {
   tm_stop
-  rm -rf "$TM_TMP"
+  # Sessions started in subshells have sockets of their own: stop those servers too.
+  local s
+  for s in "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TM_SOCKET_BASE"-*; do
+    if [ -S "$s" ]; then tmux -S "$s" kill-server >/dev/null 2>&1 || true; fi
+  done
+  # A pane may still be writing its last file into the folder: try again once.
+  rm -rf "$TM_TMP" 2>/dev/null || { sleep 0.2; rm -rf "$TM_TMP"; }
 }
 trap _tm_cleanup EXIT
 
@@ -95,14 +101,14 @@ tm_start() {
   cat >"$TM_TMP/run.sh" <<'EOF'
 trap : INT TERM HUP QUIT
 t=$1; dir=$2; shift 2
-cd "$dir" || { echo 126 > "$t/exit"; while [ -d "$t" ]; do sleep 1; done; exit; }
+cd "$dir" || { echo 126 > "$t/exit"; while [ -d "$t" ] && kill -0 "$PPID" 2>/dev/null; do sleep 1; done; exit; }
 stty -g > "$t/stty.before"
 bash -c 'echo $$ > "$0/pid.tmp" && mv "$0/pid.tmp" "$0/pid" && exec "$@"' "$t" "$@"
 status=$?
 stty -g > "$t/stty.after"
 echo "$status" > "$t/exit.tmp" && mv "$t/exit.tmp" "$t/exit"
-# The pane stays until the server is killed, and never outlives the test's folder.
-while [ -d "$t" ]; do sleep 1; done
+# The pane stays until the server is killed (its parent gone), and never outlives the test's folder.
+while [ -d "$t" ] && kill -0 "$PPID" 2>/dev/null; do sleep 1; done
 EOF
   tm -f "$TM_TMP/tmux.conf" new-session -d -s "$TM_SESSION" -x "$cols" -y "$rows" \
     bash "$TM_TMP/run.sh" "$TM_TMP" "$dir" "$@" || fail "tm_start: tmux did not start"
