@@ -21,7 +21,7 @@ namespace {
 const std::vector<RECORD>& database() {
   static CachingDisk* cache = [] {
     install_disk(nullptr);
-    return new CachingDisk;
+    return new CachingDisk(export_keeps);
   }();
   install_disk(cache);
   static const std::vector<RECORD> records = read_all_records();

@@ -4,12 +4,13 @@
 #include <cstring>
 #include <iostream>
 
+#include "dalvimo/engine/data_files.h"
+#include "platform/caching_disk.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/args.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/quiz.h"
-#include "tools/dalvi/table_cache.h"
 #include "tools/dalvi/words.h"
 #include "tools/dalviexport/export.h"
 
@@ -164,8 +165,9 @@ int dalvi_main(const std::vector<std::string>& args, const Environment& env, std
                std::ostream& out, std::ostream& err) {
   const Options o = parse_args(args);
   if (!o.error.empty()) return usage_error(err, o.error);
-  // Each of the engine's data files is read once, however many verbs are built.
-  TableCache cache;
+  // Each of the engine's data files is read once, however many verbs are built (a page builds
+  // two); the verb files and the lookup index are read as the lookup needs them.
+  CachingDisk cache([](const std::string& name) { return find_data_file(name) != nullptr; });
   int status = 0;
   switch (o.command) {
     case Command::kHelp:

@@ -12,6 +12,7 @@
 
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
+#include "platform/caching_disk.h"
 #include "platform/disk.h"
 
 enum class ExportFormat { kTsv, kJson, kText };
@@ -45,29 +46,9 @@ void append_json(std::string& out);
 // The printed layout of the whole conjugation, 121 lines.
 void append_text(std::string& out);
 
-// A disk that reads each file of the disk below once and serves later opens from memory, so a
-// run over thousands of verbs does not reread the ending files for each. The lookup index,
-// searched by seeks, is read from the disk below. Installs itself on
-// construction and puts the disk below back on destruction.
-class CachingDisk : public Disk {
- public:
-  CachingDisk();
-  ~CachingDisk() override;
-  CachingDisk(const CachingDisk&) = delete;
-  CachingDisk& operator=(const CachingDisk&) = delete;
-  std::unique_ptr<InFile> open(const std::string& name) override;
-  long read_start(const std::string& name, void* buf, std::size_t size) override;
-
- private:
-  struct Entry {
-    bool present = false;
-    std::string bytes;
-  };
-  // The entry of the file, read from the disk below on first use.
-  const Entry& entry(const std::string& name);
-  Disk& below_;
-  std::map<std::string, Entry, std::less<>> files_;
-};
+// The files an export keeps in memory (tools pass it to CachingDisk): every file but the lookup
+// index, which a failed search reads by a few seeks, never whole.
+bool export_keeps(const std::string& name);
 
 // The whole program: `args` without the program name. Writes the forms to `out` and every
 // complaint to `err`; returns the exit status (0 all exported, 1 some verb not exported or a data

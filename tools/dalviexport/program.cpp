@@ -275,7 +275,7 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   // Each data file is read once for the whole run; the bytes are the same for every verb.
-  CachingDisk cache;
+  CachingDisk cache(export_keeps);
   Export run(format, out, err);
   if (all)
     run.all_verbs();
