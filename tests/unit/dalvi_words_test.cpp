@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/search_index.h"
 #include "platform/cp437.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
 #include "tools/dalvi/words.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> names(const std::vector<RECORD>& verbs) {
   std::vector<std::string> out;
