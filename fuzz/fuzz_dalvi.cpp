@@ -26,11 +26,8 @@ namespace {
 // The shipped data, each verb file cut to its first 32 records.
 MemoryDisk* shipped() {
   static MemoryDisk* d = [] {
-    auto* disk = new MemoryDisk;
+    auto* disk = shipped_disk(32);
     const std::string dir = DALVI_RUN_DIR "/";
-    for (const char* name : kVerbFileNames)
-      disk->files[name] = slurp(dir + name).substr(0, 32 * kRecordSize);
-    for (const DataFile& file : kDataFiles) disk->files[file.name] = slurp(dir + file.name);
     disk->files[kFrequencyFile] = slurp(dir + kFrequencyFile).substr(0, 64 * 23);
     return disk;
   }();

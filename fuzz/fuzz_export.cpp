@@ -21,14 +21,7 @@ namespace {
 
 // The shipped data, each verb file cut to its first 32 records so --all stays quick.
 MemoryDisk* shipped() {
-  static MemoryDisk* d = [] {
-    auto* disk = new MemoryDisk;
-    const std::string dir = DALVI_RUN_DIR "/";
-    for (const char* name : kVerbFileNames)
-      disk->files[name] = slurp(dir + name).substr(0, 32 * kRecordSize);
-    for (const DataFile& file : kDataFiles) disk->files[file.name] = slurp(dir + file.name);
-    return disk;
-  }();
+  static MemoryDisk* d = shipped_disk(32);
   return d;
 }
 

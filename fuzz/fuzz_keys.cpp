@@ -23,11 +23,8 @@ namespace {
 // The shipped data, each verb file cut to its first 64 records.
 MemoryDisk* shipped() {
   static MemoryDisk* d = [] {
-    auto* disk = new MemoryDisk;
+    auto* disk = shipped_disk(64);
     const std::string dir = DALVI_RUN_DIR "/";
-    for (const char* name : kVerbFileNames)
-      disk->files[name] = slurp(dir + name).substr(0, 64 * kRecordSize);
-    for (const DataFile& file : kDataFiles) disk->files[file.name] = slurp(dir + file.name);
     for (const char* name : {"verbs2.cfg", "verbs2.scr"}) disk->files[name] = slurp(dir + name);
     return disk;
   }();

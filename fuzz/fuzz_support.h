@@ -10,8 +10,12 @@
 #include <iterator>
 #include <string>
 
+#include "dalvimo/engine/data_files.h"
+#include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/record.h"
 #include "platform/console.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/memory_disk.h"
 #include "tests/support/test_support.h"
 
 // Ends the run with a message: libFuzzer saves the input that led here.
@@ -57,4 +61,15 @@ DALVI_FUZZ_HARNESS inline void expect_blank(int col, int top, int bottom) {
   for (int row = top; row <= bottom; ++row)
     for (int c = col; c <= kScreenCols; ++c)
       if (con_cell(c, row).ch != ' ') fuzz_fail("text outside the window", c, row);
+}
+
+// The shipped data of the run folder in memory: each verb file cut to its first `records` records
+// (so a run stays quick) and the engine's data files whole. Targets add the files they need more.
+inline MemoryDisk* shipped_disk(std::size_t records) {
+  auto* disk = new MemoryDisk;
+  const std::string dir = DALVI_RUN_DIR "/";
+  for (const char* name : kVerbFileNames)
+    disk->files[name] = slurp(dir + name).substr(0, records * kRecordSize);
+  for (const DataFile& file : kDataFiles) disk->files[file.name] = slurp(dir + file.name);
+  return disk;
 }

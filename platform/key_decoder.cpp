@@ -50,6 +50,10 @@ KeyDecoder::KeyDecoder() = default;
 
 void KeyDecoder::feed_time(long now_ms) {
   if (state_ == State::ground || now_ms - last_ms_ < kSequenceWaitMs) return;
+  end_pending();
+}
+
+void KeyDecoder::end_pending() {
   if (state_ == State::escape) {
     seq_.clear();
     state_ = State::ground;
@@ -59,7 +63,7 @@ void KeyDecoder::feed_time(long now_ms) {
     utf8_len_ = 0;
     state_ = State::ground;
     emit_bell();  // a lead byte whose continuation never came
-  } else {
+  } else if (state_ != State::ground) {
     drop_sequence();
   }
 }
@@ -109,18 +113,7 @@ void KeyDecoder::feed_byte(unsigned char byte, long now_ms) {
 
 void KeyDecoder::feed_key(int key, long now_ms) {
   feed_time(now_ms);
-  if (state_ == State::escape) {
-    seq_.clear();
-    state_ = State::ground;
-    emit_key(kKeyEscape);
-  } else if (state_ == State::utf8) {
-    mb_ = {};
-    utf8_len_ = 0;
-    state_ = State::ground;
-    emit_bell();
-  } else if (state_ != State::ground) {
-    drop_sequence();
-  }
+  end_pending();
   if (key > 0 && key < 256) emit_key(key);
 }
 

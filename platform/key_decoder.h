@@ -82,6 +82,9 @@ class KeyDecoder {
   void sequence_byte(unsigned char byte);
   void finish_sequence();
   void drop_sequence();
+  // Ends whatever is pending: an Escape alone becomes the key, a cut UTF-8 character the bell,
+  // a sequence is dropped.
+  void end_pending();
   void emit_key(int key) { out_.push_back({DecodedKey::Kind::key, key}); }
   void emit_bell() { out_.push_back({DecodedKey::Kind::bell, 0}); }
 
