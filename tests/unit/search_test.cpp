@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/forms/index_builder.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
-#include "dalvimo/verbs/search_index.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tests/support/memory_disk.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "dalvimo/engine/dispatch.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
-#include "dalvimo/verbs/search_index.h"
 
 bool export_keeps(const std::string& name) {
   return name != kLookupIndexName;
