@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/meaning.h"
 #include "platform/caching_disk.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/args.h"
@@ -150,8 +151,8 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
       w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
     for (const RECORD& r : verbs) {
       const std::string v = utf8_of(r.verb);
-      out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ') << "to "
-          << utf8_of(r.define) << '\n';
+      out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ')
+          << meaning_with_to(utf8_of(r.define)) << '\n';
     }
   }
   return status;
