@@ -146,11 +146,9 @@ class Export {
   int finish() {
     if (format_ == ExportFormat::kJson) output_.append("\n]\n");
     output_.flush();
+    // A failed output is told once, by main, which also closes standard output (a closed pipe
+    // stays quiet there).
     out_.flush();
-    if (!out_) {
-      err_ << kProgram << "cannot write the output\n";
-      status_ = 1;
-    }
     if (faulty_ > 0) {
       err_ << kProgram << faulty_ << (faulty_ == 1 ? " verb" : " verbs")
            << " not exported because of data-file faults\n";
