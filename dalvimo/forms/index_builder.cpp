@@ -5,8 +5,6 @@
 #include <set>
 #include <tuple>
 
-#include "dalvimo/engine/data_files.h"
-#include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
@@ -86,30 +84,29 @@ void put_section(std::string& header, std::size_t& at, std::size_t rows, std::si
 
 }  // namespace
 
-bool conjugate_for_index(const RECORD& r, IndexedConjugation& out, std::string* problem) {
-  out.verb = r;
-  copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
-  clear_tables();
-  if (!run_dispatch()) return false;
-  if (!data_faults().empty()) {
-    if (problem) *problem = data_faults().front();
+bool conjugate_for_index(engine_state& state, const RECORD& r, IndexedConjugation& out,
+                         std::string* problem) {
+  Conjugation& c = out.conjugation;
+  conjugate_record(state, r, c);
+  if (!c.built) return false;
+  if (!c.faults.empty()) {
+    if (problem) *problem = c.faults.front();
     return false;
   }
-  for (int t = 0; t < kTenses; ++t)
-    for (int p = 0; p < kPersons; ++p)
-      out.forms[t][p] = text_of(person(tenses[t], p), sizeof(person_field));
   return true;
 }
 
 void for_each_form(const IndexedConjugation& c,
                    const std::function<void(const std::string& form, int cell)>& emit) {
+  const Conjugation& k = c.conjugation;
   for (int t = 0; t < kTenses; ++t)
     for (int p = 0; p < kPersons; ++p)
-      if (!c.forms[t][p].empty()) emit(c.forms[t][p], t * 6 + p);
-  const std::string gerund = text_of(c.verb.pres_part, sizeof c.verb.pres_part);
+      if (const std::string form = text_of(k.form(t, p), sizeof(person_field)); !form.empty())
+        emit(form, t * 6 + p);
+  const std::string gerund = text_of(k.verb.pres_part, sizeof k.verb.pres_part);
   if (!gerund.empty()) emit(gerund, ix::kCellGerund);
   // The participle as texts use it, agreeing with its noun: escrito, escrita, escritos, escritas.
-  const std::string past = text_of(c.verb.past_part, sizeof c.verb.past_part);
+  const std::string past = text_of(k.verb.past_part, sizeof k.verb.past_part);
   if (!past.empty()) {
     emit(past, ix::kCellParticiple);
     if (past.back() == 'o') {
@@ -120,7 +117,7 @@ void for_each_form(const IndexedConjugation& c,
     }
   }
   // haber's impersonal present has no row of its own: "hay" (there is, there are).
-  if (compare(c.verb.verb, "haber") == 0) emit("hay", ix::kCellImpersonal);
+  if (compare(k.verb.verb, "haber") == 0) emit("hay", ix::kCellImpersonal);
 }
 
 bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::string, int>& ranks,
@@ -139,6 +136,7 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
   std::vector<std::uint32_t> shown;
   std::map<std::string, std::uint32_t> in_file;  // records so far per verb file
   std::size_t form_width = 1, english_width = 1, spelling_width = 1;
+  engine_state state;
   IndexedConjugation c;
   for (std::uint32_t v = 0; v < records.size(); ++v) {
     const RECORD& r = records[v];
@@ -152,7 +150,7 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
 
     unsigned char compound[8] = {};
     if (!hidden[v]) shown.push_back(v);
-    if (!hidden[v] && conjugate_for_index(r, c, problem)) {
+    if (!hidden[v] && conjugate_for_index(state, r, c, problem)) {
       const std::string past = fold_case(text_of(r.past_part, sizeof r.past_part));
       for_each_form(c, [&](const std::string& form, int cell) {
         std::string key = fold_lower(form);

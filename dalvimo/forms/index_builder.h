@@ -9,17 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/verbs/record.h"
 
-// A record's conjugation as the index reads it: the seventeen rows of six persons, NUL-free.
+// A record's conjugation as the index reads it. A struct of its own so that forms the engine
+// gives beside its seventeen rows can be carried to for_each_form without changing its callers.
 struct IndexedConjugation {
-  RECORD verb{};
-  std::string forms[17][6];
+  Conjugation conjugation;
 };
 
 // Conjugates `r` afresh with the engine; false when no rule of the tense builder holds, and a
 // fault of the data files in *problem (then the index cannot be trusted and is not written).
-bool conjugate_for_index(const RECORD& r, IndexedConjugation& out, std::string* problem);
+bool conjugate_for_index(engine_state& state, const RECORD& r, IndexedConjugation& out,
+                         std::string* problem);
 
 // Every form of a conjugated record with its cell (index_layout.h): the simple and compound
 // tenses and the imperative (row * 6 + person), the gerund, the past participle in its four

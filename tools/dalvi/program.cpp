@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/meaning.h"
 #include "dalvimo/verbs/search.h"
 #include "platform/caching_disk.h"
 #include "platform/cp437.h"
@@ -12,6 +13,8 @@
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/quiz.h"
+#include "tools/dalvi/teacher.h"
+#include "tools/dalvi/teacher_args.h"
 #include "tools/dalvi/words.h"
 #include "tools/dalviexport/export.h"
 
@@ -25,7 +28,9 @@ constexpr const char* kHelp =
     "Shows the whole conjugation of each Spanish verb named: its meaning, participles and\n"
     "classes, the indicative, the subjunctive and the commands, affirmative and negative.\n"
     "A conjugated form finds its verb (tuve: tener, preterite, yo); accents and case may be\n"
-    "left out. Irregular forms are shown in red, or marked with * without colour.\n"
+    "left out. The letters that differ from the regular pattern are marked by kind: spelling\n"
+    "change (busqué; yellow, or {qu} without colour), stem change (pienso; magenta, or (ie)),\n"
+    "irregular (tuve; red, or [uve]).\n"
     "\n"
     "  -e, --english WORD  list the verbs whose meaning holds the English word\n"
     "  -t, --tense T,...   show only these tenses (names from --list-tenses)\n"
@@ -161,8 +166,8 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
       w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
     for (const RECORD& r : verbs) {
       const std::string v = utf8_of(r.verb);
-      out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ') << "to "
-          << utf8_of(r.define) << '\n';
+      out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ')
+          << meaning_with_to(utf8_of(r.define)) << '\n';
     }
   }
   return status;
@@ -171,11 +176,12 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::string dalvi_help() {
-  return kHelp;
+  return std::string(kHelp) + "\n" + teacher_help();
 }
 
 int dalvi_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
                std::ostream& out, std::ostream& err) {
+  if (is_teacher_command(args)) return teacher_main(args, env, in, out, err);
   const Options o = parse_args(args);
   if (!o.error.empty()) return usage_error(err, o.error);
   // Each of the engine's data files is read once, however many verbs are built (a page builds
@@ -184,7 +190,7 @@ int dalvi_main(const std::vector<std::string>& args, const Environment& env, std
   int status = 0;
   switch (o.command) {
     case Command::kHelp:
-      out << kHelp;
+      out << dalvi_help();
       break;
     case Command::kVersion:
       out << "dalvi " << DALVI_VERSION << '\n';

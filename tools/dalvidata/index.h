@@ -1,5 +1,5 @@
 // The lookup index: every form of every verb of the compiled verb files, for the suggestions of
-// a failed search (see dalvimo/verbs/search_index.h), and the frequency ranks that order them.
+// a failed search (layout in dalvimo/verbs/index_layout.h), and the frequency ranks that order them.
 #pragma once
 
 #include <map>
