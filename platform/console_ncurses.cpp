@@ -218,9 +218,11 @@ void NcursesConsole::drop_typed_text() {
   // pending, so no byte is taken from the middle of one.
   if (!active_ || decoder_.pending() > 0) return;
   static unsigned char buf[1 << 16];
+  // A paste reaches the terminal in pieces: the next one may be a moment behind.
+  constexpr int kPasteGapMs = 100;
   for (;;) {
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (poll(&p, 1, 0) != 1 || (p.revents & POLLIN) == 0) return;
+    if (poll(&p, 1, kPasteGapMs) != 1 || (p.revents & POLLIN) == 0) return;
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n <= 0) return;
     for (ssize_t i = 0; i < n; ++i) {
