@@ -17,6 +17,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void confirm_exit() {
 
 }  // namespace
 
-int dalvimo_main(int argc, char** argv, void (*start_console)()) {
+int dalvimo_main(int argc, char** argv, void (*start_console)(), engine_state* session) {
   char string[kMaxVerbChars + 1] = {};
   const std::vector<std::string> args = {"auxil.exe", "auxil.exe", "two"};
 
@@ -90,8 +91,8 @@ int dalvimo_main(int argc, char** argv, void (*start_console)()) {
     }
     const std::string verb = command_line_verb(argv[1]);
     if (verb.size() > kMaxVerbChars) {
-      std::fprintf(stderr, "dalvimo: the verb \"%s\" is longer than %zu characters\n", argv[1],
-                   kMaxVerbChars);
+      std::fprintf(stderr, "dalvimo: the verb \"%s\" is longer than %zu characters\n",
+                   quoted_input(argv[1]).c_str(), kMaxVerbChars);
       return kBadArgumentStatus;
     }
     field_copy(string, verb.c_str());
@@ -102,6 +103,10 @@ int dalvimo_main(int argc, char** argv, void (*start_console)()) {
     std::fprintf(stderr, "dalvimo: %s\n", wrong.c_str());
     return kWrongFolderStatus;
   }
+
+  // The verb the learner selected and its tables, kept from screen to screen for the whole run.
+  engine_state own;
+  engine_state& st = session ? *session : own;
 
   if (start_console) start_console();
   if (!have_verb) menu_one();
@@ -121,25 +126,25 @@ int dalvimo_main(int argc, char** argv, void (*start_console)()) {
         menu_one();
         break;
       case '3':
-        load_verb(2, "");
-        build_tenses();
+        load_verb(st.conjugate, 2, "");
+        build_tenses(st);
         menu_one();
         break;
       case '4':
-        print_to_screen();
+        print_to_screen(st);
         menu_one();
         break;
       case '5':
-        print_printer(kWholeConjugation);
+        print_printer(st, kWholeConjugation);
         menu_one();
         break;
       case '6':
         confirm_exit();
         break;
       case 'a':
-        load_verb(3, string);
+        load_verb(st.conjugate, 3, string);
         string[0] = '\0';
-        build_tenses();
+        build_tenses(st);
         menu_one();
         break;
       default:

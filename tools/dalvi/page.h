@@ -5,30 +5,33 @@
 #include <array>
 #include <string>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/verbs/record.h"
+#include "tools/dalvi/marks.h"
 #include "tools/dalvi/tenses.h"
 
 struct PageCell {
-  std::string form;  // empty where the verb has no such form
-  bool irregular = false;
+  std::string form;        // empty where the verb has no such form
+  bool irregular = false;  // differs from the regular pattern: `mark` says how
+  Mark mark;               // offsets in bytes of `form`
 };
 
 struct VerbPage {
   std::string infinitive, meaning, gerund, participle;
-  std::string classes;  // in words: "reflexive; stem change o>ue"
+  Mark gerund_mark, participle_mark;  // against the regular pattern, as the forms
+  std::string classes;                // in words: "reflexive; stem change o>ue"
   std::array<std::array<PageCell, 6>, kPageRows> cells;
   bool sound = true;   // false when data-file faults left the forms unreliable
   std::string faults;  // what went wrong, in words
 };
 
-// Conjugates the record from fresh tables (the first verb of a run); false when no rule of the
-// tense builder holds for its code and classes.
-bool conjugate_record(const RECORD& r);
+// The engine state of this process: the data files are read once for every verb it conjugates.
+engine_state& page_engine();
 
-// The forms of the engine's tables after conjugate_record, with the negative imperative built
-// from the present subjunctive, in code page 437: rows 0..17, persons 0..5.
+// The forms of a conjugation, with the negative imperative built from the present subjunctive,
+// in code page 437: rows 0..17, persons 0..5.
 using Forms = std::array<std::array<std::string, 6>, kPageRows>;
-Forms forms_of_tables();
+Forms forms_of(const Conjugation& c);
 
 // The whole page of a record; false when it cannot be conjugated.
 bool build_page(const RECORD& r, VerbPage& page);

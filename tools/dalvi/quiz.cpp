@@ -180,6 +180,7 @@ class Drill {
       build_page(q.verb, page);
       const std::string expected = page.cells[q.row][q.person].form;
       out_ << "\n" << i + 1 << "/" << qs.size() << "  " << prompt_of(q) << "\n> " << std::flush;
+      if (!out_) return false;  // nobody sees the questions: the end reports the failed output
       std::string answer;
       const Read got = interrupted ? Read::kEnd : read_answer(in, answer);
       if (got == Read::kEnd || interrupted) {
