@@ -326,11 +326,13 @@ bool FormTable::load() {
       }
     }
   }
+  Conjugation conjugation;
   for (std::size_t i = 0; i < verbs_.size(); ++i) {
     const TableVerb& v = verbs_[i];
     const int verb = static_cast<int>(i);
-    if (!conjugate_record(v.record)) continue;
-    const Forms forms = forms_of_tables();
+    conjugate_record(page_engine(), v.record, conjugation);
+    if (!conjugation.built) continue;
+    const Forms forms = forms_of(conjugation);
     // A reflexive verb whose plain verb is in the files has the plain verb's simple forms and
     // participle: its own forms are those with a pronoun in front, read when the pronoun
     // stands before them.
