@@ -19,57 +19,24 @@ each check and how to keep the lists.
 """
 
 import argparse
-import collections
 import os
-import re
 import subprocess
 import sys
-import unicodedata
 
 TOP = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.join(TOP, "tools", "dalvipropose"))
 
+import consistency as cs  # noqa: E402
 import records  # noqa: E402
 
-TENSES, PERSONS, IMPERATIVE, PRESENT_SUBJUNCTIVE = 17, 6, 16, 5
-
-# Prefixes of Spanish verbs formed on another verb (componer, deshacer, prever, bienquerer ...).
-PREFIXES = sorted({
-    "a", "ab", "abs", "ad", "ante", "anti", "auto", "bien", "circun", "co", "com", "con", "contra",
-    "de", "des", "di", "dis", "e", "em", "en", "entre", "es", "ex", "extra", "im", "in", "inter",
-    "mal", "o", "ob", "per", "pos", "post", "pre", "pro", "re", "res", "retro", "sobre", "so",
-    "son", "sub", "super", "sus", "tra", "trans", "tras", "yuxta",
-    # first elements of compounds: aliquebrar, patiquebrar, perniquebrar, unisonar, maniatar
-    "ali", "bi", "mani", "menos", "multi", "pati", "perni", "semi", "tele", "tri", "uni", "vice",
-}, key=len, reverse=True)
-
-# Families whose base is no verb of its own: each member conjugates as the model, its prefix
-# swapped (absolver as resolver: absuelvo, absuelto).
-FAMILIES = {
-    "ferir": "preferir", "vertir": "convertir", "gerir": "sugerir", "solver": "resolver",
-    "ducir": "conducir", "quirir": "adquirir", "cender": "ascender", "scribir": "escribir",
-    "cordar": "acordar", "petir": "repetir", "stituir": "constituir", "tribuir": "distribuir",
-}
-
-# The first words of a sense that names the weather (llueve, nieva, amanece).
-WEATHER_SENSE = re.compile(
-    r"^(\((colloq|reg)\.\) )?(rain|drizzle|snow|hail|sleet|thunder\b|storm$|pour (\()?with rain|"
-    r"be windy|blow a blizzard|flash (\()?(with )?lightning|dawn|get light|grow dark|get dark|"
-    r"be frosty|frost over|stop raining|clear \(weather\)|calm down \(weather\)|be May-like|"
-    r"grow late \(in the day\))")
-
-# The register labels that may stand before "(se)" in a sense.
-LABELS = re.compile(r"^(\((colloq|vulg|reg)\.\) )+")
+TENSES, PERSONS, PRESENT_SUBJUNCTIVE = 17, 6, 5
 
 ACCENTS = str.maketrans("áéíóú", "aeiou")
 
 
 def plain(word):
     return word.translate(ACCENTS)
-
-
-def senses(meaning):
-    return [s.strip() for s in meaning.split(";") if s.strip()]
 
 
 def read_forms(run):
@@ -88,21 +55,6 @@ def read_forms(run):
     if not forms:
         sys.exit(f"{exporter} --all wrote no forms")
     return forms
-
-
-def read_list(path, fields):
-    """The lines of a hand-kept list (# comments, blank lines left out): (line number, fields)."""
-    out = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            parts = line.split("\t")
-            if len(parts) != fields or not all(p.strip() for p in parts):
-                sys.exit(f"{path}:{number}: want {fields} fields separated by tabs")
-            out.append((number, [p.strip() for p in parts]))
-    return out
 
 
 def as_compound(form, base_form, old, new):
@@ -128,21 +80,9 @@ def compound_findings(db, forms):
     """verb -> (base, the first cells that differ)."""
     pairs = []
     for verb in forms:
-        if verb not in db:
-            continue
-        for p in PREFIXES:
-            base = verb[len(p):]
-            stem = base[:-2] if base.endswith("se") and len(base) > 4 else base
-            if verb.startswith(p) and base in forms and len(stem) > 2:
-                pairs.append((verb, base, "", p))
-                break
-        else:
-            bare = verb[:-2] if verb.endswith("se") else verb
-            for suffix, model in FAMILIES.items():
-                m = model + ("se" if verb != bare else "")
-                if bare.endswith(suffix) and verb != m and m in forms:
-                    pairs.append((verb, m, model[: -len(suffix)], bare[: -len(suffix)]))
-                    break
+        found = cs.compound_base(verb, forms) if verb in db else None
+        if found:
+            pairs.append((verb,) + found)
     out = {}
     for verb, base, old, new in pairs:
         cells = []
@@ -162,14 +102,13 @@ def weather_findings(db, forms):
         if verb not in forms:
             continue
         grid = forms[verb]
-        weather_only = bool(r.meaning) and all(WEATHER_SENSE.match(s) for s in senses(r.meaning))
         if r.code == "0015":
             extra = [f"{t} {p + 1}" for t in range(TENSES) for p in range(PERSONS)
                      if p != 2 and grid[t][p]]
             if extra or not grid[0][2]:
                 out[verb] = "a weather verb with forms outside the third person singular: " + \
                     " ".join(extra[:6])
-        elif weather_only:
+        elif cs.weather_only(r.meaning):
             out[verb] = f"every sense names the weather ({r.meaning}), but it is coded " \
                 f"{r.classes} {r.code} and conjugates in every person ({grid[0][0] or '-'})"
     return out
@@ -180,8 +119,7 @@ def pronominal_findings(db):
     for verb, r in db.items():
         if r.reflexive or not r.meaning:
             continue
-        if all(LABELS.sub("", s).startswith("(se)") for s in senses(r.meaning)) and \
-                verb + "se" not in db:
+        if cs.pronominal_only(r.meaning) and verb + "se" not in db:
             out[verb] = f"every sense is pronominal ({r.meaning}), but there is no {verb}se"
     return out
 
@@ -203,11 +141,8 @@ def accent_findings(db, forms, models):
             out[verb] = "no present subjunctive to read its stress from"
             continue
         accented = any(c in word for c in "íú")
-        if bare.endswith("uar"):
-            model = models.get(bare) or ("averiguar" if bare[-4] in "cg" else "actuar")
-        else:
-            model = models.get(bare, "anunciar")
-        want = {"enviar": True, "actuar": True, "anunciar": False, "averiguar": False}.get(model)
+        model = cs.accent_model(bare, models)
+        want = cs.accented(model)
         if want is not None and accented != want:
             out[verb] = f"{word}: its model is {model} ({'a' if want else 'no'} written accent " \
                 "on the stressed i or u)"
@@ -222,16 +157,11 @@ def main():
     db = records.read_database(os.path.join(args.top, "data", "verbs"))
     forms = read_forms(args.run)
     lists = os.path.join(args.top, "tests", "data")
-    models = {}
-    for number, (verb, model, _) in read_list(os.path.join(lists, "accent-models.tsv"), 3):
-        if model not in ("enviar", "anunciar", "both", "actuar", "averiguar"):
-            sys.exit(f"accent-models.tsv:{number}: model {model!r} is none of enviar, anunciar, "
-                     "actuar, averiguar, both")
-        models[verb] = model
-    exceptions = {}
-    for number, (check, verb, reason) in read_list(
-            os.path.join(lists, "consistency-exceptions.tsv"), 3):
-        exceptions[(check, verb)] = (number, reason)
+    try:
+        models = cs.accent_models(os.path.join(lists, "accent-models.tsv"))
+        exceptions = cs.exceptions(os.path.join(lists, "consistency-exceptions.tsv"))
+    except ValueError as e:
+        sys.exit(str(e))
 
     found = {
         "compound": {v: f"conjugates unlike {b}: " + "; ".join(c[:3]) +
