@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dalvimo/engine/meaning.h"
 #include "dalvimo/screens/box.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/console.h"
@@ -73,7 +74,7 @@ void show_member(int col, int row, const char* label, std::string_view member) {
 
 void show_record(const RECORD& r) {
   show_member(22, 11, "VERB: ", field_view(r.verb));
-  show_member(16, 12, "DEFINITION: to ", field_view(r.define));
+  show_member(16, 12, "DEFINITION: ", meaning_with_to(field_view(r.define)));
   show_member(8, 13, "PRESENT PARTICIPLE: ", field_view(r.pres_part));
   show_member(11, 14, "PAST PARTICIPLE: ", field_view(r.past_part));
   for (const VerbClass& c : kVerbClasses)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dalvimo/engine/meaning.h"
 #include "dalvimo/engine/tables.h"
 
 namespace {
@@ -107,7 +108,8 @@ int display_width(const std::string& utf8) {
 std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   const Paint paint{o.color};
   std::string out;
-  out += paint.bold() + page.infinitive + paint.reset() + "  to " + page.meaning + "\n";
+  out +=
+      paint.bold() + page.infinitive + paint.reset() + "  " + meaning_with_to(page.meaning) + "\n";
   out += "gerund: " + page.gerund + "   past participle: " + page.participle + "\n";
   if (!page.classes.empty()) out += page.classes + "\n";
 

@@ -18,16 +18,15 @@ std::string text_of(const char (&field)[N]) {
 
 }  // namespace
 
-bool conjugate_record(const RECORD& r) {
-  copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
-  clear_tables();
-  return run_dispatch();
+engine_state& page_engine() {
+  static engine_state state;
+  return state;
 }
 
-Forms forms_of_tables() {
+Forms forms_of(const Conjugation& c) {
   Forms f;
   for (int row = 0; row < kTenses; ++row)
-    for (int p = 0; p < 6; ++p) f[row][p] = text_of(person(tenses[row], p));
+    for (int p = 0; p < 6; ++p) f[row][p] = text_of(c.form(row, p));
   // Negative commands are the present subjunctive after "no", the pronoun before the verb (no te
   // acuestes); a third-person verb keeps its "que" in front (que no llueva).
   for (int p = 1; p < 6; ++p) {
@@ -43,11 +42,12 @@ Forms forms_of_tables() {
 
 bool build_page(const RECORD& r, VerbPage& page) {
   page = VerbPage{};
-  if (!conjugate_record(r)) return false;
-  const Forms forms = forms_of_tables();
-  if (!data_faults().empty()) {
+  const Conjugation c = conjugate_record(page_engine(), r);
+  if (!c.built) return false;
+  const Forms forms = forms_of(c);
+  if (!c.faults.empty()) {
     page.sound = false;
-    for (const std::string& fault : data_faults())
+    for (const std::string& fault : c.faults)
       page.faults += (page.faults.empty() ? "" : "; ") + fault;
   }
   page.infinitive = cp437_to_utf8(text_of(r.verb));

@@ -5,12 +5,15 @@
 #include <iostream>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/meaning.h"
 #include "platform/caching_disk.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/args.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/quiz.h"
+#include "tools/dalvi/teacher.h"
+#include "tools/dalvi/teacher_args.h"
 #include "tools/dalvi/words.h"
 #include "tools/dalviexport/export.h"
 
@@ -148,8 +151,8 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
       w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
     for (const RECORD& r : verbs) {
       const std::string v = utf8_of(r.verb);
-      out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ') << "to "
-          << utf8_of(r.define) << '\n';
+      out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ')
+          << meaning_with_to(utf8_of(r.define)) << '\n';
     }
   }
   return status;
@@ -158,11 +161,12 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::string dalvi_help() {
-  return kHelp;
+  return std::string(kHelp) + "\n" + teacher_help();
 }
 
 int dalvi_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
                std::ostream& out, std::ostream& err) {
+  if (is_teacher_command(args)) return teacher_main(args, env, in, out, err);
   const Options o = parse_args(args);
   if (!o.error.empty()) return usage_error(err, o.error);
   // Each of the engine's data files is read once, however many verbs are built (a page builds
@@ -171,7 +175,7 @@ int dalvi_main(const std::vector<std::string>& args, const Environment& env, std
   int status = 0;
   switch (o.command) {
     case Command::kHelp:
-      out << kHelp;
+      out << dalvi_help();
       break;
     case Command::kVersion:
       out << "dalvi " << DALVI_VERSION << '\n';
