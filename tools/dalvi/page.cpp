@@ -59,7 +59,16 @@ bool build_page(const RECORD& r, VerbPage& page) {
   for (int row = 0; row < kPageRows; ++row)
     for (int p = 0; p < 6; ++p) {
       page.cells[row][p].form = cp437_to_utf8(forms[row][p]);
-      page.cells[row][p].irregular = marks[row][p];
+      page.cells[row][p].mark = mark_in_utf8(marks[row][p], forms[row][p]);
+      page.cells[row][p].irregular = marks[row][p].kind != MarkKind::kNone;
     }
+  // The participles against the ones the regular pattern gives (viniendo, vuelto, satisfecho).
+  const RECORD model = regular_model(r);
+  const bool stem = stem_changing(r);
+  auto header_mark = [stem](const std::string& own, const std::string& regular) {
+    return mark_in_utf8(mark_of(own, regular, stem), own);
+  };
+  page.gerund_mark = header_mark(text_of(r.pres_part), text_of(model.pres_part));
+  page.participle_mark = header_mark(text_of(r.past_part), text_of(model.past_part));
   return true;
 }
