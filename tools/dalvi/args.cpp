@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "tools/dalvi/layout.h"
 #include "tools/dalvi/tenses.h"
 
 namespace {
@@ -89,38 +90,45 @@ Options parse_args(const std::vector<std::string>& args) {
       else if (value == "never")
         o.color = ColorWhen::kNever;
       else
-        fail("--color takes auto, always or never, not \"" + value + "\"");
+        fail("--color takes auto, always or never, not \"" + printable(value) + "\"");
     } else if (a == "-t" || name == "--tense") {
       if (!take("a tense (see --list-tenses)")) break;
+      if (split_list(value).empty()) fail(name + " needs a tense (see --list-tenses)");
       for (const std::string& t : split_list(value)) {
         if (std::optional<int> row = parse_tense(t)) {
           if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
         } else {
-          fail("unknown tense \"" + t + "\" (see --list-tenses)");
+          fail("unknown tense \"" + printable(t) + "\" (see --list-tenses)");
         }
       }
     } else if (name == "--width") {
       if (take("a number of columns") && !number(value, o.width, 20, kMostColumns))
-        fail("--width wants a number of columns from 20 to 1000, not \"" + value + "\"");
+        fail("--width wants a number of columns from 20 to 1000, not \"" + printable(value) + "\"");
     } else if (name == "--verbs") {
       if (take("a list of verbs")) {
         const std::vector<std::string> more = split_list(value);
+        if (more.empty()) fail("--verbs needs a list of verbs");
         o.verbs.insert(o.verbs.end(), more.begin(), more.end());
       }
+    } else if (name == "--verbs-file") {
+      if (take("a file of verbs") && value.empty()) fail("--verbs-file needs a file of verbs");
+      o.verbs_file = value;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (name == "--common") {
       if (take("a number") && !number(value, o.common, 1, kMostCommon))
-        fail("--common wants a number from 1 up, not \"" + value + "\"");
+        fail("--common wants a number from 1 up, not \"" + printable(value) + "\"");
     } else if (name == "--count") {
       if (take("a number") && !number(value, o.count, 1, kMostQuestions))
-        fail("--count wants a number from 1 to 1000, not \"" + value + "\"");
+        fail("--count wants a number from 1 to 1000, not \"" + printable(value) + "\"");
     } else if (name == "--seed") {
       std::uint64_t seed = 0;
       if (take("a number") && number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
         o.seed = seed;
       else
-        fail("--seed wants a whole number, not \"" + value + "\"");
+        fail("--seed wants a whole number, not \"" + printable(value) + "\"");
     } else {
-      fail("unknown option \"" + a + "\"");
+      fail("unknown option \"" + printable(a) + "\"");
     }
   }
   if (!o.error.empty()) return o;
@@ -139,11 +147,13 @@ Options parse_args(const std::vector<std::string>& args) {
   if (quiz) {
     o.command = Command::kQuiz;
     if (!o.words.empty()) fail("quiz takes no words (use --verbs LIST)");
-    if (!o.verbs.empty() && o.common > 0) fail("--verbs and --common exclude each other");
+    if ((!o.verbs.empty() || !o.verbs_file.empty()) && o.common > 0)
+      fail("--verbs and --common exclude each other");
     return o;
   }
-  if (!o.verbs.empty() || o.common > 0 || o.seed || o.count != 10)
-    fail("--verbs, --common, --count and --seed belong to \"dalvi quiz\"");
+  if (!o.verbs.empty() || !o.verbs_file.empty() || o.common > 0 || o.seed || o.count != 10 ||
+      o.stats)
+    fail("--verbs, --verbs-file, --common, --count, --seed and --stats belong to \"dalvi quiz\"");
   o.command = english ? Command::kEnglish : Command::kShow;
   if (o.words.empty()) fail(english ? "-e needs an English word" : "no verb given");
   return o;

@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kHelp =
     "Usage: dalvi [OPTION]... WORD...\n"
     "       dalvi -e ENGLISH...\n"
-    "       dalvi quiz [--tense T,...] [--verbs LIST | --common N] [--count N] [--seed N]\n"
+    "       dalvi quiz [--tense T,...] [--verbs LIST] [--verbs-file FILE | --common N]\n"
+    "                  [--count N] [--seed N]\n"
+    "       dalvi quiz --stats\n"
     "\n"
     "Shows the whole conjugation of each Spanish verb named: its meaning, participles and\n"
     "classes, the indicative, the subjunctive and the commands, affirmative and negative.\n"
@@ -44,14 +46,19 @@ constexpr const char* kHelp =
     "  -V, --version       show the version\n"
     "\n"
     "dalvi quiz asks forms one by one (\"tener · preterite · nosotros\") and reads each answer\n"
-    "from standard input; Ctrl-C or end of input stops with the score so far.\n"
+    "from standard input; Ctrl-C or end of input stops with the score so far. After a miss it\n"
+    "shows the right form with its marked letters and why, and asks for it once (Enter skips).\n"
+    "No accent keys? a' e' i' o' u' n~ u: type á é í ó ú ñ ü.\n"
     "      --tense T,...   ask only these tenses (default: the simple tenses and commands)\n"
     "      --verbs LIST    ask these verbs (comma-separated)\n"
+    "      --verbs-file FILE  ask the verbs of FILE, one a line (# starts a comment)\n"
     "      --common N      ask the N most common verbs (default: 100)\n"
     "      --count N       ask N forms (default: 10)\n"
     "      --seed N        the same questions for the same number\n"
+    "      --stats         the forms learned, due in the box, and the weakest tenses and verbs\n"
     "Forms answered wrong are kept in $XDG_STATE_HOME/dalvi/box (default\n"
-    "~/.local/state/dalvi/box) and asked again first in later runs.\n"
+    "~/.local/state/dalvi/box) and asked again first in later runs, labelled as review; every\n"
+    "answer is saved as it is given, with a history beside the box.\n"
     "\n"
     "The data files are taken from $DALVI_DATA when set, else from the installed data folder,\n"
     "the current folder or the program's own folder.\n"
@@ -96,6 +103,8 @@ void report_index_damage(std::ostream& err) {
 int list_verbs(const Options& o, std::ostream& out) {
   const std::string prefix = o.words.empty() ? "" : o.words.front();
   const std::string folded = fold_word(prefix);
+  // A prefix with no letter of the code page (€) folds to nothing, which every verb begins with.
+  if (!prefix.empty() && folded.empty()) return 0;
   std::vector<std::string> exact, forgiving;
   for (const std::string& verb : shown_infinitives()) {
     const std::string v = cp437_to_utf8(verb);
@@ -106,6 +115,26 @@ int list_verbs(const Options& o, std::ostream& out) {
   }
   for (const std::string& v : exact.empty() ? forgiving : exact) out << v << '\n';
   return 0;
+}
+
+// Display columns of the widest line but the first, colour sequences left out.
+int widest_line_after_the_first(const std::string& text) {
+  int widest = 0, width = 0;
+  bool first = true, in_sgr = false;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (!first) widest = std::max(widest, width);
+      first = false;
+      width = 0;
+    } else if (in_sgr) {
+      in_sgr = c != 'm';
+    } else if (c == '\x1b') {
+      in_sgr = true;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++width;
+    }
+  }
+  return first ? 0 : std::max(widest, width);
 }
 
 int show(const Options& o, const Environment& env, std::ostream& out, std::ostream& err) {
@@ -144,8 +173,16 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
         err << "dalvi: " << page.infinitive << ": forms not reliable: " << page.faults << '\n';
         status = 1;
       }
+      const std::string text = layout_page(page, layout);
+      // A width asked for is kept or refused, never overrun: the grid and the header lines
+      // under the meaning (a sentence, left to the terminal to wrap) must fit.
+      if (const int need = widest_line_after_the_first(text); o.width > 0 && need > o.width) {
+        err << "dalvi: --width " << o.width << " is too narrow: the page of " << page.infinitive
+            << " needs " << need << " columns\nTry 'dalvi --help'.\n";
+        return 2;
+      }
       if (i > 0) out << '\n';
-      out << layout_page(page, layout);
+      out << text;
     }
   }
   return status;
