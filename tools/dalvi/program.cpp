@@ -61,7 +61,7 @@ constexpr const char* kHelp =
     "answer is saved as it is given, with a history beside the box.\n"
     "\n"
     "The data files are taken from $DALVI_DATA when set, else from the installed data folder,\n"
-    "the current folder or the program's own folder.\n"
+    "the program's own folder or the current folder: the first that holds them all.\n"
     "\n"
     "Exit status: 0 when every word was found, 1 when some word was not, 2 for a wrong command\n"
     "line.\n";
