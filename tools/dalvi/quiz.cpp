@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/box.h"
 #include "tools/dalvi/frequency.h"
@@ -80,11 +81,6 @@ Read read_answer(std::istream& in, std::string& answer) {
   }
 }
 
-template <std::size_t N>
-std::string utf8_of(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
-}
-
 struct Question {
   RECORD verb;
   int row;
@@ -92,7 +88,7 @@ struct Question {
 };
 
 std::string prompt_of(const Question& q) {
-  return utf8_of(q.verb.verb) + " · " + std::string(tense_name(q.row).full) + " · " +
+  return field_utf8(q.verb.verb) + " · " + std::string(tense_name(q.row).full) + " · " +
          std::string(person_label(q.person));
 }
 
@@ -147,8 +143,9 @@ class Drill {
       // A verb of the box is asked in any run that did not name its verbs.
       RECORD r;
       std::string cp;
-      const auto in_run = std::find_if(verbs_.begin(), verbs_.end(),
-                                       [&](const RECORD& v) { return utf8_of(v.verb) == c.verb; });
+      const auto in_run = std::find_if(verbs_.begin(), verbs_.end(), [&](const RECORD& v) {
+        return field_utf8(v.verb) == c.verb;
+      });
       if (in_run != verbs_.end())
         r = *in_run;
       else if (!o_.verbs.empty() || !utf8_to_cp437(c.verb, cp) || !record_of(cp, r))
@@ -220,7 +217,7 @@ class Drill {
   // Saves the answer at once; each distinct complaint about the box is said once.
   void keep(Box& box, const Question& q, bool right) {
     std::string note;
-    if (!box.answered(utf8_of(q.verb.verb), q.row, q.person, right, note) && !note.empty() &&
+    if (!box.answered(field_utf8(q.verb.verb), q.row, q.person, right, note) && !note.empty() &&
         std::find(said_.begin(), said_.end(), note) == said_.end()) {
       err_ << "dalvi: " << note << "\n";
       said_.push_back(note);

@@ -10,21 +10,3 @@
 bool export_keeps(const std::string& name) {
   return name != kLookupIndexName;
 }
-
-std::vector<RECORD> read_all_records(std::vector<std::string>* missing) {
-  std::vector<RECORD> records;
-  for (const char* name : kVerbFileNames) {
-    std::unique_ptr<InFile> file = disk().open(name);
-    if (!file) {
-      if (missing) missing->push_back(name);
-      continue;
-    }
-    unsigned char raw[kRecordSize];
-    // A trailing part of fewer than 256 bytes is no record, as for the lookup.
-    while (file->read(raw, sizeof raw) == sizeof raw) {
-      records.emplace_back();
-      copy_record(records.back(), raw);
-    }
-  }
-  return records;
-}
