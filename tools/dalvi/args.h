@@ -17,6 +17,8 @@ struct Options {
   int width = 0;  // --width; 0: the terminal's
   // The drill.
   std::vector<std::string> verbs;  // --verbs
+  std::string verbs_file;          // --verbs-file: one verb a line
+  bool stats = false;              // --stats: what the box and the history hold
   int common = 0;                  // --common N
   int count = 10;                  // --count N
   std::optional<std::uint64_t> seed;

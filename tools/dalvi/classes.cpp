@@ -52,6 +52,10 @@ std::string stem_change(const std::string& from, const std::string& to) {
          cp437_to_utf8(to.substr(pre, to.size() - pre - post));
 }
 
+bool with_indirect_object(const RECORD& r) {
+  return is(field_text(r.type3), "dat");
+}
+
 std::string classes_in_words(const RECORD& r) {
   const std::string type1 = field_text(r.type1), type2 = field_text(r.type2),
                     type3 = field_text(r.type3);
@@ -113,6 +117,8 @@ std::string classes_in_words(const RECORD& r) {
     words.push_back(code == "0014" ? "defective: third persons only"
                                    : "defective: third person singular only");
   }
+  if (reflexive && with_indirect_object(r))
+    words.push_back("third persons, with an indirect object");
   if (is(type1, "aux")) {
     words.clear();
     words.push_back("auxiliary; irregular");

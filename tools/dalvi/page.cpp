@@ -47,6 +47,10 @@ bool build_page(const RECORD& r, VerbPage& page) {
   page.gerund = cp437_to_utf8(field_text(r.pres_part));
   page.participle = cp437_to_utf8(field_text(r.past_part));
   page.classes = classes_in_words(r);
+  // A verb used with an indirect object shows how: se me antoja (from se antoja).
+  const std::string& third = forms[kPresentIndicative][2];
+  if (with_indirect_object(r) && third.rfind("se ", 0) == 0)
+    page.classes += " (se me " + cp437_to_utf8(third.substr(3)) + ")";
   const Marks marks = irregular_cells(r, forms);
   for (int row = 0; row < kPageRows; ++row)
     for (int p = 0; p < 6; ++p) {

@@ -6,7 +6,7 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/meaning.h"
-#include "dalvimo/verbs/database.h"
+#include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/caching_disk.h"
 #include "platform/cp437.h"
@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kHelp =
     "Usage: dalvi [OPTION]... WORD...\n"
     "       dalvi -e ENGLISH...\n"
-    "       dalvi quiz [--tense T,...] [--verbs LIST | --common N] [--count N] [--seed N]\n"
+    "       dalvi quiz [--tense T,...] [--verbs LIST] [--verbs-file FILE | --common N]\n"
+    "                  [--count N] [--seed N]\n"
+    "       dalvi quiz --stats\n"
     "\n"
     "Shows the whole conjugation of each Spanish verb named: its meaning, participles and\n"
     "classes, the indicative, the subjunctive and the commands, affirmative and negative.\n"
@@ -44,17 +46,22 @@ constexpr const char* kHelp =
     "  -V, --version       show the version\n"
     "\n"
     "dalvi quiz asks forms one by one (\"tener · preterite · nosotros\") and reads each answer\n"
-    "from standard input; Ctrl-C or end of input stops with the score so far.\n"
+    "from standard input; Ctrl-C or end of input stops with the score so far. After a miss it\n"
+    "shows the right form with its marked letters and why, and asks for it once (Enter skips).\n"
+    "No accent keys? a' e' i' o' u' n~ u: type á é í ó ú ñ ü.\n"
     "      --tense T,...   ask only these tenses (default: the simple tenses and commands)\n"
     "      --verbs LIST    ask these verbs (comma-separated)\n"
+    "      --verbs-file FILE  ask the verbs of FILE, one a line (# starts a comment)\n"
     "      --common N      ask the N most common verbs (default: 100)\n"
     "      --count N       ask N forms (default: 10)\n"
     "      --seed N        the same questions for the same number\n"
+    "      --stats         the forms learned, due in the box, and the weakest tenses and verbs\n"
     "Forms answered wrong are kept in $XDG_STATE_HOME/dalvi/box (default\n"
-    "~/.local/state/dalvi/box) and asked again first in later runs.\n"
+    "~/.local/state/dalvi/box) and asked again first in later runs, labelled as review; every\n"
+    "answer is saved as it is given, with a history beside the box.\n"
     "\n"
     "The data files are taken from $DALVI_DATA when set, else from the installed data folder,\n"
-    "the current folder or the program's own folder.\n"
+    "the program's own folder or the current folder: the first that holds them all.\n"
     "\n"
     "Exit status: 0 when every word was found, 1 when some word was not, 2 for a wrong command\n"
     "line.\n";
@@ -78,15 +85,24 @@ int list_tenses(std::ostream& out) {
   return 0;
 }
 
-// The infinitives that begin with the prefix: byte for byte, or else folded.
+// A damaged lookup index finds nothing: said once a run, not once a word.
+void report_index_damage(std::ostream& err) {
+  static bool reported = false;
+  if (reported || !lookup_index_damaged()) return;
+  reported = true;
+  err << "dalvi: " << kIndexDamaged << '\n';
+}
+
+// The infinitives that begin with the prefix: byte for byte, or else folded. The unaccented
+// duplicates (reir beside reír) are not listed.
 int list_verbs(const Options& o, std::ostream& out) {
   const std::string prefix = o.words.empty() ? "" : o.words.front();
   const std::string folded = fold_word(prefix);
   // A prefix with no letter of the code page (€) folds to nothing, which every verb begins with.
   if (!prefix.empty() && folded.empty()) return 0;
   std::vector<std::string> exact, forgiving;
-  for (const RECORD& r : read_all_records()) {
-    const std::string v = field_utf8(r.verb);
+  for (const std::string& verb : shown_infinitives()) {
+    const std::string v = cp437_to_utf8(verb);
     if (v.rfind(prefix, 0) == 0)
       exact.push_back(v);
     else if (fold_word(v).rfind(folded, 0) == 0)
@@ -128,6 +144,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
   bool first = true;
   for (const std::string& word : o.words) {
     const WordMatch m = match_word(word);
+    report_index_damage(err);
     if (m.verbs.empty()) {
       err << "dalvi: " << printable(word) << ": not found";
       if (!m.suggestions.empty()) err << "; did you mean: " << joined(m.suggestions, ", ") << "?";
@@ -138,6 +155,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
     if (!first) out << '\n';
     first = false;
     for (const std::string& reading : m.readings) out << printable(word) << ": " << reading << "\n";
+    if (m.capped) out << "(only the first " << kMaxReadings << " readings are shown)\n";
     if (!m.readings.empty()) out << "\n";
     for (std::size_t i = 0; i < m.verbs.size(); ++i) {
       VerbPage page;
@@ -169,6 +187,7 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
   int status = 0;
   for (const std::string& word : o.words) {
     const std::vector<RECORD> verbs = verbs_by_english(word);
+    report_index_damage(err);
     if (verbs.empty()) {
       err << "dalvi: no verb means \"" << printable(word) << "\"\n";
       status = 1;
