@@ -10,6 +10,7 @@
 #include "platform/data_dir.h"
 #include "platform/standard_output.h"
 #include "tools/dalvi/program.h"
+#include "tools/dalviexport/export.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     std::free(here);
   }
   std::vector<std::string> tried;
-  if (!enter_data_dir(argc > 0 ? argv[0] : "", &tried)) {
+  if (!enter_data_dir(argc > 0 ? argv[0] : "", data_set_files(), &tried)) {
     bool needs_data = true;
     for (const std::string& a : args)
       if (a == "--help" || a == "-h" || a == "--version" || a == "-V" || a == "--list-tenses")
