@@ -101,8 +101,15 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
   }
   // Blocks: the whole section when it fits; else one a mood when each fits; else as few blocks
   // as the width allows, evenly filled.
-  const std::size_t most = static_cast<std::size_t>(
-      std::clamp((o.width - label_w) / (form_w + kGap), 1, static_cast<int>(rows.size())));
+  auto fit = [&](int gap) {
+    return static_cast<std::size_t>(
+        std::clamp((o.width - label_w) / (form_w + gap), 1, static_cast<int>(rows.size())));
+  };
+  // Long forms close up to one blank between columns when that saves a third block (the
+  // simple tenses then still fit the first screen).
+  const auto blocks_at = [&](int gap) { return (rows.size() + fit(gap) - 1) / fit(gap); };
+  const int gap = blocks_at(kGap) > 2 && blocks_at(1) < blocks_at(kGap) ? 1 : kGap;
+  const std::size_t most = fit(gap);
   std::vector<std::vector<int>> blocks;
   for (int row : rows)
     if (blocks.empty() || tense_name(blocks.back().back()).mood != tense_name(row).mood)
@@ -129,7 +136,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
       const Mood mood = tense_name(block[i]).mood;
       if (i > 0 && tense_name(block[i - 1]).mood == mood) continue;
       const std::string name(mood_title(mood));
-      const int at = label_w + kGap + static_cast<int>(i) * (form_w + kGap);
+      const int at = label_w + gap + static_cast<int>(i) * (form_w + gap);
       moods += pad(at - moods_w) + paint.bold() + name + paint.reset();
       moods_w = std::max(at, moods_w) + display_width(name);
     }
@@ -137,7 +144,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
     std::string line = pad(label_w);
     for (std::size_t i = 0; i < block.size(); ++i) {
       const std::string title(tense_name(block[i]).title);
-      line += pad(kGap) + paint.title() + title + paint.reset();
+      line += pad(gap) + paint.title() + title + paint.reset();
       if (i + 1 < block.size()) line += pad(form_w - display_width(title));
     }
     out += line + "\n";
@@ -146,7 +153,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
       line = label + pad(label_w - display_width(label));
       for (std::size_t i = 0; i < block.size(); ++i) {
         const Shown cell = shown_cell(page.cells[block[i]][p], p, strip, o.color);
-        line += pad(kGap) + cell.styled;
+        line += pad(gap) + cell.styled;
         if (i + 1 < block.size()) line += pad(form_w - display_width(cell.plain));
       }
       out += line + "\n";
