@@ -125,7 +125,8 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
       {"hablar", kPreterite, 0, "hablé"},
   };
   for (const Case& c : cases) {
-    const PageCell& cell = page(c.verb).cells[c.row][c.person];
+    const VerbPage p = page(c.verb);
+    const PageCell& cell = p.cells[c.row][c.person];
     EXPECT_EQ(marked_form(cell.form, cell.mark, false), c.marked) << c.verb;
   }
   // The participles of the header are marked the same way.
