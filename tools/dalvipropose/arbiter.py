@@ -105,7 +105,7 @@ def hunspell_unknown(words, dictionary="es_ES"):
     words = sorted(set(words))
     command = ["hunspell", "-i", "utf-8", "-d", dictionary, "-l"]
     p = run(command, input="\n".join(words), text=True)
-    if p.returncode != 0 or p.stderr.strip():
+    if p.returncode != 0:
         raise failed(command, p)
     return set(w for w in p.stdout.split("\n") if w)
 
