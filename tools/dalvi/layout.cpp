@@ -20,8 +20,8 @@ const std::vector<Chunk>& chunks() {
   static const std::vector<Chunk> kChunks = {
       {Mood::kIndicative, {0, 1, 2, 3, 4}},
       {Mood::kIndicative, {8, 9, 10, 11, 12}},
-      {Mood::kSubjunctive, {5, 6, 7}},
-      {Mood::kSubjunctive, {13, 14, 15}},
+      {Mood::kSubjunctive, {5, 6, 7, kFutureSubjunctive}},
+      {Mood::kSubjunctive, {13, 14, 15, kFuturePerfectSubjunctive}},
       {Mood::kImperative, {kImperative, kNegativeImperative}},
   };
   return kChunks;
@@ -105,24 +105,37 @@ int display_width(const std::string& utf8) {
   return n;
 }
 
+// The form as the page shows it: with its variant after a slash (hables/hablés).
+std::string shown_form(const PageCell& c) {
+  if (c.form.empty()) return std::string(kNoForm);
+  return c.variant.empty() ? c.form : c.form + "/" + c.variant;
+}
+
 std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   const Paint paint{o.color};
+  const bool es = o.names == TenseNames::kSpanish;
   std::string out;
   out +=
       paint.bold() + page.infinitive + paint.reset() + "  " + meaning_with_to(page.meaning) + "\n";
-  out += "gerund: " + page.gerund + "   past participle: " + page.participle + "\n";
+  out += (es ? "gerundio: " : "gerund: ") + page.gerund;
+  if (page.participle2.empty())
+    out += (es ? "   participio: " : "   past participle: ") + page.participle + "\n";
+  else
+    out += (es ? "   participios: " : "   past participles: ") + page.participle + " (" +
+           (es ? "tiempos compuestos" : "compound tenses") + "), " + page.participle2 + "\n";
   if (!page.classes.empty()) out += page.classes + "\n";
 
   bool any_irregular = false;
   int label_w = 0, form_w = 0;
   for (const TenseName& t : tense_names()) {
     if (!shown(o, t.row)) continue;
-    form_w = std::max(form_w, display_width(std::string(t.title)));
-    for (int p = 0; p < 6; ++p) {
+    form_w = std::max(form_w, display_width(std::string(tense_title(t.row, o.names))));
+    for (int p : o.persons) {
       const PageCell& c = page.cells[t.row][p];
       if (t.mood == Mood::kImperative && p == 0) continue;
       label_w = std::max(label_w, display_width(std::string(person_label(p))));
-      form_w = std::max(form_w, display_width(c.form) + (c.irregular && !o.color ? 1 : 0));
+      form_w =
+          std::max(form_w, display_width(shown_form(c)) + (c.irregular && !o.color ? 1 : 0));
       any_irregular = any_irregular || c.irregular;
     }
   }
@@ -136,23 +149,24 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   for (const Mood mood : {Mood::kIndicative, Mood::kSubjunctive, Mood::kImperative}) {
     std::vector<std::vector<int>> groups = groups_of(mood, columns, o);
     if (groups.empty()) continue;
-    out += "\n" + paint.bold() + std::string(mood_title(mood)) + paint.reset() + "\n";
+    out += "\n" + paint.bold() + std::string(mood_title(mood, o.names)) + paint.reset() + "\n";
     for (std::size_t g = 0; g < groups.size(); ++g) {
       const std::vector<int>& rows = groups[g];
       if (g > 0) out += "\n";
       std::string line = pad(label_w);
       for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string title(tense_name(rows[i]).title);
+        const std::string title(tense_title(rows[i], o.names));
         line += pad(kGap) + paint.title() + title + paint.reset();
         if (i + 1 < rows.size()) line += pad(form_w - display_width(title));
       }
       out += line + "\n";
-      for (int p = mood == Mood::kImperative ? 1 : 0; p < 6; ++p) {
+      for (int p : o.persons) {
+        if (mood == Mood::kImperative && p == 0) continue;
         const std::string label(person_label(p));
         line = label + pad(label_w - display_width(label));
         for (std::size_t i = 0; i < rows.size(); ++i) {
           const PageCell& c = page.cells[rows[i]][p];
-          const std::string form = c.form.empty() ? std::string(kNoForm) : c.form;
+          const std::string form = shown_form(c);
           int w = display_width(form);
           line += pad(kGap);
           if (c.irregular && o.color) {
@@ -169,6 +183,9 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
         out += line + "\n";
       }
     }
+    if (mood == Mood::kSubjunctive &&
+        (shown(o, kFutureSubjunctive) || shown(o, kFuturePerfectSubjunctive)))
+      out += paint.dim() + std::string(literary_note(o.names)) + paint.reset() + "\n";
   }
   return out;
 }

@@ -12,6 +12,9 @@ struct LayoutOptions {
   int width = 80;
   bool color = false;
   std::vector<int> rows;  // the page rows to show, in page order; empty: every row
+  // The persons to show, in order (kVos for vos); as the engine orders them by default.
+  std::vector<int> persons = {0, 1, 2, 3, 4, 5};
+  TenseNames names = TenseNames::kEnglish;
 };
 
 // Display columns of a UTF-8 text (every character of a form is one column wide).

@@ -4,7 +4,9 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
+#include "dalvimo/engine/regional.h"
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/participles.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/classes.h"
 #include "tools/dalvi/irregular.h"
@@ -14,6 +16,33 @@ namespace {
 template <std::size_t N>
 std::string text_of(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
+}
+
+// "no " before a present subjunctive, as the negative commands are built.
+std::string negative_of(const std::string& subj, const std::string& command) {
+  if (subj.empty() || command.empty()) return "";
+  return command.rfind("que ", 0) == 0 && subj.rfind("que ", 0) != 0 ? "que no " + subj
+                                                                       : "no " + subj;
+}
+
+// The vos cells of the page (code page 437): tú's but for the present, the commands and the
+// subjunctive's variant.
+struct VosRow {
+  std::array<std::string, kPageRows> form, variant;
+};
+VosRow vos_row(const RECORD& r, const Forms& f) {
+  TenseForms tf;
+  for (int t = 0; t < kTenses; ++t)
+    for (int p = 0; p < kPersons; ++p) tf[t][p] = f[t][p];
+  const VosForms vos = vos_forms(text_of(r.verb), tf);
+  VosRow row;
+  for (int t = 0; t < kPageRows; ++t) row.form[t] = f[t][1];
+  row.form[kPresentIndicative] = vos.present;
+  row.form[kImperative] = vos.imperative;
+  row.variant[kPresentSubjunctive] = vos.subjunctive;
+  if (!vos.subjunctive.empty())
+    row.variant[kNegativeImperative] = negative_of(vos.subjunctive, vos.imperative);
+  return row;
 }
 
 }  // namespace
@@ -30,13 +59,15 @@ Forms forms_of_tables() {
     for (int p = 0; p < 6; ++p) f[row][p] = text_of(person(tenses[row], p));
   // Negative commands are the present subjunctive after "no", the pronoun before the verb (no te
   // acuestes); a third-person verb keeps its "que" in front (que no llueva).
-  for (int p = 1; p < 6; ++p) {
-    const std::string& subj = f[kPresentSubjunctive][p];
-    const std::string& command = f[kImperative][p];
-    if (subj.empty() || command.empty()) continue;
-    f[kNegativeImperative][p] = command.rfind("que ", 0) == 0 && subj.rfind("que ", 0) != 0
-                                    ? "que no " + subj
-                                    : "no " + subj;
+  for (int p = 1; p < 6; ++p)
+    f[kNegativeImperative][p] = negative_of(f[kPresentSubjunctive][p], f[kImperative][p]);
+  TenseForms tf;
+  for (int t = 0; t < kTenses; ++t)
+    for (int p = 0; p < kPersons; ++p) tf[t][p] = f[t][p];
+  const PersonForms future = future_subjunctive(tf), perfect = future_perfect_subjunctive(tf);
+  for (int p = 0; p < kPersons; ++p) {
+    f[kFutureSubjunctive][p] = future[p];
+    f[kFuturePerfectSubjunctive][p] = perfect[p];
   }
   return f;
 }
@@ -54,12 +85,26 @@ bool build_page(const RECORD& r, VerbPage& page) {
   page.meaning = cp437_to_utf8(text_of(r.define));
   page.gerund = cp437_to_utf8(text_of(r.pres_part));
   page.participle = cp437_to_utf8(text_of(r.past_part));
+  page.participle2 = cp437_to_utf8(second_participle(text_of(r.verb)));
   page.classes = classes_in_words(r);
+  const VosRow vos = vos_row(r, forms);
   const Marks marks = irregular_cells(r, forms);
-  for (int row = 0; row < kPageRows; ++row)
+  // vos is marked against the vos forms of the same regular pattern.
+  const RECORD model = regular_model(r);
+  VosRow model_vos;
+  if (conjugate_record(model)) model_vos = vos_row(model, forms_of_tables());
+  for (int row = 0; row < kPageRows; ++row) {
     for (int p = 0; p < 6; ++p) {
       page.cells[row][p].form = cp437_to_utf8(forms[row][p]);
       page.cells[row][p].irregular = marks[row][p];
     }
+    PageCell& v = page.cells[row][kVos];
+    v.form = cp437_to_utf8(vos.form[row]);
+    v.variant = cp437_to_utf8(vos.variant[row]);
+    v.irregular = row == kPresentIndicative || row == kImperative
+                      ? !vos.form[row].empty() && !model_vos.form[row].empty() &&
+                            vos.form[row] != model_vos.form[row]
+                      : marks[row][1];
+  }
   return true;
 }

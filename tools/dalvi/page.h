@@ -9,14 +9,16 @@
 #include "tools/dalvi/tenses.h"
 
 struct PageCell {
-  std::string form;  // empty where the verb has no such form
+  std::string form;     // empty where the verb has no such form
+  std::string variant;  // another form that is also right (vos: hablés beside hables)
   bool irregular = false;
 };
 
 struct VerbPage {
   std::string infinitive, meaning, gerund, participle;
-  std::string classes;  // in words: "reflexive; stem change o>ue"
-  std::array<std::array<PageCell, 6>, kPageRows> cells;
+  std::string participle2;  // the second participle of the few verbs with two (impreso)
+  std::string classes;      // in words: "reflexive; stem change o>ue"
+  std::array<std::array<PageCell, kPagePersons>, kPageRows> cells;
   bool sound = true;   // false when data-file faults left the forms unreliable
   std::string faults;  // what went wrong, in words
 };
@@ -26,7 +28,8 @@ struct VerbPage {
 bool conjugate_record(const RECORD& r);
 
 // The forms of the engine's tables after conjugate_record, with the negative imperative built
-// from the present subjunctive, in code page 437: rows 0..17, persons 0..5.
+// from the present subjunctive and the future subjunctive from the -ra imperfect, in code page
+// 437: rows 0..19, persons 0..5.
 using Forms = std::array<std::array<std::string, 6>, kPageRows>;
 Forms forms_of_tables();
 
