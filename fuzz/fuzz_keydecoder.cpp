@@ -1,6 +1,7 @@
 // The key decoder on arbitrary terminal input and timing. The input is pairs of bytes: the first
 // says how long after the previous byte the second one comes (low seven bits, in 4 ms steps) and,
-// with its high bit, that curses recognised a key instead (the second byte picks which).
+// with its high bit, that curses recognised a key instead (the second byte picks which: a key, or
+// the mouse prefix of a terminal description, whose report then goes on in the bytes).
 // Checked: every key is a byte 1..255; the decoder never asks to wait longer than its sequence
 // wait and never holds more than a bounded sequence; after any input, once the wait has run out,
 // the next key arrives as itself (no later key is ever lost); plain ASCII comes out unchanged.
@@ -52,7 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wait >= 0 && wait <= gap) d.feed_time(now + wait);
     now += gap;
     if (data[i] & 0x80) {
-      d.feed_key(kRecognised[data[i + 1] % 4], now);
+      const int pick = data[i + 1] % 6;
+      if (pick < 4) {
+        d.feed_key(kRecognised[pick], now);
+      } else {
+        d.feed_mouse_prefix(pick == 4 ? "\x1b[M" : "\x1b[<", now);
+      }
       plain = false;
     } else {
       const std::uint8_t b = data[i + 1];

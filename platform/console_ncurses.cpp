@@ -183,6 +183,14 @@ int NcursesConsole::read_key() {
       repaint_all();
       continue;
     }
+    if (ch == KEY_MOUSE) {
+      // Curses matched the description's mouse prefix (ESC [ M, or ESC [ < under xterm) but
+      // leaves the rest of the report to us: the decoder reads it as the report it is.
+      const char* prefix = tigetstr("kmous");
+      if (prefix == reinterpret_cast<char*>(-1)) prefix = nullptr;
+      decoder_.feed_mouse_prefix(prefix ? prefix : "\033[M", now_ms());
+      continue;
+    }
     if (ch >= KEY_MIN) {
       decoder_.feed_key(recognised_key(ch), now_ms());
       continue;

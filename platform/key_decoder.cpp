@@ -103,12 +103,50 @@ void KeyDecoder::feed_byte(unsigned char byte, long now_ms) {
       ground_byte(byte);
       return;
     }
+    if (start_c1(static_cast<unsigned>(wc))) return;  // U+009B and its kind: 8-bit introducers
     const Typed typed = translate_typed_char(static_cast<char32_t>(wc));
     if (typed.kind == TypedKind::key) emit_key(typed.key);
     if (typed.kind == TypedKind::reject) emit_bell();
   } else {
     sequence_byte(byte);
   }
+}
+
+void KeyDecoder::feed_mouse_prefix(const char* prefix, long now_ms) {
+  for (const char* p = prefix; p && *p; ++p) feed_byte(static_cast<unsigned char>(*p), now_ms);
+}
+
+bool KeyDecoder::start_c1(unsigned code) {
+  char letter = 0;
+  switch (code) {
+    case 0x9B:
+      letter = '[';
+      break;
+    case 0x8F:
+      letter = 'O';
+      break;
+    case 0x90:
+      letter = 'P';
+      break;
+    case 0x9D:
+      letter = ']';
+      break;
+    case 0x98:
+      letter = 'X';
+      break;
+    case 0x9E:
+      letter = '^';
+      break;
+    case 0x9F:
+      letter = '_';
+      break;
+    default:
+      return false;
+  }
+  state_ = State::escape;
+  seq_.assign(1, static_cast<char>(kEsc));
+  sequence_byte(static_cast<unsigned char>(letter));
+  return true;
 }
 
 void KeyDecoder::feed_key(int key, long now_ms) {
@@ -123,6 +161,8 @@ void KeyDecoder::ground_byte(unsigned char byte) {
     seq_.assign(1, static_cast<char>(kEsc));
     return;
   }
+  // A raw C1 introducer is never the start of a UTF-8 character: a terminal in 8-bit mode sent it.
+  if (byte >= 0x80 && start_c1(byte)) return;
   if (byte >= 0x80) {
     mb_ = {};
     wchar_t wc = 0;
@@ -186,6 +226,13 @@ void KeyDecoder::sequence_byte(unsigned char byte) {
         state_ = State::ss3;  // the Linux console's F1 to F5: ESC [ [ and one letter
         return;
       }
+      if (state_ == State::csi && byte == 'M' && seq_.size() == 2) {
+        // An X10 mouse report: CSI M, then the button and two coordinates as bytes of any value.
+        state_ = State::mouse;
+        mouse_left_ = 3;
+        mouse_utf8_ = false;
+        return;
+      }
       if (byte >= 0x20 && byte <= 0x3F) {
         keep();
       } else if (byte >= 0x40 && byte <= 0x7E) {
@@ -204,6 +251,21 @@ void KeyDecoder::sequence_byte(unsigned char byte) {
       }
       keep();
       if (byte >= 0x30) finish_sequence();
+      return;
+    case State::mouse:
+      // Under UTF-8 reporting (mode 1005) a coordinate past 95 is a two-byte character.
+      if (mouse_utf8_) {
+        mouse_utf8_ = false;
+        const bool continuation = byte >= 0x80 && byte <= 0xBF;
+        if (mouse_left_ == 0) {
+          drop_sequence();
+          if (!continuation) ground_byte(byte);
+          return;
+        }
+        if (continuation) return;
+      }
+      mouse_utf8_ = byte >= 0xC2 && byte <= 0xDF;
+      if (--mouse_left_ == 0 && !mouse_utf8_) drop_sequence();
       return;
     case State::string:
       if (byte == 0x07) {

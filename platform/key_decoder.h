@@ -17,7 +17,12 @@
 //   that stops for kSequenceWaitMs, or is broken by a control byte, is dropped without a sound and
 //   the control byte is read afresh;
 // - ESC with nothing after it for kSequenceWaitMs is the Escape key; ESC followed by a control
-//   byte, a byte from 0x80 on, or a key curses recognised is the Escape key, then that input.
+//   byte, a byte from 0x80 on, or a key curses recognised is the Escape key, then that input;
+// - a mouse report is a sequence too, consumed whole: X10 (CSI M and three bytes, each one byte
+//   or a two-byte UTF-8 character), SGR (CSI < ... M or m) and URXVT (CSI digits ; ... M);
+// - an 8-bit C1 introducer (CSI 0x9B, SS3 0x8F, DCS 0x90, OSC 0x9D, SOS 0x98, PM 0x9E, APC 0x9F),
+//   as a raw byte or as its UTF-8 character (U+009B ...), starts its sequence as ESC and the
+//   7-bit letter would.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +67,9 @@ class KeyDecoder {
 
   // A byte from the terminal, at time `now_ms` (any monotonic clock in milliseconds).
   void feed_byte(unsigned char byte, long now_ms);
+  // The bytes curses took as the terminal description's mouse key (kmous): the report goes on
+  // after them, so they start its sequence here.
+  void feed_mouse_prefix(const char* prefix, long now_ms);
   // A key that curses recognised from the terminal description: a console key (kKeyEnter,
   // kKeyBackspace, a digit of the keypad) or 0 for a key without a character (cursor, function).
   void feed_key(int key, long now_ms);
@@ -77,8 +85,10 @@ class KeyDecoder {
   std::size_t pending() const { return seq_.size() + utf8_len_; }
 
  private:
-  enum class State { ground, utf8, escape, csi, ss3, intermediate, string, string_escape };
+  enum class State { ground, utf8, escape, csi, ss3, intermediate, string, string_escape, mouse };
   void ground_byte(unsigned char byte);
+  // Starts the sequence of an 8-bit introducer (0x80..0x9F); false for another control.
+  bool start_c1(unsigned code);
   void sequence_byte(unsigned char byte);
   void finish_sequence();
   void drop_sequence();
@@ -93,5 +103,7 @@ class KeyDecoder {
   std::size_t utf8_len_ = 0;  // bytes of the UTF-8 character so far
   std::string seq_;           // the escape sequence so far, ESC first (at most kMaxSequence)
   long last_ms_ = 0;          // when the last byte of the pending sequence arrived
+  int mouse_left_ = 0;        // coordinates of an X10 mouse report still to come
+  bool mouse_utf8_ = false;   // the last coordinate byte began a two-byte character
   std::deque<DecodedKey> out_;
 };

@@ -1,7 +1,7 @@
 #!/bin/bash
 # dalvi from the shell: golden pages in plain mode for a verb of each family, the usage errors and
-# exit statuses, the drill through standard input with a fixed seed and its box file (missing,
-# damaged, unwritable), and in a real terminal the width, the colour and Ctrl-C in the drill.
+# exit statuses, the drill through standard input with a fixed seed and its box file (its faults:
+# dalvi_box.test.sh), and in a real terminal the width, the colour and Ctrl-C in the drill.
 # UPDATE_GOLDEN=1 rewrites the golden files instead of comparing.
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
@@ -82,19 +82,7 @@ grep -q '^1/5  tener · conditional · yo$' "$TM_TMP/again.txt" || fail "the box
 # End of input at once: the score so far, status 0.
 grep -q '^Score: 0 of 0' "$TM_TMP/again.txt" || fail "end of input: no score"
 
-# Damaged: reported, set aside, never fatal.
-printf 'hablar\tpresent\n' >"$box"
-printf 'x\n' | quiz >/dev/null 2>"$TM_TMP/err" || fail "damaged box: status $?"
-grep -q 'damaged' "$TM_TMP/err" || fail "damaged box not reported"
-[ -f "$box.damaged" ] || fail "damaged box not set aside"
-grep -q $'^hablar\tpresent$' "$box.damaged" || fail "the damaged file was not kept as it was"
-# Unwritable: the state folder is a file. Reported; the drill still scores, status 0.
-XDG_STATE_HOME=$TM_TMP/a-file
-touch "$XDG_STATE_HOME"
-printf 'x\n' | quiz >"$TM_TMP/out" 2>"$TM_TMP/err" || fail "unwritable box: status $?"
-grep -q '^dalvi: cannot' "$TM_TMP/err" || fail "unwritable box not reported: $(cat "$TM_TMP/err")"
-grep -q '^Score: ' "$TM_TMP/out" || fail "unwritable box: no score"
-export XDG_STATE_HOME=$TM_TMP/state
+# The box's faults: dalvi_box.test.sh.
 
 # 4. In a real terminal: the width decides the columns, colour is on, Ctrl-C ends the drill.
 tm_start --size 160x50 "$TM_TMP" "$dalvi" hablar

@@ -397,6 +397,64 @@ keys_split_sequence() {
   leave
 }
 
+# Mouse reports that an earlier program left switched on: a click at column 22 (X10 byte "6"),
+# at column 18 ("2"), SGR and URXVT reports, a wheel turn, and the 8-bit CSI raw and as U+009B.
+# Under xterm curses takes "ESC [ <" as its mouse key; under screen and tmux "ESC [ M".
+mouse_clicks() {
+  bytes 1b 5b 4d 20 36 2a 1b 5b 4d 23 36 2a 1b 5b 4d 20 32 2a 1b 5b 4d 61 21 21
+  bytes 1b 5b 3c 30 3b 32 32 3b 31 33 4d 1b 5b 3c 30 3b 32 32 3b 31 33 6d
+  bytes 1b 5b 33 32 3b 32 32 3b 31 33 4d 9b 4d 20 36 2a c2 9b 3c 30 3b 32 32 3b 31 33 4d
+}
+mouse_at_menu_and_prompt() {
+  mouse_clicks
+  menu_untouched
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  tm_type hab
+  mouse_clicks
+  tm_type lar
+  tm_keys Enter
+  choose_it
+  finish_build_and_leave
+}
+keys_mouse_reports() {
+  with_auxil
+  for t in screen xterm xterm-256color; do
+    start --term "$t" DALVIMO_PRINTER="$W/print.txt" ./dalvimo
+    menu
+    mouse_at_menu_and_prompt
+  done
+}
+# The same inside GNU screen, which passes the reports of the terminal outside to the program.
+keys_mouse_reports_in_gnu_screen() {
+  command -v screen >/dev/null || skip "GNU screen is not installed (scripts/setup-debian)"
+  with_auxil
+  mkdir -m 700 "$TM_TMP/screens"
+  start LC_ALL=C.UTF-8 SCREENDIR="$TM_TMP/screens" DALVIMO_PRINTER="$W/print.txt" \
+    screen -U -c /dev/null -q \
+    sh -c './dalvimo 2>err.txt; echo $? >status.txt'
+  menu
+  mouse_clicks
+  menu_untouched
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  tm_type hab
+  mouse_clicks
+  tm_type lar
+  tm_keys Enter
+  choose_it
+  tm_wait_for "*** CONJUGATION COMPLETE ***"
+  tm_keys Enter
+  tm_wait_for "Sample conjugation"
+  tm_keys Enter
+  menu
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?"
+  tm_keys y
+  tm_wait_exit 20 >/dev/null
+  expect_eq "$(cat "$W/status.txt")" 8 "exit status"
+}
+
 # ---- terminal ----
 
 stdin_not_a_terminal() {
@@ -990,6 +1048,7 @@ ROWS=(
   title_file_missing title_file_directory title_file_longer_than_50_lines
   # keyboard
   keys_unknown_sequences keys_invalid_utf8 keys_split_sequence keys_in_goodbye_pause_flushed
+  keys_mouse_reports keys_mouse_reports_in_gnu_screen
   # terminal
   stdin_not_a_terminal stdout_not_a_terminal terminal_type_refused terminal_79x24 terminal_200x60
   terminal_shrinks_at_menu

@@ -109,7 +109,7 @@ TEST_F(KeyDecoderTest, InvalidUtf8CostsNoLaterKey) {
       {"three-byte lead cut short", "\xe2\x82"},
       {"four-byte lead cut short", "\xf0\x9f\x98"},
       {"lead then a lead", "\xc3\xc3"},
-      {"C1 control byte (8-bit CSI)", "\x9b"},
+      {"C1 control byte (not an introducer)", "\x85"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +178,56 @@ TEST_F(KeyDecoderTest, UnknownEscapeSequencesAreSwallowedWhole) {
   ASSERT_TRUE(d.take(k));
   EXPECT_EQ(k, (DecodedKey{DecodedKey::Kind::key, '7'}));
   EXPECT_FALSE(d.take(k));
+}
+
+// Mouse reports left on by an earlier program: a click or a wheel turn types nothing, in any of
+// the three encodings, and with the 8-bit introducer (raw, or as its UTF-8 character).
+TEST_F(KeyDecoderTest, MouseReportsAreNeverKeys) {
+  const Case cases[] = {
+      {"X10 press at column 22 (the byte '6')", "\x1b[M 6*"},
+      {"X10 release", "\x1b[M#2%"},
+      {"X10 wheel", "\x1b[Ma!!"},
+      {"X10 at the far corner", "\x1b[M \xff\xff"},
+      {"X10 with UTF-8 coordinates", "\x1b[M \xc3\xa0\xc2\x80"},
+      {"SGR press", "\x1b[<0;20;13M"},
+      {"SGR release", "\x1b[<0;20;13m"},
+      {"URXVT", "\x1b[32;20;13M"},
+      {"8-bit CSI", "\x9b[1;5A"},
+      {"8-bit CSI, X10 report", "\x9bM 6*"},
+      {"U+009B, SGR report", "\xc2\x9b<0;20;13M"},
+      {"U+009B, function key",
+       "\xc2\x9b"
+       "15~"},
+      {"8-bit OSC",
+       "\x9d"
+       "0;title\x07"},
+      {"8-bit SS3", "\x8fP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded d = decode({{0, c.bytes + "3hablar\r"}});
+    EXPECT_EQ(d.keys, "3hablar\r");
+    EXPECT_EQ(d.bells, 0);
+    // Each byte late, but within the wait: still one report.
+    std::vector<Burst> slow;
+    for (std::size_t i = 0; i < c.bytes.size(); ++i)
+      slow.push_back({static_cast<long>(i) * (kWait - 50), c.bytes.substr(i, 1)});
+    slow.push_back({static_cast<long>(c.bytes.size()) * (kWait - 50), "2"});
+    EXPECT_EQ(decode(slow).keys, "2");
+  }
+  // A report cut short is dropped once the wait runs out; the next key arrives as itself.
+  EXPECT_EQ(decode({{0, "\x1b[M "}, {1000, "6"}}).keys, "6");
+  // Curses took the description's prefix (kmous) and hands over the rest as bytes.
+  for (const char* prefix : {"\x1b[M", "\x1b[<"}) {
+    KeyDecoder k;
+    k.feed_mouse_prefix(prefix, 0);
+    const std::string rest = prefix[2] == 'M' ? " 6*4" : "0;22;13M4";
+    for (char ch : rest) k.feed_byte(static_cast<unsigned char>(ch), 1);
+    DecodedKey key{};
+    std::string keys;
+    while (k.take(key)) keys += static_cast<char>(key.key);
+    EXPECT_EQ(keys, "4") << prefix + 1;
+  }
 }
 
 TEST_F(KeyDecoderTest, SequencesSplitInTime) {

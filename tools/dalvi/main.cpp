@@ -19,11 +19,17 @@ int terminal_width() {
   return 0;
 }
 
-std::string state_dir() {
+// The drill's folder: $XDG_STATE_HOME/dalvi, else ~/.local/state/dalvi. Only an absolute path
+// will do (a relative one would put the box wherever dalvi happens to run, the data folder
+// among them); without one the drill keeps nothing and says why.
+std::string state_dir(std::string& problem) {
   if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
     return std::string(xdg) + "/dalvi";
-  if (const char* home = std::getenv("HOME"); home && *home)
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
     return std::string(home) + "/.local/state/dalvi";
+  const char* home = std::getenv("HOME");
+  problem = !home || !*home ? "HOME is not set" : "HOME is not an absolute path";
+  problem += " and XDG_STATE_HOME is not an absolute path";
   return "";
 }
 
@@ -37,7 +43,7 @@ int main(int argc, char** argv) {
   env.terminal_width = env.stdout_tty ? terminal_width() : 0;
   const char* no_color = std::getenv("NO_COLOR");
   env.no_color = no_color && *no_color;
-  env.state_dir = state_dir();
+  env.state_dir = state_dir(env.state_problem);
   std::vector<std::string> tried;
   if (!enter_data_dir(argc > 0 ? argv[0] : "", &tried)) {
     bool needs_data = true;

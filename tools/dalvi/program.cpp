@@ -12,6 +12,8 @@
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/quiz.h"
+#include "tools/dalvi/teacher.h"
+#include "tools/dalvi/teacher_args.h"
 #include "tools/dalvi/words.h"
 #include "tools/dalviexport/export.h"
 
@@ -159,11 +161,12 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::string dalvi_help() {
-  return kHelp;
+  return std::string(kHelp) + "\n" + teacher_help();
 }
 
 int dalvi_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
                std::ostream& out, std::ostream& err) {
+  if (is_teacher_command(args)) return teacher_main(args, env, in, out, err);
   const Options o = parse_args(args);
   if (!o.error.empty()) return usage_error(err, o.error);
   // Each of the engine's data files is read once, however many verbs are built (a page builds
@@ -172,7 +175,7 @@ int dalvi_main(const std::vector<std::string>& args, const Environment& env, std
   int status = 0;
   switch (o.command) {
     case Command::kHelp:
-      out << kHelp;
+      out << dalvi_help();
       break;
     case Command::kVersion:
       out << "dalvi " << DALVI_VERSION << '\n';

@@ -8,9 +8,10 @@
 struct Environment {
   bool stdout_tty = false;
   bool stdin_tty = false;
-  int terminal_width = 0;  // 0 when unknown
-  bool no_color = false;   // NO_COLOR is set
-  std::string state_dir;   // where the drill keeps its box
+  int terminal_width = 0;     // 0 when unknown
+  bool no_color = false;      // NO_COLOR is set
+  std::string state_dir;      // where the drill keeps its box (absolute); empty: nowhere
+  std::string state_problem;  // why there is no state_dir, in words
 };
 
 // Returns the exit status: 0 every word found, 1 some word not found (or a data fault), 2 a usage

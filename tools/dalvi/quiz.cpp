@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -22,29 +23,62 @@ constexpr int kDefaultCommon = 100;
 const std::vector<int> kDefaultRows = {0, 1, 2, 3, 4, 5, 16};
 
 volatile sig_atomic_t interrupted = 0;
-void on_interrupt(int) {
-  interrupted = 1;
+void on_signal(int sig) {
+  interrupted = sig;
 }
 
-// Ctrl-C while the drill waits for an answer ends the read (no restart), so the score can be
-// given; the previous handler comes back afterwards.
+// Ctrl-C, a closed terminal (SIGHUP) or SIGTERM while the drill waits for an answer ends the read
+// (no restart), so the score can be given; every answer is already in the box. The previous
+// handlers come back afterwards.
 class InterruptGuard {
  public:
   InterruptGuard() {
     interrupted = 0;
     struct sigaction sa {};
-    sa.sa_handler = on_interrupt;
+    sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;
-    sigaction(SIGINT, &sa, &old_);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &sa, &old_[i]);
   }
-  ~InterruptGuard() { sigaction(SIGINT, &old_, nullptr); }
+  ~InterruptGuard() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &old_[i], nullptr);
+  }
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
 
  private:
-  struct sigaction old_ {};
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGHUP, SIGTERM};
+  std::array<struct sigaction, 3> old_{};
 };
+
+// An answer longer than this is not kept in memory: the rest of its line is skipped.
+constexpr std::size_t kMaxAnswer = 200;
+// A line that goes on past this without an end is taken as the end of the input.
+constexpr std::size_t kMaxSkipped = 1 << 20;
+
+enum class Read { kLine, kTooLong, kEnd };
+
+Read read_answer(std::istream& in, std::string& answer) {
+  answer.clear();
+  std::streambuf* buf = in.rdbuf();
+  std::size_t seen = 0;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return seen > 0 && seen <= kMaxAnswer && !interrupted ? Read::kLine : Read::kEnd;
+    }
+    if (c == '\n') {
+      if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+      return seen > kMaxAnswer ? Read::kTooLong : Read::kLine;
+    }
+    if (++seen > kMaxSkipped) return Read::kEnd;
+    if (seen <= kMaxAnswer)
+      answer += static_cast<char>(c);
+    else
+      answer.clear();
+  }
+}
 
 template <std::size_t N>
 std::string utf8_of(const char (&field)[N]) {
@@ -147,7 +181,8 @@ class Drill {
       const std::string expected = page.cells[q.row][q.person].form;
       out_ << "\n" << i + 1 << "/" << qs.size() << "  " << prompt_of(q) << "\n> " << std::flush;
       std::string answer;
-      if (interrupted || !std::getline(in, answer) || interrupted) {
+      const Read got = interrupted ? Read::kEnd : read_answer(in, answer);
+      if (got == Read::kEnd || interrupted) {
         out_ << "\n";
         return false;
       }
@@ -155,6 +190,12 @@ class Drill {
       // Typed answers show on the terminal; read from a file or pipe they are echoed, so that
       // the transcript reads as a dialogue.
       if (echo_) out_ << printable(answer) << "\n";
+      if (got == Read::kTooLong) {
+        out_ << "that answer is longer than " << kMaxAnswer
+             << " characters; the answer: " << expected << "\n";
+        keep(box, q, false);
+        continue;
+      }
       const std::string given = lower_word(answer);
       const bool right = given == lower_word(expected);
       if (right) {
@@ -170,9 +211,19 @@ class Drill {
       } else {
         out_ << "the answer: " << expected << "\n";
       }
-      box.answered(utf8_of(q.verb.verb), q.row, q.person, right);
+      keep(box, q, right);
     }
     return true;
+  }
+
+  // Saves the answer at once; each distinct complaint about the box is said once.
+  void keep(Box& box, const Question& q, bool right) {
+    std::string note;
+    if (!box.answered(utf8_of(q.verb.verb), q.row, q.person, right, note) && !note.empty() &&
+        std::find(said_.begin(), said_.end(), note) == said_.end()) {
+      err_ << "dalvi: " << note << "\n";
+      said_.push_back(note);
+    }
   }
 
   void set_rows(const std::vector<int>& rows) { rows_ = rows; }
@@ -206,6 +257,7 @@ class Drill {
   int asked_ = 0, right_ = 0;
   bool missing_ = false;
   bool echo_ = false;
+  std::vector<std::string> said_;
 };
 
 }  // namespace
@@ -216,9 +268,16 @@ int run_quiz(const Options& o, const Environment& env, std::istream& in, std::os
   drill.set_rows(o.rows.empty() ? kDefaultRows : o.rows);
   drill.set_echo(!env.stdin_tty);
   if (!drill.choose_verbs()) return 1;
-  Box box(env.state_dir);
-  std::string note;
-  if (!box.load(note)) err << "dalvi: " << note << "\n";
+  if (env.state_dir.empty())
+    err << "dalvi: " << env.state_problem << ": this drill keeps nothing\n";
+  Box box(env.state_dir, [](const std::string& verb) {
+    std::string cp;
+    RECORD r;
+    return utf8_to_cp437(verb, cp) && record_of(cp, r);
+  });
+  std::vector<std::string> notes;
+  box.load(notes);
+  for (const std::string& note : notes) err << "dalvi: " << note << "\n";
   const std::vector<Question> qs = drill.plan(box);
   if (qs.empty()) {
     err << "dalvi: no form to ask for these verbs and tenses\n";
@@ -227,17 +286,22 @@ int run_quiz(const Options& o, const Environment& env, std::istream& in, std::os
   out << "dalvi quiz: " << qs.size() << (qs.size() == 1 ? " form" : " forms")
       << ". Type each form and press Enter; Ctrl-C or Ctrl-D stops.\n";
   bool finished;
+  int stopped_by = 0;
   {
     InterruptGuard guard;
     finished = drill.ask(qs, in, box);
+    stopped_by = interrupted;
   }
   out << "\nScore: " << drill.right() << " of " << drill.asked();
   if (!finished) out << " (stopped early; " << qs.size() << " planned)";
   out << "\n";
   const std::size_t left = box.cards().size();
-  if (left > 0)
+  if (!box.keeps())
+    out << "Nothing was kept: this drill has no box.\n";
+  else if (left > 0)
     out << left << (left == 1 ? " form" : " forms") << " in the box, asked first next time.\n";
-  if (!box.save(note)) err << "dalvi: " << note << "\n";
   out.flush();
+  // Killed (a closed terminal, SIGTERM): every answer is saved; the status says how it ended.
+  if (stopped_by == SIGHUP || stopped_by == SIGTERM) return 128 + stopped_by;
   return drill.missing() ? 1 : 0;
 }

@@ -1,0 +1,65 @@
+#include "tools/dalvi/cards.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "tools/dalvi/tenses.h"
+
+namespace {
+
+// A field never holds the separator or a line end; a tag never holds a blank (tags are
+// separated by blanks).
+std::string field(const std::string& text, char blank_as) {
+  std::string out;
+  for (char c : text) out += (c == '\t' || c == '\n' || c == '\r') ? blank_as : c;
+  return out;
+}
+
+std::string tag(const std::string& text) {
+  std::string out;
+  for (char c : text) out += (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? '_' : c;
+  return out;
+}
+
+}  // namespace
+
+std::string deck_text(const std::vector<AskedCell>& cells) {
+  std::string out =
+      "#separator:tab\n"
+      "#html:false\n"
+      "#columns:Front\tBack\tTags\n"
+      "#tags column:3\n";
+  for (const AskedCell& c : cells) {
+    out += field(cell_prompt(c), ' ');
+    out += '\t';
+    out += field(c.form, ' ');
+    out += '\t';
+    out += tag(c.infinitive) + ' ' + tag(std::string(tense_name(c.row).key)) + ' ' +
+           (c.irregular ? "irregular" : "regular");
+    out += '\n';
+  }
+  return out;
+}
+
+int run_cards(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
+  bool missing = false;
+  const std::vector<RECORD> verbs = chosen_verbs(o.verbs, o.common, err, missing);
+  if (verbs.empty()) return 1;
+  const std::vector<AskedCell> cells =
+      every_cell(verbs, o.rows.empty() ? default_drill_rows() : o.rows);
+  const std::string text = deck_text(cells);
+  if (o.output.empty() || o.output == "-") {
+    out << text;
+  } else {
+    std::ofstream file(o.output, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+      err << "dalvi: cannot write " << o.output << "\n";
+      return 1;
+    }
+    out << "dalvi cards: " << cells.size() << (cells.size() == 1 ? " card" : " cards")
+        << " written to " << o.output << "\n";
+  }
+  return missing ? 1 : 0;
+}

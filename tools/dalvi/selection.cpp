@@ -1,0 +1,76 @@
+#include "tools/dalvi/selection.h"
+
+#include <cstring>
+#include <ostream>
+#include <random>
+
+#include "platform/cp437.h"
+#include "tools/dalvi/frequency.h"
+#include "tools/dalvi/layout.h"
+#include "tools/dalvi/page.h"
+#include "tools/dalvi/tenses.h"
+#include "tools/dalvi/words.h"
+
+const std::vector<int>& default_drill_rows() {
+  static const std::vector<int> rows = {0, 1, 2, 3, 4, 5, 16};
+  return rows;
+}
+
+std::vector<RECORD> chosen_verbs(const std::vector<std::string>& named, int common,
+                                 std::ostream& err, bool& missing) {
+  std::vector<RECORD> out;
+  if (!named.empty()) {
+    for (const std::string& v : named) {
+      const WordMatch m = match_word(v);
+      if (m.verbs.empty()) {
+        err << "dalvi: " << printable(v) << ": not found\n";
+        missing = true;
+        continue;
+      }
+      out.push_back(m.verbs.front());
+    }
+    return out;
+  }
+  const int n = common > 0 ? common : kDefaultCommonVerbs;
+  for (const std::string& inf : common_infinitives(static_cast<std::size_t>(n))) {
+    RECORD r;
+    if (record_of(inf, r)) out.push_back(r);
+  }
+  if (out.empty()) err << "dalvi: no verb ranks in the data folder (frequency.dta)\n";
+  return out;
+}
+
+std::string cell_prompt(const AskedCell& c) {
+  return c.infinitive + " · " + std::string(tense_name(c.row).full) + " · " +
+         std::string(person_label(c.person));
+}
+
+std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::vector<int>& rows) {
+  std::vector<AskedCell> out;
+  for (const RECORD& v : verbs) {
+    VerbPage page;
+    if (!build_page(v, page)) continue;
+    for (int row : rows)
+      for (int p = 0; p < 6; ++p) {
+        const PageCell& cell = page.cells[row][p];
+        if (cell.form.empty()) continue;
+        out.push_back({v, page.infinitive, row, p, cell.form, cell.irregular});
+      }
+  }
+  return out;
+}
+
+std::vector<AskedCell> drawn_cells(const std::vector<RECORD>& verbs, const std::vector<int>& rows,
+                                   int count, std::uint64_t seed) {
+  std::vector<AskedCell> pool = every_cell(verbs, rows);
+  // A partial Fisher-Yates shuffle with our own index draw: std::shuffle's use of the engine is
+  // not fixed by the standard, and a class must get the same sheet from every build.
+  std::mt19937_64 rng(seed);
+  std::vector<AskedCell> out;
+  for (std::size_t i = 0; i < pool.size() && out.size() < static_cast<std::size_t>(count); ++i) {
+    const std::size_t j = i + static_cast<std::size_t>(rng() % (pool.size() - i));
+    std::swap(pool[i], pool[j]);
+    out.push_back(pool[i]);
+  }
+  return out;
+}

@@ -1,0 +1,43 @@
+// The drill's choice of forms, shared by the flashcards and the worksheet: the verbs named (or
+// the N most common), the tenses named (or the simple tenses and the commands), every person
+// the verb has.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "dalvimo/verbs/record.h"
+
+inline constexpr int kDefaultCommonVerbs = 100;
+// The simple tenses of the indicative, the present subjunctive and the affirmative imperative.
+const std::vector<int>& default_drill_rows();
+
+// The verbs named (each through the shared search, its first verb), or the `common` most
+// common (kDefaultCommonVerbs when 0). A name that finds nothing is reported on `err` and sets
+// `missing`.
+std::vector<RECORD> chosen_verbs(const std::vector<std::string>& named, int common,
+                                 std::ostream& err, bool& missing);
+
+// One form asked: the verb, its page row and person, the form itself (UTF-8) and whether it is
+// marked irregular on the page.
+struct AskedCell {
+  RECORD verb;
+  std::string infinitive;
+  int row = 0;
+  int person = 0;
+  std::string form;
+  bool irregular = false;
+};
+
+// "tener · preterite · nosotros", as the drill asks it.
+std::string cell_prompt(const AskedCell& c);
+
+// Every cell of the verbs in the rows (in page order), persons 0..5, that has a form.
+std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::vector<int>& rows);
+
+// `count` cells drawn at random from every_cell (never one twice), in the order drawn; the same
+// seed draws the same cells.
+std::vector<AskedCell> drawn_cells(const std::vector<RECORD>& verbs, const std::vector<int>& rows,
+                                   int count, std::uint64_t seed);

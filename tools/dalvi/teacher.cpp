@@ -1,0 +1,41 @@
+#include "tools/dalvi/teacher.h"
+
+#include <ostream>
+
+#include "dalvimo/engine/data_files.h"
+#include "platform/caching_disk.h"
+#include "tools/dalvi/cards.h"
+#include "tools/dalvi/teacher_args.h"
+
+std::string teacher_help() {
+  return "dalvi cards [--tense T,...] [--verbs LIST | --verbs-file FILE | --common N] [-o FILE]\n"
+         "  writes a flashcard deck (front \"tener · preterite · nosotros\", back \"tuvimos\";\n"
+         "  tags: the verb, the tense, regular or irregular), one card a form of the chosen\n"
+         "  verbs and tenses, as tab-separated UTF-8 text with the header lines a flashcard\n"
+         "  program reads when it imports a text file.\n";
+}
+
+int teacher_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
+  (void)env;
+  (void)in;
+  const TeacherOptions o = parse_teacher_args(args);
+  if (!o.error.empty()) {
+    err << "dalvi: " << o.error << "\nTry 'dalvi --help'.\n";
+    return 2;
+  }
+  // The engine's data files are read once, however many verbs are built.
+  CachingDisk cache([](const std::string& name) { return find_data_file(name) != nullptr; });
+  int status = 0;
+  switch (o.command) {
+    case TeacherCommand::kCards:
+      status = run_cards(o, out, err);
+      break;
+    default:
+      err << "dalvi: " << args.front() << ": not built yet\n";
+      status = 2;
+      break;
+  }
+  out.flush();
+  return status;
+}

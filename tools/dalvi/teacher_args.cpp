@@ -1,0 +1,198 @@
+#include "tools/dalvi/teacher_args.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+
+#include "tools/dalvi/tenses.h"
+
+namespace {
+
+std::vector<std::string> split_list(const std::string& list) {
+  std::vector<std::string> out;
+  std::string item;
+  for (char c : list + ",") {
+    if (c == ',') {
+      if (!item.empty()) out.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  return out;
+}
+
+template <typename T>
+bool number(const std::string& text, T& value, T least, T most) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end && value >= least && value <= most;
+}
+
+// One verb a line; blanks around it, empty lines and lines from "#" on are ignored.
+bool read_verbs_file(const std::string& path, std::vector<std::string>& verbs, std::string& why) {
+  std::ifstream in(path);
+  if (!in) {
+    why = "cannot read the verbs file \"" + path + "\"";
+    return false;
+  }
+  std::string line;
+  for (int n = 0; std::getline(in, line) && n < 100000; ++n) {
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    const std::size_t a = line.find_first_not_of(" \t\r");
+    if (a == std::string::npos) continue;
+    const std::size_t b = line.find_last_not_of(" \t\r");
+    verbs.push_back(line.substr(a, b - a + 1));
+  }
+  return true;
+}
+
+constexpr int kMostCommon = 100000;
+constexpr int kMostQuestions = 1000;
+
+}  // namespace
+
+bool is_teacher_command(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  const std::string& a = args.front();
+  return a == "cards" || a == "sheet" || a == "worksheet" || a == "read";
+}
+
+TeacherOptions parse_teacher_args(const std::vector<std::string>& args) {
+  TeacherOptions o;
+  const std::string& cmd = args.front();
+  o.command = cmd == "cards"       ? TeacherCommand::kCards
+              : cmd == "sheet"     ? TeacherCommand::kSheet
+              : cmd == "worksheet" ? TeacherCommand::kWorksheet
+                                   : TeacherCommand::kRead;
+  const bool asks = o.command == TeacherCommand::kCards || o.command == TeacherCommand::kWorksheet;
+  auto fail = [&o](const std::string& why) {
+    if (o.error.empty()) o.error = why;
+  };
+  bool options = true;
+  for (std::size_t i = 1; i < args.size() && o.error.empty(); ++i) {
+    const std::string& a = args[i];
+    std::string name = a, value;
+    bool inline_value = false;
+    if (options && a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
+      name = a.substr(0, a.find('='));
+      value = a.substr(a.find('=') + 1);
+      inline_value = true;
+    }
+    auto take = [&](const char* what) {
+      if (inline_value) return true;
+      if (i + 1 == args.size()) {
+        fail(name + " needs " + what);
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    // Options that belong to another of the commands are refused by name.
+    auto only = [&](bool allowed) {
+      if (!allowed) fail(name + " does not belong to \"dalvi " + cmd + "\"");
+      return allowed;
+    };
+    if (!options || a.empty() || a[0] != '-' || a == "-") {
+      o.words.push_back(a);
+    } else if (a == "--") {
+      options = false;
+    } else if (a == "-o" || name == "--output") {
+      if (take("a file name")) o.output = value;
+    } else if (name == "--verbs") {
+      if (only(asks) && take("a list of verbs")) {
+        const std::vector<std::string> more = split_list(value);
+        o.verbs.insert(o.verbs.end(), more.begin(), more.end());
+      }
+    } else if (name == "--verbs-file") {
+      std::string why;
+      if (only(asks) && take("a file") && !read_verbs_file(value, o.verbs, why)) fail(why);
+    } else if (name == "--common") {
+      if (only(asks || o.command == TeacherCommand::kRead) && take("a number") &&
+          !number(value, o.common, 1, kMostCommon))
+        fail("--common wants a number from 1 up, not \"" + value + "\"");
+    } else if (a == "-t" || name == "--tense") {
+      if (!only(asks) || !take("a tense (see dalvi --list-tenses)")) continue;
+      for (const std::string& t : split_list(value)) {
+        if (std::optional<int> row = parse_tense(t)) {
+          if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
+        } else {
+          fail("unknown tense \"" + t + "\" (see dalvi --list-tenses)");
+        }
+      }
+    } else if (name == "--count") {
+      if (only(o.command == TeacherCommand::kWorksheet) && take("a number") &&
+          !number(value, o.count, 1, kMostQuestions))
+        fail("--count wants a number from 1 to 1000, not \"" + value + "\"");
+    } else if (name == "--seed") {
+      std::uint64_t seed = 0;
+      if (only(o.command == TeacherCommand::kWorksheet) && take("a number")) {
+        if (number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
+          o.seed = seed;
+        else
+          fail("--seed wants a whole number, not \"" + value + "\"");
+      }
+    } else if (name == "--title") {
+      if (only(o.command == TeacherCommand::kWorksheet) && take("a title")) o.title = value;
+    } else if (name == "--paper") {
+      if (only(o.command == TeacherCommand::kSheet || o.command == TeacherCommand::kWorksheet) &&
+          take("a paper size")) {
+        if (value == "a4" || value == "A4")
+          o.paper = Paper::kA4;
+        else if (value == "letter")
+          o.paper = Paper::kLetter;
+        else
+          fail("--paper takes a4 or letter, not \"" + value + "\"");
+      }
+    } else if (name == "--format") {
+      if (only(o.command == TeacherCommand::kRead) && take("a format")) {
+        if (value == "text")
+          o.format = ReadFormat::kText;
+        else if (value == "tsv")
+          o.format = ReadFormat::kTsv;
+        else
+          fail("--format takes text or tsv, not \"" + value + "\"");
+      }
+    } else if (a == "--summary") {
+      if (only(o.command == TeacherCommand::kRead)) o.summary = true;
+    } else if (name == "--color" || name == "--colour") {
+      if (!only(o.command == TeacherCommand::kRead)) continue;
+      if (!inline_value) value = "always";
+      if (value == "auto")
+        o.color = ColorWhen::kAuto;
+      else if (value == "always")
+        o.color = ColorWhen::kAlways;
+      else if (value == "never")
+        o.color = ColorWhen::kNever;
+      else
+        fail("--color takes auto, always or never, not \"" + value + "\"");
+    } else {
+      fail("unknown option \"" + a + "\" for \"dalvi " + cmd + "\"");
+    }
+  }
+  if (!o.error.empty()) return o;
+  if (!o.rows.empty()) {
+    std::vector<int> ordered;
+    for (const TenseName& t : tense_names())
+      if (std::find(o.rows.begin(), o.rows.end(), t.row) != o.rows.end()) ordered.push_back(t.row);
+    o.rows = ordered;
+  }
+  if (!o.verbs.empty() && o.common > 0 && asks) fail("--verbs and --common exclude each other");
+  switch (o.command) {
+    case TeacherCommand::kSheet:
+      if (o.words.empty()) fail("dalvi sheet needs a verb");
+      if (o.output.empty()) fail("dalvi sheet needs -o FILE.pdf");
+      break;
+    case TeacherCommand::kWorksheet:
+      if (!o.words.empty()) fail("dalvi worksheet takes no words (use --verbs LIST)");
+      if (o.output.empty()) fail("dalvi worksheet needs -o FILE.pdf");
+      break;
+    case TeacherCommand::kCards:
+      if (!o.words.empty()) fail("dalvi cards takes no words (use --verbs LIST)");
+      break;
+    case TeacherCommand::kRead:
+      if (o.words.size() > 1) fail("dalvi read takes one file at most");
+      break;
+  }
+  return o;
+}

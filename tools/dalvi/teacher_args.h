@@ -1,0 +1,38 @@
+// The command lines of the teacher's commands: dalvi cards, sheet, worksheet and read. Each has
+// the drill's choice of verbs and tenses where it asks forms, and its own output options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/dalvi/args.h"
+
+enum class TeacherCommand { kCards, kSheet, kWorksheet, kRead };
+enum class Paper { kA4, kLetter };
+enum class ReadFormat { kText, kTsv };
+
+struct TeacherOptions {
+  TeacherCommand command = TeacherCommand::kCards;
+  std::vector<std::string> words;  // sheet: the verbs; read: the file (none: standard input)
+  // The drill's choice.
+  std::vector<std::string> verbs;  // --verbs and --verbs-file, in order
+  int common = 0;                  // --common N (read: the N most common verbs of the summary)
+  std::vector<int> rows;           // --tense, in page order; empty: the command's default
+  int count = 20;                  // --count N (worksheet)
+  std::optional<std::uint64_t> seed;
+  // Output.
+  std::string output;  // -o FILE; empty: standard output (cards, read)
+  std::string title;   // --title (worksheet)
+  Paper paper = Paper::kA4;
+  ReadFormat format = ReadFormat::kText;
+  bool summary = false;
+  ColorWhen color = ColorWhen::kAuto;
+  std::string error;  // a usage error, in words
+};
+
+// True when the first argument names one of these commands.
+bool is_teacher_command(const std::vector<std::string>& args);
+// `args` as given to dalvi, the command's name first.
+TeacherOptions parse_teacher_args(const std::vector<std::string>& args);
