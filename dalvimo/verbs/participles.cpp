@@ -12,7 +12,8 @@ std::vector<std::pair<std::string, std::string>> second_participles() {
   char rec[kParticipleRecordSize];
   // A last part record is no record.
   while (file->read(rec, sizeof rec) == sizeof rec)
-    out.emplace_back(std::string(rec, strnlen(rec, 22)), std::string(rec + 23, strnlen(rec + 23, 19)));
+    out.emplace_back(std::string(rec, strnlen(rec, 22)),
+                     std::string(rec + 23, strnlen(rec + 23, 19)));
   return out;
 }
 

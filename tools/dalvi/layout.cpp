@@ -134,8 +134,7 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
       const PageCell& c = page.cells[t.row][p];
       if (t.mood == Mood::kImperative && p == 0) continue;
       label_w = std::max(label_w, display_width(std::string(person_label(p))));
-      form_w =
-          std::max(form_w, display_width(shown_form(c)) + (c.irregular && !o.color ? 1 : 0));
+      form_w = std::max(form_w, display_width(shown_form(c)) + (c.irregular && !o.color ? 1 : 0));
       any_irregular = any_irregular || c.irregular;
     }
   }

@@ -9,6 +9,7 @@
 
 #include "platform/data_dir.h"
 #include "tools/dalvi/program.h"
+#include "tools/dalvi/settings.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   const char* no_color = std::getenv("NO_COLOR");
   env.no_color = no_color && *no_color;
   env.state_dir = state_dir(env.state_problem);
+  env.config_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   std::vector<std::string> tried;
   if (!enter_data_dir(argc > 0 ? argv[0] : "", &tried)) {
     bool needs_data = true;

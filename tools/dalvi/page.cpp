@@ -22,7 +22,7 @@ std::string text_of(const char (&field)[N]) {
 std::string negative_of(const std::string& subj, const std::string& command) {
   if (subj.empty() || command.empty()) return "";
   return command.rfind("que ", 0) == 0 && subj.rfind("que ", 0) != 0 ? "que no " + subj
-                                                                       : "no " + subj;
+                                                                     : "no " + subj;
 }
 
 // The vos cells of the page (code page 437): tú's but for the present, the commands and the

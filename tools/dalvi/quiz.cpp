@@ -91,15 +91,15 @@ struct Question {
   int person;
 };
 
-std::string prompt_of(const Question& q) {
-  return utf8_of(q.verb.verb) + " · " + std::string(tense_name(q.row).full) + " · " +
+std::string prompt_of(const Question& q, TenseNames names) {
+  return utf8_of(q.verb.verb) + " · " + std::string(tense_full(q.row, names)) + " · " +
          std::string(person_label(q.person));
 }
 
-// The persons of a row that the verb has.
-std::vector<int> persons_with_forms(const VerbPage& page, int row) {
+// The persons of a row that the verb has, of those the class speaks.
+std::vector<int> persons_with_forms(const VerbPage& page, int row, const std::vector<int>& asked) {
   std::vector<int> out;
-  for (int p = 0; p < 6; ++p)
+  for (int p : asked)
     if (!page.cells[row][p].form.empty()) out.push_back(p);
   return out;
 }
@@ -143,7 +143,9 @@ class Drill {
     };
     for (const BoxCard& c : box.due()) {
       if (qs.size() >= static_cast<std::size_t>(o_.count)) break;
-      if (std::find(rows_.begin(), rows_.end(), c.row) == rows_.end()) continue;
+      if (std::find(rows_.begin(), rows_.end(), c.row) == rows_.end() ||
+          std::find(o_.persons.begin(), o_.persons.end(), c.person) == o_.persons.end())
+        continue;
       // A verb of the box is asked in any run that did not name its verbs.
       RECORD r;
       std::string cp;
@@ -164,7 +166,7 @@ class Drill {
       const int row = rows_[pick(rows_.size())];
       VerbPage page;
       if (!build_page(v, page)) continue;
-      const std::vector<int> persons = persons_with_forms(page, row);
+      const std::vector<int> persons = persons_with_forms(page, row, o_.persons);
       if (persons.empty()) continue;
       const int p = persons[pick(persons.size())];
       if (!taken(v, row, p)) qs.push_back({v, row, p});
@@ -179,7 +181,10 @@ class Drill {
       VerbPage page;
       build_page(q.verb, page);
       const std::string expected = page.cells[q.row][q.person].form;
-      out_ << "\n" << i + 1 << "/" << qs.size() << "  " << prompt_of(q) << "\n> " << std::flush;
+      // vos takes tú's present subjunctive or its own (hables, hablés).
+      const std::string& variant = page.cells[q.row][q.person].variant;
+      out_ << "\n"
+           << i + 1 << "/" << qs.size() << "  " << prompt_of(q, o_.naming) << "\n> " << std::flush;
       std::string answer;
       const Read got = interrupted ? Read::kEnd : read_answer(in, answer);
       if (got == Read::kEnd || interrupted) {
@@ -197,7 +202,8 @@ class Drill {
         continue;
       }
       const std::string given = lower_word(answer);
-      const bool right = given == lower_word(expected);
+      const bool right =
+          given == lower_word(expected) || (!variant.empty() && given == lower_word(variant));
       if (right) {
         ++right_;
         out_ << "right\n";
@@ -206,7 +212,7 @@ class Drill {
       } else if (const std::string want = lower_word(expected);
                  !given.empty() && want.size() > given.size() && want.ends_with(" " + given)) {
         out_ << expected << ": mind the pronoun\n";
-      } else if (const std::string other = other_form(page, given, q); !other.empty()) {
+      } else if (const std::string other = other_form(page, given, q, o_); !other.empty()) {
         out_ << "that is the " << other << "; the answer: " << expected << "\n";
       } else {
         out_ << "the answer: " << expected << "\n";
@@ -236,14 +242,15 @@ class Drill {
   std::size_t pick(std::size_t n) { return static_cast<std::size_t>(rng_() % n); }
 
   // What the answer is when it is another form of the same verb: "present, yo".
-  static std::string other_form(const VerbPage& page, const std::string& given, const Question& q) {
+  static std::string other_form(const VerbPage& page, const std::string& given, const Question& q,
+                                const Options& o) {
     if (given.empty()) return "";
     for (const TenseName& t : tense_names())
-      for (int p = 0; p < 6; ++p) {
+      for (int p : o.persons) {
         if (t.row == q.row && p == q.person) continue;
         const std::string& form = page.cells[t.row][p].form;
         if (!form.empty() && lower_word(form) == given)
-          return std::string(t.full) + ", " + std::string(person_label(p));
+          return std::string(tense_full(t.row, o.naming)) + ", " + std::string(person_label(p));
       }
     return "";
   }

@@ -26,12 +26,12 @@ enum class TenseNames { kEnglish, kSpanish };
 struct TenseName {
   int row;
   Mood mood;
-  std::string_view key;         // the name on the command line: "present-subjunctive"
-  std::string_view title;       // the column title inside its mood: "present"
-  std::string_view full;        // the name in a sentence: "present subjunctive"
-  std::string_view es_title;    // the academy's names: "presente"
-  std::string_view es_full;     // "presente de subjuntivo"
-  std::string_view also = "";   // other names the command line takes, "|" between them
+  std::string_view key;        // the name on the command line: "present-subjunctive"
+  std::string_view title;      // the column title inside its mood: "present"
+  std::string_view full;       // the name in a sentence: "present subjunctive"
+  std::string_view es_title;   // the academy's names: "presente"
+  std::string_view es_full;    // "presente de subjuntivo"
+  std::string_view also = "";  // other names the command line takes, "|" between them
 };
 
 // Every row in page order: indicative simple then compound, subjunctive, imperative.

@@ -14,7 +14,7 @@
 std::vector<std::string> build_verb_files(std::vector<VerbEntry> verbs, Diagnostics& diag,
                                           std::string* participles = nullptr);
 
-// `dalvidata verbs`: compiles the sources into the 25 files of `out_dir`, and participles.dta. Nothing is written
-// unless every source compiled. False on a failure.
+// `dalvidata verbs`: compiles the sources into the 25 files of `out_dir`, and participles.dta.
+// Nothing is written unless every source compiled. False on a failure.
 bool compile_verbs(const std::string& out_dir, const std::vector<std::string>& sources,
                    Diagnostics& diag);
