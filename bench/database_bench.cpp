@@ -70,8 +70,9 @@ void BM_DatabaseLookupLast(benchmark::State& state) {
     state.SkipWithError("no verb files (run in the folder of the data files)");
     return;
   }
+  RECORD found;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(find_verb(l.file.c_str(), l.last_verb.c_str()));
+    benchmark::DoNotOptimize(find_verb(l.file.c_str(), l.last_verb.c_str(), found));
     benchmark::ClobberMemory();
   }
   state.SetLabel(l.file + ", record " + std::to_string(l.records));
@@ -108,10 +109,14 @@ void BM_DatabaseExportAll(benchmark::State& state) {
     return;
   }
   std::string out;
+  engine_state st;
+  Conjugation c;
   for (auto _ : state) {
     out.clear();
-    for (const RECORD& r : records)
-      if (conjugate_fresh(r)) append_tsv(out);
+    for (const RECORD& r : records) {
+      conjugate_record(st, r, c);
+      if (c.built) append_tsv(c, out);
+    }
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(records.size()));

@@ -60,7 +60,8 @@ const Model kDefective = {"abolir", {"def"}, "ir", "abolido", {"abol"}, "0013"};
 
 void BM_run_dispatch(benchmark::State& state, const Model& m) {
   tables_in_memory();
-  std::memset(&conjugate, 0, sizeof conjugate);
+  engine_state st;
+  RECORD& conjugate = st.conjugate;
   set(conjugate.verb, m.verb);
   set(conjugate.define, "benchmark");
   set(conjugate.past_part, m.past);
@@ -73,14 +74,14 @@ void BM_run_dispatch(benchmark::State& state, const Model& m) {
   for (int i = 0; i < 8; ++i) set(*stems[i], m.stems[i] ? m.stems[i] : "");
   set(conjugate.swtch, m.code);
 
-  if (!run_dispatch() || !data_faults().empty()) {
+  if (!run_dispatch(st) || !st.faults.empty()) {
     state.SkipWithError(
         "the verb does not conjugate soundly (run in the folder of the data files)");
     return;
   }
   for (auto _ : state) {
-    run_dispatch();
-    benchmark::DoNotOptimize(tenses);
+    run_dispatch(st);
+    benchmark::DoNotOptimize(st.tenses);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());

@@ -33,14 +33,16 @@ void BM_ExportTsvWriter(benchmark::State& state) {
   RECORD hablar{};
   for (const RECORD& r : records)
     if (std::string(r.verb) == "hablar") hablar = r;
-  if (!conjugate_fresh(hablar)) {
+  engine_state st;
+  const Conjugation c = conjugate_record(st, hablar);
+  if (!c.built) {
     state.SkipWithError("hablar does not conjugate (run in the folder of the data files)");
     return;
   }
   std::unique_ptr<char[]> out(new char[kTsvMaxBytes]);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    char* end = write_tsv(out.get());
+    char* end = write_tsv(c, out.get());
     benchmark::DoNotOptimize(end);
     bytes += static_cast<std::size_t>(end - out.get());
   }
@@ -57,10 +59,13 @@ void BM_ExportAllTsv(benchmark::State& state) {
     return;
   }
   std::unique_ptr<char[]> out(new char[kTsvMaxBytes]);
+  engine_state st;
+  Conjugation c;
   for (auto _ : state) {
     for (const RECORD& r : records) {
-      if (!conjugate_fresh(r)) continue;
-      char* end = write_tsv(out.get());
+      conjugate_record(st, r, c);
+      if (!c.built) continue;
+      char* end = write_tsv(c, out.get());
       benchmark::DoNotOptimize(end);
     }
   }

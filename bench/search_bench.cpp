@@ -189,7 +189,9 @@ BENCHMARK(BM_SearchFound)->Unit(benchmark::kMicrosecond);
 void BM_SearchFoundByTheLookup(benchmark::State& state) {
   Database& db = Database::get();
   Database::Enter here(db.folder());
-  for (auto _ : state) benchmark::DoNotOptimize(find_verb(choose_verb_file("tener"), "tener"));
+  RECORD found;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(find_verb(choose_verb_file("tener"), "tener", found));
 }
 BENCHMARK(BM_SearchFoundByTheLookup)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,9 @@
 #include "dalvishow/launcher.h"
+#include "platform/standard_output.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
-  return dalvishow_main(argc, argv, [] { start_terminal_console("dalvishow"); });
+  // Only a program that returns wrote to standard output (--help); the screens end by exit.
+  return finish_standard_output(
+      "dalvishow", dalvishow_main(argc, argv, [] { start_terminal_console("dalvishow"); }));
 }

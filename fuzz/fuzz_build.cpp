@@ -45,10 +45,10 @@ void expect_rows_terminated(const build_one (&rows)[N], const char* what) {
       if (strnlen(person(rows[r], p), 35) >= 35) fuzz_fail(what, static_cast<int>(r), p);
 }
 
-void expect_tables_terminated() {
-  expect_rows_terminated(tenses, "a form of tenses lacks its NUL");
-  expect_rows_terminated(temporary, "a stem of temporary lacks its NUL");
-  const build_one single[1] = {impend};
+void expect_tables_terminated(const engine_state& st) {
+  expect_rows_terminated(st.tenses, "a form of tenses lacks its NUL");
+  expect_rows_terminated(st.temporary, "a stem of temporary lacks its NUL");
+  const build_one single[1] = {st.impend};
   expect_rows_terminated(single, "an imperative ending lacks its NUL");
 }
 
@@ -71,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int builds = 1 + in.byte() % 3;
 
-  copy_record(conjugate, raw.data());
-  clear_tables();
+  engine_state st;
+  copy_record(st.conjugate, raw.data());
   for (int b = 0; b < builds; ++b) {
-    run_dispatch();
-    expect_tables_terminated();
+    run_dispatch(st);
+    expect_tables_terminated(st);
   }
 
   CheckingConsole console;
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect_blank(1, 21, 25);
   };
   console.type("x\r\r");
-  build_tenses();
-  expect_tables_terminated();
+  build_tenses(st);
+  expect_tables_terminated(st);
 
   // The viewer: every tense, P to print each, then ESCAPE twice. Frame in column 75.
   console.check = [] { expect_frame(4, 75, 3, 22); };
@@ -100,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string printed;
   printer_capture(&printed);
   try {
-    print_to_screen();
+    print_to_screen(st);
   } catch (const KeysExhausted&) {
   }
-  print_printer(kWholeConjugation);
+  print_printer(st, kWholeConjugation);
   printer_capture(nullptr);
   // Every printed line is a label and a form, so none is longer than a heading or 24 + 34.
   std::size_t start = 0;

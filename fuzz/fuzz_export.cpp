@@ -30,9 +30,11 @@ void record(const std::uint8_t* data, std::size_t size) {
   std::memcpy(raw, data, std::min(size, sizeof raw));
   RECORD r;
   copy_record(r, raw);
-  if (!conjugate_fresh(r)) return;
+  static engine_state st;  // the data files read once for the whole run
+  const Conjugation verb = conjugate_record(st, r);
+  if (!verb.built) return;
   std::string tsv;
-  append_tsv(tsv);
+  append_tsv(verb, tsv);
   int lines = 0;
   std::size_t start = 0;
   for (std::size_t end; (end = tsv.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -43,7 +45,7 @@ void record(const std::uint8_t* data, std::size_t size) {
   }
   if (lines != 102 || start != tsv.size()) fuzz_fail("TSV is not 102 whole lines", lines);
   std::string json;
-  append_json(json);
+  append_json(verb, json);
   for (char c : json)
     if (static_cast<unsigned char>(c) < 0x20) fuzz_fail("a raw control byte in the JSON", c);
 }

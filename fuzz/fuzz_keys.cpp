@@ -35,8 +35,6 @@ MemoryDisk* shipped() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   shipped();
-  std::memset(&conjugate, 0, sizeof conjugate);
-  std::memset(tenses, 0, sizeof tenses);
   std::memset(scrn, 0, sizeof scrn);
   n = 0;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-void expect_conjugate_terminated() {
+void expect_conjugate_terminated(const RECORD& conjugate) {
   for (int i = 0; i < kRecordMembers; ++i)
     if (strnlen(member_of(conjugate, i), kMembers[i].width) >= kMembers[i].width)
       fuzz_fail("a member of conjugate lacks its NUL", i);
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemoryDisk disk;
   for (const char* name : kVerbFileNames) disk.files[name] = file;
-  std::memset(&conjugate, 0, sizeof conjugate);
+  RECORD conjugate{};
+  RECORD scanned{};
 
   CheckingConsole console;
   // The selection window: frame in column 74 from the title row to the last body row.
@@ -44,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(string, word.c_str(), std::min<std::size_t>(word.size() + 1, sizeof string));
   string[sizeof string - 1] = '\0';
   console.type("n");
-  const bool found = find_verb(choose_verb_file(string), string);
-  load_verb(3, string);
-  expect_conjugate_terminated();
+  const bool found = find_verb(choose_verb_file(string), string, scanned);
+  load_verb(conjugate, 3, string);
+  expect_conjugate_terminated(conjugate);
   if (found) {
     const std::string want = std::string("VERB: ") + conjugate.verb;
     if (con_text(22, 11, static_cast<int>(want.size())) != want)
@@ -61,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   console.type_key(kKeyEnter);
   console.type("n");
-  load_verb(3, string);
-  expect_conjugate_terminated();
+  load_verb(conjugate, 3, string);
+  expect_conjugate_terminated(conjugate);
 
   // The browser: every page of the file, then Enter.
   console.check = [] {
@@ -77,8 +78,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const KeysExhausted&) {
     fuzz_fail("the browser asked for more pages than the file holds");
   }
-  for (int i = 0; i < kRecordMembers; ++i)
-    if (strnlen(member_of(filerec, i), kMembers[i].width) >= kMembers[i].width)
-      fuzz_fail("a member of filerec lacks its NUL", i);
   return 0;
 }

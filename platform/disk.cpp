@@ -55,6 +55,8 @@ class StringFile : public InFile {
 
 RealDisk real_disk;
 Disk* current = nullptr;
+// Counted so that tables read from one disk are never taken for another's.
+unsigned long installs = 0;
 
 }  // namespace
 
@@ -63,6 +65,10 @@ Disk& disk() {
 }
 void install_disk(Disk* d) {
   current = d;
+  ++installs;
+}
+unsigned long disk_installs() {
+  return installs;
 }
 
 std::unique_ptr<InFile> open_string(const std::string& bytes) {

@@ -34,6 +34,9 @@ std::string current_folder();
 Disk& disk();
 // Installs `d` (not owned) as the disk in use; nullptr goes back to the real file system.
 void install_disk(Disk* d);
+// How many times a disk was installed: what was read from the disk in use before is stale once
+// this changes.
+unsigned long disk_installs();
 
 // A file that reads `bytes` in place, from the start: the bytes must outlive it.
 std::unique_ptr<InFile> open_string(const std::string& bytes);

@@ -10,37 +10,48 @@ namespace {
 // Every record of the engine's data files is a row of 35-byte person fields.
 constexpr std::size_t kField = sizeof(person_field);
 
-std::vector<std::string>& faults() {
-  static std::vector<std::string> list;
-  return list;
+std::size_t index_of(const DataFile& file) {
+  for (std::size_t i = 0; i < kDataFileCount; ++i)
+    if (std::strcmp(kDataFiles[i].name, file.name) == 0) return i;
+  return kDataFileCount;
 }
 
 }  // namespace
 
-void add_data_fault(const std::string& what) {
+std::shared_ptr<const engine_data> load_engine_data() {
+  auto data = std::make_shared<engine_data>();
+  data->disk = disk_installs();
+  for (std::size_t i = 0; i < kDataFileCount; ++i) {
+    engine_data::file& f = data->files[i];
+    f.bytes.assign(kDataFiles[i].rows * sizeof(build_one), 0);
+    f.got = disk().read_start(kDataFiles[i].name, f.bytes.data(), f.bytes.size());
+  }
+  return data;
+}
+
+void add_data_fault(engine_state& st, const std::string& what) {
   // A file read by several steps of one chain is reported once.
-  if (std::find(faults().begin(), faults().end(), what) == faults().end()) faults().push_back(what);
+  if (std::find(st.faults.begin(), st.faults.end(), what) == st.faults.end())
+    st.faults.push_back(what);
 }
 
-const std::vector<std::string>& data_faults() {
-  return faults();
-}
-
-void reset_data_faults() {
-  faults().clear();
-}
-
-void read_table_file(const char* name, void* table, std::size_t size) {
+void read_table_file(engine_state& st, const DataFile& file, void* table, std::size_t size) {
+  // Read on first use, and again when another disk was installed since (a test's own files).
+  if (!st.data || st.data->disk != disk_installs()) st.data = load_engine_data();
   unsigned char* bytes = static_cast<unsigned char*>(table);
-  const long got = disk().read_start(name, bytes, size);
+  const std::size_t i = index_of(file);
+  const long got = i < kDataFileCount ? st.data->files[i].got : -1;
   if (got < 0) {
     // Nothing is read from a file that was never opened: the forms are left without endings
     // rather than with stale ones.
     std::memset(bytes, 0, size);
-    add_data_fault(std::string("missing data file ") + name);
+    add_data_fault(st, std::string("missing data file ") + file.name);
     return;
   }
-  if (static_cast<std::size_t>(got) < size) add_data_fault(std::string("short data file ") + name);
+  const std::vector<unsigned char>& loaded = st.data->files[i].bytes;
+  std::memcpy(bytes, loaded.data(), std::min({size, loaded.size(), static_cast<std::size_t>(got)}));
+  if (static_cast<std::size_t>(got) < size)
+    add_data_fault(st, std::string("short data file ") + file.name);
   // A field without its NUL would run into the next one when appended.
   for (std::size_t end = kField; end <= size; end += kField) bytes[end - 1] = '\0';
 }

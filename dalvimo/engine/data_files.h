@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/tables.h"
 
 // One of the engine's data files: its name in the run folder and the rows it holds, each row a
@@ -14,14 +16,14 @@ struct DataFile {
   const char* name;
   std::size_t rows;
 };
-inline constexpr std::size_t kEndingRows = sizeof ending / sizeof(build_one);
+inline constexpr std::size_t kEndingRows = kSimpleTenses;
 inline constexpr DataFile kEndarFile{"endar.dta", kEndingRows};
 inline constexpr DataFile kEnderFile{"ender.dta", kEndingRows};
 inline constexpr DataFile kEndirFile{"endir.dta", kEndingRows};
 inline constexpr DataFile kImperarFile{"imperar.dta", 1};
 inline constexpr DataFile kImpererFile{"imperer.dta", 1};
 inline constexpr DataFile kImperirFile{"imperir.dta", 1};
-inline constexpr DataFile kHaberFile{"haber.dta", sizeof haber / sizeof(build_one)};
+inline constexpr DataFile kHaberFile{"haber.dta", kSimpleTenses};
 inline constexpr DataFile kPronounFile{"pronoun.dta", 1};
 // All eight: what the data compiler builds from data/tables and what a run folder must hold.
 inline constexpr DataFile kDataFiles[] = {kEndarFile,   kEnderFile,   kEndirFile, kImperarFile,
@@ -29,12 +31,23 @@ inline constexpr DataFile kDataFiles[] = {kEndarFile,   kEnderFile,   kEndirFile
 // The data file of that name, or nullptr.
 const DataFile* find_data_file(const std::string& name);
 
-// Reads the file into `table` (size bytes). A file that cannot be opened empties the table; a
-// short file fills the leading bytes only. Either case is recorded as a fault. Every 35-byte field
-// read is left NUL-terminated.
-void read_table_file(const char* name, void* table, std::size_t size);
+inline constexpr std::size_t kDataFileCount = sizeof kDataFiles / sizeof kDataFiles[0];
+
+// Every data file as it was read once from the disk in use: its bytes (rows x 210, zero beyond
+// what the file held) and how many the file gave, -1 when it could not be opened.
+struct engine_data {
+  struct file {
+    std::vector<unsigned char> bytes;
+    long got = -1;
+  };
+  file files[kDataFileCount];
+  unsigned long disk = 0;  // disk_installs() when they were read
+};
+std::shared_ptr<const engine_data> load_engine_data();
+
+// Puts the file's rows into `table` (size bytes), from the state's data (loaded on first use). A
+// file that could not be opened empties the table; a short file fills the leading bytes only.
+// Either case is recorded as a fault of the build. Every 35-byte field is left NUL-terminated.
+void read_table_file(engine_state& st, const DataFile& file, void* table, std::size_t size);
 // Records a fault in words (for example an infinitive class with no ending files).
-void add_data_fault(const std::string& what);
-// Faults recorded since the last reset; the builder resets before each verb.
-const std::vector<std::string>& data_faults();
-void reset_data_faults();
+void add_data_fault(engine_state& st, const std::string& what);

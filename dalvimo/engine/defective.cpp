@@ -1,3 +1,4 @@
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/engine/verb_at_hand.h"
@@ -13,10 +14,10 @@ void empty(person_field& form) {
 }
 
 // Keeps only the persons marked true in tenses 0 to 15.
-void keep_only(const bool (&keep)[kPersons]) {
+void keep_only(engine_state& st, const bool (&keep)[kPersons]) {
   for (int row = 0; row < kImperative; ++row)
     for (int p = 0; p < kPersons; ++p)
-      if (!keep[p]) empty(person(tenses[row], p));
+      if (!keep[p]) empty(person(st.tenses[row], p));
 }
 
 // "que " and the form: the command of a verb with third persons only (que llueva).
@@ -27,15 +28,15 @@ void with_que(person_field& form, const char* kept) {
 
 }  // namespace
 
-void delete_defect() {
-  if (!holds(verb("abolir", "garantir"))) return;
-  build_one& present = tenses[kPresentIndicative];
+void delete_defect(engine_state& st) {
+  if (!holds(st, verb("abolir", "garantir"))) return;
+  build_one& present = st.tenses[kPresentIndicative];
   empty(present.f_sing);
   empty(present.s_sing);
   empty(present.t_sing);
   empty(present.t_plur);
-  for (int p = 0; p < kPersons; ++p) empty(person(tenses[kPresentSubjunctive], p));
-  build_one& imperative = tenses[kImperative];
+  for (int p = 0; p < kPersons; ++p) empty(person(st.tenses[kPresentSubjunctive], p));
+  build_one& imperative = st.tenses[kImperative];
   empty(imperative.f_sing);
   empty(imperative.s_sing);
   empty(imperative.t_sing);
@@ -43,9 +44,9 @@ void delete_defect() {
   empty(imperative.t_plur);
 }
 
-void delete_defect_two() {
-  keep_only({false, false, true, false, false, true});
-  build_one& imperative = tenses[kImperative];
+void delete_defect_two(engine_state& st) {
+  keep_only(st, {false, false, true, false, false, true});
+  build_one& imperative = st.tenses[kImperative];
   person_field t_sing, t_plur;
   field_copy(t_sing, imperative.t_sing);
   field_copy(t_plur, imperative.t_plur);
@@ -54,15 +55,15 @@ void delete_defect_two() {
   with_que(imperative.t_plur, t_plur);
 }
 
-void delete_defect_three() {
-  keep_only({false, false, true, false, false, false});
-  if (holds(type3("35"))) {
-    field_copy(tenses[kPresentIndicative].t_sing, "est\240 ");
-    field_cat(tenses[kPresentIndicative].t_sing, conjugate.pres_part);
-    field_copy(tenses[kImperfectIndicative].t_sing, "estaba ");
-    field_cat(tenses[kImperfectIndicative].t_sing, conjugate.pres_part);
+void delete_defect_three(engine_state& st) {
+  keep_only(st, {false, false, true, false, false, false});
+  if (holds(st, type3("35"))) {
+    field_copy(st.tenses[kPresentIndicative].t_sing, "est\240 ");
+    field_cat(st.tenses[kPresentIndicative].t_sing, st.conjugate.pres_part);
+    field_copy(st.tenses[kImperfectIndicative].t_sing, "estaba ");
+    field_cat(st.tenses[kImperfectIndicative].t_sing, st.conjugate.pres_part);
   }
-  build_one& imperative = tenses[kImperative];
+  build_one& imperative = st.tenses[kImperative];
   person_field t_sing;
   field_copy(t_sing, imperative.t_sing);
   for (int p = 0; p < kPersons; ++p) empty(person(imperative, p));

@@ -16,7 +16,7 @@ using namespace verb_at_hand;
 
 namespace {
 
-using Step = void (*)();
+using Step = void (*)(engine_state&);
 constexpr int kMaxSteps = 10;
 
 bool is_reflexive_regular(const RECORD& r) {
@@ -65,31 +65,31 @@ const CodeSteps* find_code(const CodeSteps (&table)[N], const RECORD& r) {
   return nullptr;
 }
 
-void run_steps(const Step (&steps)[kMaxSteps]) {
+void run_steps(engine_state& st, const Step (&steps)[kMaxSteps]) {
   for (Step step : steps) {
     if (!step) break;
-    step();
+    step(st);
   }
 }
 
 // The steps of blocks 2 and 4 and of codes 0014 and 0015 that depend on the verb at hand.
-void cat_reg_stems_if_regular() {
-  if (holds(type2("reg"))) cat_reg_stems();
+void cat_reg_stems_if_regular(engine_state& st) {
+  if (holds(st, type2("reg"))) cat_reg_stems(st);
 }
-void reflexive_stem_chain() {
-  if (const CodeSteps* entry = find_code(kTableR, conjugate)) run_steps(entry->steps);
+void reflexive_stem_chain(engine_state& st) {
+  if (const CodeSteps* entry = find_code(kTableR, st.conjugate)) run_steps(st, entry->steps);
 }
-void reflexive_irregular_chain() {
-  if (const CodeSteps* entry = find_code(kTableI, conjugate)) run_steps(entry->steps);
+void reflexive_irregular_chain(engine_state& st) {
+  if (const CodeSteps* entry = find_code(kTableI, st.conjugate)) run_steps(st, entry->steps);
 }
 // A third-person verb may change its stem like a radical verb (concernir: concierne) or like an
 // inceptive one (acontecer: acontezca).
-void stem_change_of_0014() {
-  if (holds(type3("rad"))) add_rad_stems_one();
-  if (holds(type3("inc"))) add_incept_one();
+void stem_change_of_0014(engine_state& st) {
+  if (holds(st, type3("rad"))) add_rad_stems_one(st);
+  if (holds(st, type3("inc"))) add_incept_one(st);
 }
-void rad_stems_if_type3_35() {
-  if (holds(type3("35"))) add_rad_stems_one();
+void rad_stems_if_type3_35(engine_state& st) {
+  if (holds(st, type3("35"))) add_rad_stems_one(st);
 }
 
 // A reflexive verb whose stems need no chain of their own: block 2 alone conjugates it.
@@ -375,18 +375,33 @@ const char* dispatch_problem(const RECORD& r) {
   return nullptr;
 }
 
-bool run_dispatch() {
-  reset_data_faults();
+bool run_dispatch(engine_state& st) {
+  st.faults.clear();
   bool ran = false;
-  const Verb v(conjugate);
+  const Verb v(st.conjugate);
   for (std::size_t i = 0; i < kRows; ++i) {
     if (!row_applies(i, v)) continue;
-    run_steps(kDispatch[i].steps);
+    run_steps(st, kDispatch[i].steps);
     ran = true;
   }
   // The rules and the ending files write accents that current spelling drops (guió, huí).
-  if (ran) spell_monosyllables();
+  if (ran) spell_monosyllables(st);
   return ran;
+}
+
+void conjugate_record(engine_state& st, const RECORD& record, Conjugation& out) {
+  copy_record(st.conjugate, reinterpret_cast<const unsigned char*>(&record));
+  st.clear_tables();
+  out.built = run_dispatch(st);
+  out.verb = st.conjugate;
+  std::memcpy(out.tenses, st.tenses, sizeof out.tenses);
+  out.faults = st.faults;
+}
+
+Conjugation conjugate_record(engine_state& st, const RECORD& record) {
+  Conjugation out;
+  conjugate_record(st, record, out);
+  return out;
 }
 
 bool is_dispatch_code(const char* code) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
@@ -22,15 +23,15 @@ constexpr ClassFiles kClasses[] = {
 
 }  // namespace
 
-void read_endings_files() {
+void read_endings_files(engine_state& st) {
   for (const ClassFiles& c : kClasses) {
-    if (compare(conjugate.ending, c.infinitive_class) != 0) continue;
-    read_table_file(c.endings.name, ending, sizeof ending);
-    read_table_file(c.imperative.name, &impend, sizeof impend);
+    if (compare(st.conjugate.ending, c.infinitive_class) != 0) continue;
+    read_table_file(st, c.endings, st.ending, sizeof st.ending);
+    read_table_file(st, c.imperative, &st.impend, sizeof st.impend);
     return;
   }
   // No ending files for this class: no endings at all, never those of the previous verb.
-  std::memset(ending, 0, sizeof ending);
-  std::memset(&impend, 0, sizeof impend);
-  add_data_fault(std::string("no ending files for the class \"") + conjugate.ending + "\"");
+  std::memset(st.ending, 0, sizeof st.ending);
+  std::memset(&st.impend, 0, sizeof st.impend);
+  add_data_fault(st, std::string("no ending files for the class \"") + st.conjugate.ending + "\"");
 }

@@ -42,11 +42,11 @@ PersonForms future_perfect_subjunctive(const TenseForms& forms) {
   return from_ra(forms[kFirstCompound + kImperfectSubjunctiveRa]);
 }
 
-TenseForms conjugation_of_tables() {
+TenseForms conjugation_of(const Conjugation& c) {
   TenseForms f;
   for (int t = 0; t < kTenses; ++t)
     for (int p = 0; p < kPersons; ++p) {
-      const person_field& field = person(tenses[t], p);
+      const person_field& field = c.form(t, p);
       f[t][p].assign(field, strnlen(field, sizeof field));
     }
   return f;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
@@ -188,17 +189,17 @@ static_assert(well_formed(kFirstEndings, true) && well_formed(kSecondEndings, tr
 // True for a compound of tener, poner or venir (mantener, suponer, prevenir): its bare command
 // carries a written accent (mantén, supón, prevén), which the record holds in stem7. A
 // reflexive compound has none (detente), and a record without stem7 keeps stem1.
-bool accented_compound() {
-  return !stem_is_empty(S7) && holds(verb_ending("tener", "poner", "venir")) &&
-         !holds(verb("tener", "poner", "venir"));
+bool accented_compound(engine_state& st) {
+  return !stem_is_empty(st, S7) && holds(st, verb_ending("tener", "poner", "venir")) &&
+         !holds(st, verb("tener", "poner", "venir"));
 }
 
 // Appends the table `ending` to the simple tenses.
-void append_simple_endings() {
+void append_simple_endings(engine_state& st) {
   for (int row = 0; row < kSimpleTenses; ++row)
     for (int p = 0; p < kPersons; ++p) {
-      person_field& form = person(tenses[row], p);
-      const person_field& piece = person(ending[row], p);
+      person_field& form = person(st.tenses[row], p);
+      const person_field& piece = person(st.ending[row], p);
       field_append(form, field_length(form), piece, field_length(piece));
     }
 }
@@ -207,82 +208,83 @@ void append_simple_endings() {
 // (pongámo-nos, pone-os). The first plural is subjunctive: é in -ar verbs (démonos, estémonos),
 // á otherwise; "irse" keeps vámonos. The second plural of an -ir verb takes the accent
 // (decí-os), and "irse" keeps its d (idos).
-void reflexive_command_endings() {
-  const bool irse = holds(verb("irse"));
-  field_copy(impend.f_plur, holds(ending_class("ar")) && !irse ? "\202mo" : "\240mo");
-  field_cut(impend.s_plur, 1);
-  if (holds(ending_class("ir"))) field_copy(impend.s_plur, "\241");
-  if (irse) field_copy(impend.s_plur, "d");
+void reflexive_command_endings(engine_state& st) {
+  const bool irse = holds(st, verb("irse"));
+  field_copy(st.impend.f_plur, holds(st, ending_class("ar")) && !irse ? "\202mo" : "\240mo");
+  field_cut(st.impend.s_plur, 1);
+  if (holds(st, ending_class("ir"))) field_copy(st.impend.s_plur, "\241");
+  if (irse) field_copy(st.impend.s_plur, "d");
 }
 
-void append_plural_commands() {
-  build_one& imperative = tenses[kImperative];
-  field_cat(imperative.f_plur, impend.f_plur);
-  field_cat(imperative.s_plur, impend.s_plur);
-  field_cat(imperative.t_plur, impend.t_plur);
+void append_plural_commands(engine_state& st) {
+  build_one& imperative = st.tenses[kImperative];
+  field_cat(imperative.f_plur, st.impend.f_plur);
+  field_cat(imperative.s_plur, st.impend.s_plur);
+  field_cat(imperative.t_plur, st.impend.t_plur);
 }
 
 }  // namespace
 
-void irregular_stems_one() {
-  if (!stem_is_empty(S2)) put_stems(kFirstPresent);
-  put_stems(kFirstStems);
-  if (holds(reflexive)) put_stems(kFirstReflexive);
-  if (accented_compound()) put_stems(kFirstOwnCommand);
-  put_stems(kFirstNamed);
+void irregular_stems_one(engine_state& st) {
+  if (!stem_is_empty(st, S2)) put_stems(st, kFirstPresent);
+  put_stems(st, kFirstStems);
+  if (holds(st, reflexive)) put_stems(st, kFirstReflexive);
+  if (accented_compound(st)) put_stems(st, kFirstOwnCommand);
+  put_stems(st, kFirstNamed);
 }
 
-void irregular_stems_two() {
+void irregular_stems_two(engine_state& st) {
   // A reflexive verb's type2 says "irr", so its record marks the present change by a stem2 of
   // its own (te dic-es).
-  if (holds(type2("rad")) || (holds(reflexive) && !stem_is_empty(S2))) put_stems(kSecondPresent);
-  put_stems(kSecondStems);
-  if (holds(reflexive) && !stem_is_empty(S8)) put_stems(kSecondReflexive);
-  put_stems(kSecondNamed);
+  if (holds(st, type2("rad")) || (holds(st, reflexive) && !stem_is_empty(st, S2)))
+    put_stems(st, kSecondPresent);
+  put_stems(st, kSecondStems);
+  if (holds(st, reflexive) && !stem_is_empty(st, S8)) put_stems(st, kSecondReflexive);
+  put_stems(st, kSecondNamed);
 }
 
-void load_irreg_end_one() {
-  read_endings_files();
-  put_endings(kFirstEndings);
-  append_simple_endings();
-  build_one& imperative = tenses[kImperative];
+void load_irreg_end_one(engine_state& st) {
+  read_endings_files(st);
+  put_endings(st, kFirstEndings);
+  append_simple_endings(st);
+  build_one& imperative = st.tenses[kImperative];
   // The bare stem is the command (ten, pon, ven); querer and poder add the e (quiere, puede).
-  if (holds(kQuererPoder)) field_cat(imperative.s_sing, "e");
-  field_cat(imperative.t_sing, impend.t_sing);
-  if (holds(reflexive)) reflexive_command_endings();
-  append_plural_commands();
+  if (holds(st, kQuererPoder)) field_cat(imperative.s_sing, "e");
+  field_cat(imperative.t_sing, st.impend.t_sing);
+  if (holds(st, reflexive)) reflexive_command_endings(st);
+  append_plural_commands(st);
 }
 
-void load_irreg_end_two() {
-  read_endings_files();
-  put_endings(kSecondEndings);
-  append_simple_endings();
-  put_endings(kSecondCommands);
-  build_one& imperative = tenses[kImperative];
-  field_cat(imperative.s_sing, impend.s_sing);
-  field_cat(imperative.t_sing, impend.t_sing);
-  if (holds(reflexive)) reflexive_command_endings();
-  append_plural_commands();
+void load_irreg_end_two(engine_state& st) {
+  read_endings_files(st);
+  put_endings(st, kSecondEndings);
+  append_simple_endings(st);
+  put_endings(st, kSecondCommands);
+  build_one& imperative = st.tenses[kImperative];
+  field_cat(imperative.s_sing, st.impend.s_sing);
+  field_cat(imperative.t_sing, st.impend.t_sing);
+  if (holds(st, reflexive)) reflexive_command_endings(st);
+  append_plural_commands(st);
 
   // Forms that no stem and ending give, replaced whole (behind the pronoun of saberse).
-  if (holds(verb_or_se("saber", "resaber"))) {
-    const char* const form = holds(verb_or_se("resaber")) ? "res\202" : "s\202";
-    person_field& cell = tenses[kPresentIndicative].f_sing;
-    if (holds(reflexive)) {
-      field_copy(cell, pronoun.f_sing);
+  if (holds(st, verb_or_se("saber", "resaber"))) {
+    const char* const form = holds(st, verb_or_se("resaber")) ? "res\202" : "s\202";
+    person_field& cell = st.tenses[kPresentIndicative].f_sing;
+    if (holds(st, reflexive)) {
+      field_copy(cell, st.pronoun.f_sing);
       field_cat(cell, " ");
       field_cat(cell, form);
     } else {
       field_copy(cell, form);
     }
   }
-  if (holds(verb("ser"))) {
+  if (holds(st, verb("ser"))) {
     constexpr const char* kPresent[kPersons] = {"soy", "eres", "es", "somos", "sois", "son"};
     constexpr const char* kImperfect[kPersons] = {"era",       "eras",  "era",
                                                   "\202ramos", "erais", "eran"};
     for (int p = 0; p < kPersons; ++p) {
-      field_copy(person(tenses[kPresentIndicative], p), kPresent[p]);
-      field_copy(person(tenses[kImperfectIndicative], p), kImperfect[p]);
+      field_copy(person(st.tenses[kPresentIndicative], p), kPresent[p]);
+      field_copy(person(st.tenses[kImperfectIndicative], p), kImperfect[p]);
     }
   }
 }

@@ -86,55 +86,55 @@ static_assert(well_formed(kReflexiveImperative) && well_formed(kOrtOne) &&
               well_formed(kOrtSixReirse));
 
 // A radical verb is marked in type1, or in type2 when type1 says reflexive.
-bool radical() {
-  return holds(type1("rad")) || holds(type2("rad"));
+bool radical(engine_state& st) {
+  return holds(st, type1("rad")) || holds(st, type2("rad"));
 }
 
 // oír and its compounds (desoír, entreoír), and oírse: oig-o, oig-a.
-bool ends_in_oir() {
-  return holds(verb_ending("o\241r", "o\241rse"));
+bool ends_in_oir(engine_state& st) {
+  return holds(st, verb_ending("o\241r", "o\241rse"));
 }
 
-void end_reflexive() {
-  if (holds(reflexive)) put_stems(kReflexiveImperative);
+void end_reflexive(engine_state& st) {
+  if (holds(st, reflexive)) put_stems(st, kReflexiveImperative);
 }
 
 }  // namespace
 
-void add_ort_one() {
-  put_stems(kOrtOne);
+void add_ort_one(engine_state& st) {
+  put_stems(st, kOrtOne);
   // type2 counts too: a reflexive verb of code 1701 is radical there, and its present stem2
   // cannot also be the preterite's (esfuerz-o, esforc-é).
-  if (radical()) put_stems(kOrtOneRadical);
-  end_reflexive();
-  if (holds(code("1701"))) put_stems(kOrtOne1701);
+  if (radical(st)) put_stems(st, kOrtOneRadical);
+  end_reflexive(st);
+  if (holds(st, code("1701"))) put_stems(st, kOrtOne1701);
 }
 
-void add_ort_two() {
-  put_stems(kPresentSubjunctiveStem);
-  if (radical() || ends_in_oir()) put_stems(kOrtTwoThird);
-  if (holds(verb("seguir", "perseguir", "proseguir"))) put_stems(kOrtTwoSeguir);
-  end_reflexive();
-  if (holds(code("1902"))) put_stems(kOrtTwo1902);
-  if (holds(code("1252"))) put_stems(kOrtTwo1252);
+void add_ort_two(engine_state& st) {
+  put_stems(st, kPresentSubjunctiveStem);
+  if (radical(st) || ends_in_oir(st)) put_stems(st, kOrtTwoThird);
+  if (holds(st, verb("seguir", "perseguir", "proseguir"))) put_stems(st, kOrtTwoSeguir);
+  end_reflexive(st);
+  if (holds(st, code("1902"))) put_stems(st, kOrtTwo1902);
+  if (holds(st, code("1252"))) put_stems(st, kOrtTwo1252);
 }
 
 // The stressed persons of both presents take the accent (enví-o, enví-e).
-void add_ort_three() {
-  put_stems(kStressedPresent);
-  end_reflexive();
+void add_ort_three(engine_state& st) {
+  put_stems(st, kStressedPresent);
+  end_reflexive(st);
 }
 
-void add_ort_five() {
-  put_stems(kOrtFive);
-  end_reflexive();
+void add_ort_five(engine_state& st) {
+  put_stems(st, kOrtFive);
+  end_reflexive(st);
 }
 
-void add_ort_six() {
-  put_stems(kOrtSix);
-  if (holds(reflexive)) {
-    put_stems(kReflexiveImperative);
+void add_ort_six(engine_state& st) {
+  put_stems(st, kOrtSix);
+  if (holds(st, reflexive)) {
+    put_stems(st, kReflexiveImperative);
     // reírse and every reflexive verb in -eír (sonreírse, freírse): ríete, ríase, ríanse.
-    if (holds(verb_ending("e\241rse"))) put_stems(kOrtSixReirse);
+    if (holds(st, verb_ending("e\241rse"))) put_stems(st, kOrtSixReirse);
   }
 }

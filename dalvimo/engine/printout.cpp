@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
@@ -42,7 +43,7 @@ void print_line(std::string_view first, std::string_view second = {}) {
   printer_puts("\n");
 }
 
-void print_tense(int k) {
+void print_tense(const build_one (&tenses)[kTenses], int k) {
   print_switch(k);
   for (int p = 0; p < kPersons; ++p) print_line(kPersonLabels[p], field_view(person(tenses[k], p)));
 }
@@ -53,14 +54,14 @@ void print_switch(int k) {
   if (k >= 0 && k < kTenses) print_line(kTenseHeadings[k]);
 }
 
-void print_printer(int k) {
-  print_line("VERB CONJUGATED: ", field_view(conjugate.verb));
-  print_line("VERB DEFINITION: ", field_view(conjugate.define));
+void print_printer(const RECORD& verb, const build_one (&tenses)[kTenses], int k) {
+  print_line("VERB CONJUGATED: ", field_view(verb.verb));
+  print_line("VERB DEFINITION: ", field_view(verb.define));
   if (k >= 0 && k < kTenses) {
-    print_tense(k);
+    print_tense(tenses, k);
     print_line("");
   } else {
-    for (int t = 0; t < kTenses; ++t) print_tense(t);
+    for (int t = 0; t < kTenses; ++t) print_tense(tenses, t);
   }
   printer_flush();
 }

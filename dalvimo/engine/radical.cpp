@@ -79,38 +79,38 @@ static_assert(well_formed(kRadStemsOneReflexive) && well_formed(kRadStemsTwo) &&
 
 // The accented stems of a reflexive inceptive command are an addition to the records of such
 // verbs; a record without them keeps the unaccented inceptive stems.
-bool has_stems(StemNo a, StemNo b) {
-  return !stem_is_empty(a) && !stem_is_empty(b);
+bool has_stems(engine_state& st, StemNo a, StemNo b) {
+  return !stem_is_empty(st, a) && !stem_is_empty(st, b);
 }
 
 }  // namespace
 
-void add_rad_stems_one() {
-  put_stems(kStressedPresent);
-  if (holds(reflexive)) put_stems(kRadStemsOneReflexive);
+void add_rad_stems_one(engine_state& st) {
+  put_stems(st, kStressedPresent);
+  if (holds(st, reflexive)) put_stems(st, kRadStemsOneReflexive);
 }
 
-void add_rad_stems_two() {
-  put_stems(kRadStemsTwo);
-  if (holds(reflexive)) put_stems(kRadStemsTwoReflexive);
+void add_rad_stems_two(engine_state& st) {
+  put_stems(st, kRadStemsTwo);
+  if (holds(st, reflexive)) put_stems(st, kRadStemsTwoReflexive);
 }
 
 // No reflexive variant: the imperative keeps the stem3 of add_rad_stems_one.
-void add_rad_stems_three() {
-  put_stems(kRadStemsThree);
+void add_rad_stems_three(engine_state& st) {
+  put_stems(st, kRadStemsThree);
 }
 
-void add_incept_one() {
-  put_stems(kPresentSubjunctiveStem);
-  if (holds(type1("rad"))) put_stems(kInceptOneRadical);
-  if (holds(reflexive) && has_stems(S3, S4)) put_stems(kInceptOneReflexive);
+void add_incept_one(engine_state& st) {
+  put_stems(st, kPresentSubjunctiveStem);
+  if (holds(st, type1("rad"))) put_stems(st, kInceptOneRadical);
+  if (holds(st, reflexive) && has_stems(st, S3, S4)) put_stems(st, kInceptOneReflexive);
 }
 
-void add_incept_two() {
-  put_stems(kInceptTwo);
-  if (holds(reflexive) && has_stems(S4, S5)) put_stems(kInceptTwoReflexive);
+void add_incept_two(engine_state& st) {
+  put_stems(st, kInceptTwo);
+  if (holds(st, reflexive) && has_stems(st, S4, S5)) put_stems(st, kInceptTwoReflexive);
 }
 
-void add_rad_incept_reflexive() {
-  put_stems(kRadInceptReflexive);
+void add_rad_incept_reflexive(engine_state& st) {
+  put_stems(st, kRadInceptReflexive);
 }

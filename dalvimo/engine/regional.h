@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/tables.h"
 
 // A conjugation as a value: tenses 0..16 of the tense index, persons 0..5.
@@ -35,5 +36,5 @@ PersonForms future_subjunctive(const TenseForms& forms);
 // hablado.
 PersonForms future_perfect_subjunctive(const TenseForms& forms);
 
-// The forms the tense tables hold now (after run_dispatch), as a value.
-TenseForms conjugation_of_tables();
+// The forms of a conjugation as texts.
+TenseForms conjugation_of(const Conjugation& c);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
 
@@ -190,7 +191,7 @@ void spell_form(char* form) {
 
 }  // namespace
 
-void spell_monosyllables() {
-  for (build_one& row : tenses)
+void spell_monosyllables(engine_state& st) {
+  for (build_one& row : st.tenses)
     for (int p = 0; p < kPersons; ++p) spell_form(person(row, p));
 }

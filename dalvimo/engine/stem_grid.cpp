@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
@@ -13,19 +14,23 @@ namespace stem_grid {
 
 namespace {
 
-const char (&stem_member(int n))[sizeof conjugate.stem1] {
+using StemMember = char[sizeof RECORD::stem1];
+
+const StemMember& stem_member(const RECORD& r, int n) {
   // stem1 .. stem8 by number; anything else is stem8, as the tables never ask for it.
-  static char(*const kStems[9])[sizeof conjugate.stem1] = {
-      &conjugate.stem8, &conjugate.stem1, &conjugate.stem2, &conjugate.stem3, &conjugate.stem4,
-      &conjugate.stem5, &conjugate.stem6, &conjugate.stem7, &conjugate.stem8};
-  return *kStems[n >= 1 && n <= 8 ? n : 0];
+  static constexpr StemMember RECORD::*kStems[9] = {&RECORD::stem8, &RECORD::stem1, &RECORD::stem2,
+                                                    &RECORD::stem3, &RECORD::stem4, &RECORD::stem5,
+                                                    &RECORD::stem6, &RECORD::stem7, &RECORD::stem8};
+  return r.*kStems[n >= 1 && n <= 8 ? n : 0];
 }
 
-// The lengths of the stem members, measured once for all the cells of a table.
+// The stem members of the verb at hand and their lengths, measured once for all the cells of a
+// table.
 struct StemLengths {
+  const RECORD& verb;
   std::size_t len[9];
-  StemLengths() {
-    for (int n = 1; n <= 8; ++n) len[n] = field_length(stem_member(n));
+  explicit StemLengths(const RECORD& r) : verb(r) {
+    for (int n = 1; n <= 8; ++n) len[n] = field_length(stem_member(r, n));
   }
 };
 
@@ -35,7 +40,7 @@ void put_row(build_one& dst, const Slot (&cells)[kPersons], bool imperative,
     const Slot& cell = cells[p];
     if (cell.kind == Slot::Kind::stem)
       // The member is copied whole and cut at its text (14 characters at most).
-      field_append(person(dst, p), 0, stem_member(cell.stem), lengths.len[cell.stem]);
+      field_append(person(dst, p), 0, stem_member(lengths.verb, cell.stem), lengths.len[cell.stem]);
     else if (cell.kind == Slot::Kind::text)
       field_copy(person(dst, p), cell.text);
   }
@@ -49,32 +54,32 @@ void put_texts(build_one& dst, const Slot (&cells)[kPersons], bool imperative) {
 
 }  // namespace
 
-void put_stems(const StemRow* rows, std::size_t count) {
-  const StemLengths lengths;
+void put_stems(engine_state& st, const StemRow* rows, std::size_t count) {
+  const StemLengths lengths(st.conjugate);
   for (std::size_t i = 0; i < count; ++i)
-    put_row(temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems, lengths);
+    put_row(st.temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems, lengths);
 }
 
-void put_stems(const GuardedRow* rows, std::size_t count) {
-  const StemLengths lengths;
+void put_stems(engine_state& st, const GuardedRow* rows, std::size_t count) {
+  const StemLengths lengths(st.conjugate);
   for (std::size_t i = 0; i < count; ++i)
-    if (holds(rows[i].when))
-      put_row(temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems, lengths);
+    if (holds(st, rows[i].when))
+      put_row(st.temporary[rows[i].row], rows[i].cells, rows[i].row == kImperativeStems, lengths);
 }
 
-void put_endings(const GuardedRow* rows, std::size_t count) {
+void put_endings(engine_state& st, const GuardedRow* rows, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const GuardedRow& r = rows[i];
-    if (!holds(r.when)) continue;
+    if (!holds(st, r.when)) continue;
     if (r.row == kImperativeEndings)
-      put_texts(impend, r.cells, true);
+      put_texts(st.impend, r.cells, true);
     else
-      put_texts(ending[r.row], r.cells, false);
+      put_texts(st.ending[r.row], r.cells, false);
   }
 }
 
-bool stem_is_empty(StemNo s) {
-  return stem_member(s.n)[0] == '\0';
+bool stem_is_empty(const engine_state& st, StemNo s) {
+  return stem_member(st.conjugate, s.n)[0] == '\0';
 }
 
 }  // namespace stem_grid
@@ -82,15 +87,15 @@ bool stem_is_empty(StemNo s) {
 using stem_grid::S1;
 using stem_grid::StemRow;
 
-void load_temporary() {
+void load_temporary(engine_state& st) {
   // Every cell of rows 0 to 7 and the five commands of row 8 hold stem1: one row is built and
   // copied whole. The commands' first person singular is never written.
   build_one plain{};
-  const std::size_t len = field_length(conjugate.stem1);
-  for (int p = 0; p < kPersons; ++p) field_append(person(plain, p), 0, conjugate.stem1, len);
-  for (int row = 0; row < kSimpleTenses; ++row) temporary[row] = plain;
+  const std::size_t len = field_length(st.conjugate.stem1);
+  for (int p = 0; p < kPersons; ++p) field_append(person(plain, p), 0, st.conjugate.stem1, len);
+  for (int row = 0; row < kSimpleTenses; ++row) st.temporary[row] = plain;
   for (int p = 1; p < kPersons; ++p)
-    std::memcpy(person(temporary[kImperativeStems], p), person(plain, p), sizeof(person_field));
+    std::memcpy(person(st.temporary[kImperativeStems], p), person(plain, p), sizeof(person_field));
 }
 
 namespace {
@@ -104,21 +109,22 @@ void copy_cell(person_field& dst, const person_field& src) {
 
 }  // namespace
 
-void unload_temporary() {
+void unload_temporary(engine_state& st) {
   for (int row = 0; row < kSimpleTenses; ++row)
-    for (int p = 0; p < kPersons; ++p) copy_cell(person(tenses[row], p), person(temporary[row], p));
+    for (int p = 0; p < kPersons; ++p)
+      copy_cell(person(st.tenses[row], p), person(st.temporary[row], p));
   for (int p = 1; p < kPersons; ++p)
-    copy_cell(person(tenses[kImperative], p), person(temporary[kImperativeStems], p));
+    copy_cell(person(st.tenses[kImperative], p), person(st.temporary[kImperativeStems], p));
 }
 
-void cat_other_stems() {
+void cat_other_stems(engine_state& st) {
   for (int row = 0; row < kSimpleTenses; ++row)
     for (int p = 0; p < kPersons; ++p) {
-      person_field& form = person(tenses[row], p);
-      const person_field& stem = person(temporary[row], p);
+      person_field& form = person(st.tenses[row], p);
+      const person_field& stem = person(st.temporary[row], p);
       field_append(form, field_length(form), stem, field_length(stem));
     }
   // The imperative is copied: its pronoun comes after the finished form.
   for (int p = 1; p < kPersons; ++p)
-    copy_cell(person(tenses[kImperative], p), person(temporary[kImperativeStems], p));
+    copy_cell(person(st.tenses[kImperative], p), person(st.temporary[kImperativeStems], p));
 }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/engine/verb_at_hand.h"
 
@@ -82,18 +83,18 @@ struct GuardedRow {
 };
 
 // Writes stem rows into `temporary` (rows 0 to 8); never its imperative first person singular.
-void put_stems(const StemRow* rows, std::size_t count);
-void put_stems(const GuardedRow* rows, std::size_t count);
+void put_stems(engine_state& st, const StemRow* rows, std::size_t count);
+void put_stems(engine_state& st, const GuardedRow* rows, std::size_t count);
 template <typename Row, std::size_t N>
-void put_stems(const Row (&rows)[N]) {
-  put_stems(rows, N);
+void put_stems(engine_state& st, const Row (&rows)[N]) {
+  put_stems(st, rows, N);
 }
 
 // Writes text rows into the table `ending` (rows 0 to 7) or `impend` (kImperativeEndings).
-void put_endings(const GuardedRow* rows, std::size_t count);
+void put_endings(engine_state& st, const GuardedRow* rows, std::size_t count);
 template <std::size_t N>
-void put_endings(const GuardedRow (&rows)[N]) {
-  put_endings(rows, N);
+void put_endings(engine_state& st, const GuardedRow (&rows)[N]) {
+  put_endings(st, rows, N);
 }
 
 // Checks a table when it is compiled: rows in range, stems 1 to 8, nothing in the imperative's
@@ -118,6 +119,6 @@ consteval bool well_formed(const Row (&rows)[N], bool texts_only = false) {
 static_assert(well_formed(kStressedPresent) && well_formed(kPresentSubjunctiveStem));
 
 // True when the record holds no text for that stem.
-bool stem_is_empty(StemNo s);
+bool stem_is_empty(const engine_state& st, StemNo s);
 
 }  // namespace stem_grid

@@ -1,15 +1,8 @@
-#include "dalvimo/engine/tables.h"
-
 #include <cstring>
 
-build_one tenses[kTenses];
-build_one ending[kSimpleTenses];
-build_one haber[kSimpleTenses];
-build_one temporary[9];
-build_one pronoun;
-build_one impend;
+#include "dalvimo/engine/engine_state.h"
 
-void clear_tables() {
+void engine_state::clear_tables() {
   std::memset(tenses, 0, sizeof tenses);
   std::memset(ending, 0, sizeof ending);
   std::memset(haber, 0, sizeof haber);

@@ -44,12 +44,3 @@ inline constexpr int kTenses = 17;
 inline constexpr int kSimpleTenses = 8;
 // Row of `temporary` that stands for the imperative.
 inline constexpr int kImperativeStems = 8;
-
-extern build_one tenses[kTenses];
-extern build_one ending[kSimpleTenses];
-extern build_one haber[kSimpleTenses];
-extern build_one temporary[9];
-extern build_one pronoun;
-extern build_one impend;
-// Zeroes every table above, as at the start of a run; `conjugate` stays as it is.
-void clear_tables();

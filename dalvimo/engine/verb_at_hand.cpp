@@ -12,37 +12,34 @@ namespace {
 
 // An infinitive with its ASCII letters in lower case: the words of the rules are lower case, so
 // it matches them byte for byte exactly when the Compare rule does.
-struct FoldedVerb {
-  char text[sizeof conjugate.verb + 1] = {};
-  std::size_t len = 0;
-  explicit FoldedVerb(std::string_view verb = {}) : len(verb.size()) {
-    for (std::size_t i = 0; i < len; ++i) {
-      const char c = verb[i];
-      text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    text[len] = '\0';
+void fold_into(folded_infinitive& f, std::string_view verb) {
+  f.len = verb.size();
+  for (std::size_t i = 0; i < f.len; ++i) {
+    const char c = verb[i];
+    f.text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
-};
+  f.text[f.len] = '\0';
+}
 
-// The folded infinitive of `conjugate`, kept while its 23 bytes stay the same.
-const FoldedVerb& folded_conjugate() {
-  static std::uint64_t seen[3] = {};
-  static FoldedVerb f;
+// The folded infinitive of the state's `conjugate`, kept while its 23 bytes stay the same.
+const folded_infinitive& folded_conjugate(engine_state& st) {
+  folded_infinitive& f = st.folded;
   // The 23 bytes of the member as three overlapping words: compared in registers.
-  static_assert(sizeof conjugate.verb == 23);
+  static_assert(sizeof RECORD::verb == 23);
   std::uint64_t raw[3];
-  std::memcpy(&raw[0], conjugate.verb, 8);
-  std::memcpy(&raw[1], conjugate.verb + 8, 8);
-  std::memcpy(&raw[2], conjugate.verb + 15, 8);
-  if (raw[0] != seen[0] || raw[1] != seen[1] || raw[2] != seen[2]) {
-    std::memcpy(seen, raw, sizeof raw);
-    f = FoldedVerb(field_view(conjugate.verb));
+  std::memcpy(&raw[0], st.conjugate.verb, 8);
+  std::memcpy(&raw[1], st.conjugate.verb + 8, 8);
+  std::memcpy(&raw[2], st.conjugate.verb + 15, 8);
+  if (!f.valid || raw[0] != f.seen[0] || raw[1] != f.seen[1] || raw[2] != f.seen[2]) {
+    std::memcpy(f.seen, raw, sizeof raw);
+    fold_into(f, field_view(st.conjugate.verb));
+    f.valid = true;
   }
   return f;
 }
 
 // True when the folded infinitive is `word`, or (with `or_se`) `word` followed by "se".
-bool verb_named(const FoldedVerb& verb, const char* word, bool or_se) {
+bool verb_named(const folded_infinitive& verb, const char* word, bool or_se) {
   std::size_t i = 0;
   // The infinitive's NUL differs from any letter of a longer word, so the loop stays inside it.
   for (; word[i]; ++i)
@@ -51,7 +48,7 @@ bool verb_named(const FoldedVerb& verb, const char* word, bool or_se) {
   return or_se && verb.text[i] == 's' && verb.text[i + 1] == 'e' && verb.text[i + 2] == '\0';
 }
 
-bool verb_ends_in(const FoldedVerb& verb, const char* word) {
+bool verb_ends_in(const folded_infinitive& verb, const char* word) {
   const std::size_t n = std::strlen(word);
   return verb.len >= n && std::memcmp(verb.text + verb.len - n, word, n) == 0;
 }
@@ -71,7 +68,7 @@ std::string_view member(const When::Kind kind, const RECORD& r) {
   }
 }
 
-bool holds_for(const When& when, const RECORD& r, const FoldedVerb* verb) {
+bool holds_for(const When& when, const RECORD& r, const folded_infinitive* verb) {
   if (when.kind == When::Kind::every_verb) return true;
   for (const char* word : when.words) {
     if (!word) break;
@@ -100,14 +97,14 @@ bool asks_infinitive(const When& when) {
 
 }  // namespace
 
-bool holds(const When& when) {
-  return holds_for(when, conjugate, asks_infinitive(when) ? &folded_conjugate() : nullptr);
+bool holds(engine_state& st, const When& when) {
+  return holds_for(when, st.conjugate, asks_infinitive(when) ? &folded_conjugate(st) : nullptr);
 }
 
 bool holds(const When& when, const RECORD& r) {
-  if (&r == &conjugate) return holds(when);
   if (!asks_infinitive(when)) return holds_for(when, r, nullptr);
-  const FoldedVerb verb(field_view(r.verb));
+  folded_infinitive verb;
+  fold_into(verb, field_view(r.verb));
   return holds_for(when, r, &verb);
 }
 

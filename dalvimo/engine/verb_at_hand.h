@@ -1,9 +1,10 @@
 // Questions about the verb at hand. A `When` names a condition on a record's infinitive, classes
-// or pattern code; `holds` answers it, for `conjugate` unless another record is given. The
-// guarded rows of the rule tables carry the same conditions. Members are read up to their NUL,
+// or pattern code; `holds` answers it, for the state's `conjugate` unless another record is given.
+// The guarded rows of the rule tables carry the same conditions. Members are read up to their NUL,
 // never past their width; words match by the Compare rule and are written in lower case.
 #pragma once
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/verbs/record.h"
 
 namespace verb_at_hand {
@@ -70,8 +71,8 @@ constexpr When ending_class(W... w) {
 inline constexpr When reflexive = type1("ref");
 
 bool holds(const When& when, const RECORD& r);
-// For `conjugate`; its infinitive is folded to lower case once while it stays the same, as the
-// rules ask about dozens of named verbs per build.
-bool holds(const When& when);
+// For the state's `conjugate`; its infinitive is folded to lower case once while it stays the
+// same, as the rules ask about dozens of named verbs per build.
+bool holds(engine_state& st, const When& when);
 
 }  // namespace verb_at_hand

@@ -83,6 +83,7 @@ void browse_list() {
     const std::uint16_t recsize = kRecordSize;
     std::int32_t newrec = 1;
     unsigned char raw[kRecordSize];
+    RECORD filerec;
     for (;;) {
       bool at_end = false;
       for (int c = 0; c < kPageLines; ++c) {

@@ -3,5 +3,5 @@
 #pragma once
 
 // Returns after the learner pressed Enter at "Press ENTER to return to MENU.....", with the screen
-// cleared. Changes nothing that outlives the call except `filerec`, the last record read.
+// cleared. Changes nothing that outlives the call.
 void browse_list();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/screens/toolkit.h"
@@ -31,8 +30,8 @@ void wait_for_enter() {
 
 // One line, red on cyan, inside the window, telling the learner that a data file was missing or
 // broken and the forms just built cannot be trusted.
-void show_data_faults(int row) {
-  const std::vector<std::string>& faults = data_faults();
+void show_data_faults(const engine_state& st, int row) {
+  const std::vector<std::string>& faults = st.faults;
   if (faults.empty()) return;
   std::string line = "FORMS NOT RELIABLE: ";
   for (std::size_t i = 0; i < faults.size(); ++i) {
@@ -49,10 +48,10 @@ void show_data_faults(int row) {
 
 }  // namespace
 
-void build_tenses() {
+void build_tenses(engine_state& st) {
   open_window(kBuilderWindow, 31, 7, "BUILD VERB TENSES");
 
-  if (conjugate.verb[0] == '\0') {
+  if (st.conjugate.verb[0] == '\0') {
     put_at(25, 9, "You must first select a verb.");
     put_at(27, 12, "Press ENTER to continue.");
     wait_for_enter();
@@ -61,17 +60,20 @@ void build_tenses() {
 
   clear_body();
   put_at(18, 9, "The following verb is being conjugated: ");
-  show_record(conjugate);
+  show_record(st.conjugate);
 
-  run_dispatch();
-  show_data_faults(16);
+  // One build is one key press of the learner, who may have mended a data file since the last:
+  // the files are read afresh for every build, as they always were.
+  st.data.reset();
+  run_dispatch(st);
+  show_data_faults(st, 16);
 
   put_at(26, 17, "*** CONJUGATION COMPLETE ***");
   put_at(28, 18, "Press ENTER to continue...");
   wait_for_enter();
 
   clear_body();
-  const build_one& sample = tenses[kPresentSubjunctive];
+  const build_one& sample = st.tenses[kPresentSubjunctive];
   put_at(17, 9, "Sample conjugation in the PRESENT SUBJUNCTIVE:");
   con_goto(24, 11);
   con_printf("First Singular: %s", sample.f_sing);
@@ -85,7 +87,7 @@ void build_tenses() {
   con_printf("Second Plural: %s", sample.s_plur);
   con_goto(26, 16);
   con_printf("Third Plural: %s", sample.t_plur);
-  show_data_faults(17);
+  show_data_faults(st, 17);
   put_at(28, 18, "Press ENTER to continue.");
   wait_for_enter();
 }

@@ -2,4 +2,6 @@
 // present subjunctive as a sample.
 #pragma once
 
-void build_tenses();
+#include "dalvimo/engine/engine_state.h"
+
+void build_tenses(engine_state& st);

@@ -78,7 +78,7 @@ void confirm_exit() {
 
 }  // namespace
 
-int dalvimo_main(int argc, char** argv, void (*start_console)()) {
+int dalvimo_main(int argc, char** argv, void (*start_console)(), engine_state* session) {
   char string[kMaxVerbChars + 1] = {};
   const std::vector<std::string> args = {"auxil.exe", "auxil.exe", "two"};
 
@@ -103,6 +103,10 @@ int dalvimo_main(int argc, char** argv, void (*start_console)()) {
     return kWrongFolderStatus;
   }
 
+  // The verb the learner selected and its tables, kept from screen to screen for the whole run.
+  engine_state own;
+  engine_state& st = session ? *session : own;
+
   if (start_console) start_console();
   if (!have_verb) menu_one();
 
@@ -121,25 +125,25 @@ int dalvimo_main(int argc, char** argv, void (*start_console)()) {
         menu_one();
         break;
       case '3':
-        load_verb(2, "");
-        build_tenses();
+        load_verb(st.conjugate, 2, "");
+        build_tenses(st);
         menu_one();
         break;
       case '4':
-        print_to_screen();
+        print_to_screen(st);
         menu_one();
         break;
       case '5':
-        print_printer(kWholeConjugation);
+        print_printer(st, kWholeConjugation);
         menu_one();
         break;
       case '6':
         confirm_exit();
         break;
       case 'a':
-        load_verb(3, string);
+        load_verb(st.conjugate, 3, string);
         string[0] = '\0';
-        build_tenses();
+        build_tenses(st);
         menu_one();
         break;
       default:

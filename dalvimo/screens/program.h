@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "dalvimo/engine/engine_state.h"
+
 // The longest verb the command line may give (the menu's 25-byte `string`).
 inline constexpr std::size_t kMaxVerbChars = 24;
 // Exit status after the confirmed exit.
@@ -20,4 +22,7 @@ inline constexpr int kWrongFolderStatus = 2;
 // file opens, with one line on stderr naming it and kWrongFolderStatus. All happen before the
 // console starts. Otherwise `start_console` (if any) sets up the console, and the menu loop runs
 // until the program ends through con_exit(8) or is replaced by "auxil.exe": it never returns.
-int dalvimo_main(int argc, char** argv, void (*start_console)() = nullptr);
+// The selected verb and its tables live in `session` when one is given (a test looks at them
+// afterwards), else in a state of the run's own.
+int dalvimo_main(int argc, char** argv, void (*start_console)() = nullptr,
+                 engine_state* session = nullptr);

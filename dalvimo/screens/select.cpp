@@ -47,7 +47,7 @@ void erase_refusal(const Window& w) {
 
 }  // namespace
 
-void load_verb(std::int16_t j, const char* string) {
+void load_verb(RECORD& conjugate, std::int16_t j, const char* string) {
   const Window& w = kSelectWindow;
   char string1[25];
 

@@ -104,20 +104,20 @@ void show_spanish() {
   for (const Placed& p : kLetterMenu) put_at(p.col, p.row, p.text);
 }
 
-void set_screen(int r) {
+void set_screen(const engine_state& st, int r) {
   for (int p = 0; p < kPersons; ++p) {
     const PersonLine& line = kPersonLines[p];
     con_goto(line.col, line.row);
-    con_printf(line.format, person(tenses[r], p));
+    con_printf(line.format, person(st.tenses[r], p));
   }
   put_at(kPromptCol, kPromptRow, kPrompt);
   int key = con_getch();
-  if ((key == 'P' || key == 'p') && r >= 0 && r < kTenses) print_printer(r);
+  if ((key == 'P' || key == 'p') && r >= 0 && r < kTenses) print_printer(st, r);
   put_at(kPromptCol, kPromptRow, kPromptBlank);
   put_at(kPromptCol, kPromptRow + 1, kPromptBlank);
 }
 
-void print_to_screen() {
+void print_to_screen(const engine_state& st) {
   const Window& w = kViewerWindow;
   open_window(w, 29, 3, "CONJUGATED VERB TENSES");
 
@@ -132,7 +132,7 @@ void print_to_screen() {
       con_goto(h.col, kHeadingRow);
       con_puts(h.first);
       con_puts(h.second);
-      set_screen(key - 'A');
+      set_screen(st, key - 'A');
     } else {
       // The message stays on row 24, below the window, until the viewer is left.
       con_goto(kErrorCol, kErrorRow);

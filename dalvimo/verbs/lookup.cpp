@@ -70,13 +70,13 @@ const char* choose_verb_file(const char* word) {
   return "verbs-z.dta";  // not reached: the ranges cover every text
 }
 
-bool find_verb(const char* file, const char* word) {
+bool find_verb(const char* file, const char* word, RECORD& into) {
   std::unique_ptr<InFile> in = disk().open(file);
   if (!in) return false;
   unsigned char recbuf[kRecordSize];
   while (in->read(recbuf, sizeof recbuf) == sizeof recbuf) {
-    copy_record(conjugate, recbuf);
-    if (compare(conjugate.verb, word) == 0) return true;
+    copy_record(into, recbuf);
+    if (compare(into.verb, word) == 0) return true;
   }
   return false;
 }

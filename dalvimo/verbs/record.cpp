@@ -3,9 +3,6 @@
 #include <cstddef>
 #include <cstring>
 
-RECORD conjugate;
-RECORD filerec;
-
 void copy_record(RECORD& dst, const unsigned char* raw) {
   for (const RecordMember& m : kMembers) {
     char* out = reinterpret_cast<char*>(&dst) + m.offset;

@@ -1,5 +1,5 @@
 // The verb record: 256 bytes of seventeen fixed-width NUL-terminated members, the layout of the
-// verb files. `conjugate` is the verb the learner selected; `filerec` the browser's read buffer.
+// verb files.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +36,6 @@ inline constexpr VerbClass kVerbClasses[] = {
     {"reg", "regular"},      {"ref", "reflexive"}, {"rad", "radical"},   {"inc", "inceptive"},
     {"ort", "orthographic"}, {"irr", "irregular"}, {"aux", "auxiliary"}, {"def", "defective"},
 };
-
-extern RECORD conjugate;
-extern RECORD filerec;
 
 // One member of RECORD by position, with its byte offset and width (the file format).
 struct RecordMember {

@@ -5,9 +5,8 @@
 #include <set>
 #include <tuple>
 
-#include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
-#include "dalvimo/engine/tables.h"
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/verbs/search.h"
 
 namespace {
@@ -48,6 +47,8 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
   std::vector<FormEntry> entries;
   std::set<std::tuple<std::string, int, int, bool>> prefixes;
   std::size_t longest = 0;
+  engine_state state;
+  Conjugation c;
   for (std::uint32_t v = 0; v < records.size(); ++v) {
     const RECORD& r = records[v];
     const std::string verb(r.verb, strnlen(r.verb, sizeof r.verb));
@@ -69,17 +70,16 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
       longest = std::max(longest, key.size());
       entries.push_back({std::move(key), rank, v, cell});
     };
-    copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
-    clear_tables();
-    if (!run_dispatch()) continue;
-    if (!data_faults().empty()) {
-      if (problem) *problem = data_faults().front();
+    conjugate_record(state, r, c);
+    if (!c.built) continue;
+    if (!c.faults.empty()) {
+      if (problem) *problem = c.faults.front();
       return false;
     }
-    const std::string past = fold(conjugate.past_part);
+    const std::string past = fold(c.verb.past_part);
     for (int t = 0; t < kTenses; ++t) {
       for (int p = 0; p < kPersons; ++p) {
-        const std::string form = person(tenses[t], p);
+        const std::string form = c.form(t, p);
         if (t < kFirstCompound || t == kImperative) {
           add(form, t * 6 + p);
           continue;
@@ -97,8 +97,8 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
         }
       }
     }
-    add(conjugate.pres_part, kCellPresentParticiple);
-    add(conjugate.past_part, kCellPastParticiple);
+    add(c.verb.pres_part, kCellPresentParticiple);
+    add(c.verb.past_part, kCellPastParticiple);
   }
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end(),

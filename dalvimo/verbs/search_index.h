@@ -38,7 +38,7 @@ inline constexpr int kCellPastParticiple = 103;
 
 // Builds the index bytes for `records` (in file order), conjugating each from fresh tables with
 // the ending files of the disk in use. `ranks` maps an infinitive (code page 437, as in the
-// records) to its frequency rank, 1 the most common. Overwrites `conjugate` and the tense tables.
+// records) to its frequency rank, 1 the most common.
 // False, with the reason in *problem, when the index cannot hold the database (too many verbs) or
 // an ending file is missing or short.
 bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::string, int>& ranks,

@@ -1036,6 +1036,41 @@ export_verb_file_missing() {
   grep -q "^lavarse" "$W/out.txt" || fail "the other verb was not exported"
 }
 
+# ---- standard output of the shell programs ----
+
+# Each way to write: a full device and a closed stream are told on stderr with status 1; a pipe
+# whose reader has gone (SIGPIPE ignored, so the write fails with EPIPE) stays quiet.
+output_errors() {
+  local cmds=("dalvi hablar" "dalvi -e speak" "dalvi --list-verbs" "dalvi --help"
+    "dalvi quiz --verbs hablar --count 2" "dalviexport hablar" "dalvidata dump verbs-h.dta")
+  local c status
+  for c in "${cmds[@]}"; do
+    read -ra argv <<<"$c"
+    local prog=${argv[0]} dir=$RUN_DIR
+    [ "$prog" = dalvidata ] && dir=$TOOLS_DIR
+    for how in full closed; do
+      status=0
+      if [ $how = full ]; then
+        (cd "$W" && "$dir/$prog" "${argv[@]:1}" </dev/null >/dev/full 2>err.txt) || status=$?
+      else
+        (cd "$W" && "$dir/$prog" "${argv[@]:1}" </dev/null >&- 2>err.txt) || status=$?
+      fi
+      expect_eq "$status" 1 "status of '$c' to a $how output"
+      grep -q "^$prog: cannot write the output" "$W/err.txt" ||
+        fail "'$c' to a $how output said: $(cat "$W/err.txt")"
+    done
+    status=$(cd "$W" && trap '' PIPE && { "$dir/$prog" "${argv[@]:1}" </dev/null 2>err.txt |
+      (exec 0<&-); } && echo "${PIPESTATUS[0]}")
+    expect_eq "$status" 0 "status of '$c' to a closed pipe"
+    grep -q "cannot write" "$W/err.txt" && fail "'$c' to a closed pipe: $(cat "$W/err.txt")"
+  done
+  # --list-verbs is long enough to meet the closed pipe; the status is that of the program.
+  status=$(cd "$W" && trap '' PIPE && { "$RUN_DIR/dalvi" --list-verbs 2>err.txt | head -c 1 \
+    >/dev/null; } && echo "${PIPESTATUS[0]}")
+  expect_eq "$status" 0 "status of --list-verbs to a closed pipe"
+  no_stderr
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1072,6 +1107,8 @@ ROWS=(
   compiler_output_in_the_way compiler_symlink_at_temporary
   # exporter
   export_verb_file_missing
+  # standard output
+  output_errors
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

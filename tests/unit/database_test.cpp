@@ -83,22 +83,22 @@ const Database& database() {
       if (e.path().extension() == ".dta")
         disk.files[e.path().filename().string()] = slurp(e.path());
     std::vector<std::string> missing;
+    engine_state engine;
+    Conjugation c;
     for (const RECORD& r : read_all_records(&missing)) {
       const std::string verb = cp437_to_utf8(r.verb);
       d.verbs.push_back(verb);
       d.meanings.emplace(verb, cp437_to_utf8(r.define));
-      const bool built = conjugate_fresh(r);
+      conjugate_record(engine, r, c);
+      const bool built = c.built;
       if (!built) d.problems.push_back(verb + ": no rule of the tense builder holds for its code");
-      for (const std::string& fault : data_faults()) d.problems.push_back(verb + ": " + fault);
+      for (const std::string& fault : c.faults) d.problems.push_back(verb + ": " + fault);
       if (!built || d.forms.count(verb)) continue;
       Forms& f = d.forms[verb];
       for (int t = 0; t < kTenses; ++t)
-        for (int p = 0; p < kPersons; ++p) f[t][p] = form_utf8(t, p);
+        for (int p = 0; p < kPersons; ++p) f[t][p] = form_utf8(c, t, p);
     }
     for (const std::string& name : missing) d.problems.push_back("missing verb file " + name);
-    // Later tests find the program's tables as at start.
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
     return d;
   }();
   return db;

@@ -107,7 +107,7 @@ class BuilderScreen : public EngineTest {
     return line;
   }
   // Runs the screen until it asks for a key the script lacks.
-  void run_until_keys_run_out() { EXPECT_THROW(build_tenses(), KeysExhausted); }
+  void run_until_keys_run_out() { EXPECT_THROW(build_tenses(state), KeysExhausted); }
 };
 
 TEST_F(BuilderScreen, WithoutAVerbOnlyTheGuardShows) {
@@ -115,7 +115,7 @@ TEST_F(BuilderScreen, WithoutAVerbOnlyTheGuardShows) {
   field_copy(tenses[5].f_sing, "kept");
   console.type("x ");
   console.type_key(kKeyEnter);
-  build_tenses();
+  build_tenses(state);
   EXPECT_EQ(console.keys_left(), 0u);
   EXPECT_EQ(text_from(31, 7), "BUILD VERB TENSES");
   EXPECT_EQ(con_cell(31, 7).fg, 15);
@@ -165,7 +165,7 @@ TEST_F(BuilderScreen, SampleOfThePresentSubjunctive) {
   console.type_key(kKeyEnter);
   console.type("z");
   console.type_key(kKeyEnter);
-  build_tenses();
+  build_tenses(state);
   EXPECT_EQ(console.keys_left(), 0u);
   expect_screen("builder-sample-markers");
 }
@@ -174,7 +174,7 @@ TEST_F(BuilderScreen, FullLengthFormsFitTheWindow) {
   const std::string long34(34, 'e');
   disk.files["endar.dta"] = table_bytes([&](int, int) { return long34; });
   console.type("\r\r");
-  build_tenses();
+  build_tenses(state);
   EXPECT_EQ(text_from(40, 11), "s1" + std::string(32, 'e'));  // columns 40 to 73
   EXPECT_EQ(con_cell(74, 11).ch, 186);                        // the frame is untouched
 }
@@ -192,7 +192,7 @@ TEST_F(BuilderScreen, WarnsWhenADataFileIsMissing) {
 TEST_F(BuilderScreen, ManyFaultsAreCutToTheWindow) {
   disk.files.clear();
   console.type("\r\r");
-  build_tenses();
+  build_tenses(state);
   EXPECT_EQ(text(73, 17, 1), " ");
   EXPECT_EQ(con_cell(74, 17).ch, 186);
   EXPECT_NE(text_from(7, 17).find("missing data file"), std::string::npos);
@@ -200,7 +200,7 @@ TEST_F(BuilderScreen, ManyFaultsAreCutToTheWindow) {
   disk.files.clear();
   SetUp();
   console.type("\r\r");
-  build_tenses();
+  build_tenses(state);
   EXPECT_EQ(text_from(6, 17), "");
 }
 
@@ -208,13 +208,13 @@ TEST_F(BuilderScreen, ManyFaultsAreCutToTheWindow) {
 
 using Chains = EngineTest;
 
-void fill_stale() {
+void fill_stale(build_one (&tenses)[kTenses]) {
   for (auto& row : tenses)
     for (int p = 0; p < kPersons; ++p) field_copy(person(row, p), "stale");
 }
 
 TEST_F(Chains, NoBlockLeavesTheTablesAsTheyWere) {
-  fill_stale();
+  fill_stale(tenses);
   verb("x", "reg", "", "", "9999", "ar");
   EXPECT_FALSE(run_dispatch());
   Grid want;
@@ -223,7 +223,7 @@ TEST_F(Chains, NoBlockLeavesTheTablesAsTheyWere) {
 }
 
 TEST_F(Chains, RegularCode) {
-  fill_stale();
+  fill_stale(tenses);
   EXPECT_TRUE(run_dispatch());
   Grid want = regular_grid();
   want[kImperative][FS] = "stale";  // never written
@@ -240,14 +240,14 @@ TEST_F(Chains, Code1004WithBlockTwoEqualsBlockThreeAlone) {
   for (const char* type2 : {"reg", "rad", "inc", "ort"}) {
     SCOPED_TRACE(type2);
     verb("x", "ref", type2, "cs0", "1004", "ir");
-    fill_stale();
-    build_reflexive();
-    cat_reg_stems();
-    load_endings_two();
-    add_past_part();
-    ref_imp_pronouns();
+    fill_stale(tenses);
+    build_reflexive(state);
+    cat_reg_stems(state);
+    load_endings_two(state);
+    add_past_part(state);
+    ref_imp_pronouns(state);
     const Grid alone = grid_of_tenses();
-    fill_stale();
+    fill_stale(tenses);
     EXPECT_TRUE(run_dispatch());
     expect_grid(alone, grid_of_tenses());
   }
@@ -257,7 +257,7 @@ TEST_F(Chains, Code1004WithBlockTwoEqualsBlockThreeAlone) {
 // of the chain called step by step. Two class settings tell the three ending steps apart
 // (ort/ort/83 takes the y-table in load_endings_two only, rad/708 in load_endings_three only).
 TEST_F(Chains, EveryCodeRunsItsChain) {
-  using Step = void (*)();
+  using Step = void (*)(engine_state&);
   const std::vector<Step> tail = {load_endings, haber_data, add_past_part};
   const std::vector<Step> tail_two = {load_endings_two, haber_data, add_past_part};
   const std::vector<Step> tail_three = {load_endings_three, haber_data, add_past_part};
@@ -363,10 +363,10 @@ TEST_F(Chains, EveryCodeRunsItsChain) {
     // Behind the first family's stems the radical step of 0405 and 1405 shows only where an
     // empty stem2 leaves its cells.
     if (compare(conjugate.swtch + 1, "405") == 0) conjugate.stem2[0] = '\0';
-    fill_stale();
-    for (Step step : chain) step();
+    fill_stale(tenses);
+    for (Step step : chain) step(state);
     const Grid want = grid_of_tenses();
-    fill_stale();
+    fill_stale(tenses);
     EXPECT_TRUE(run_dispatch());
     expect_grid(want, grid_of_tenses());
   };
@@ -460,7 +460,7 @@ TEST_F(Chains, ReflexiveRadicalCodes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     verb("x", "ref", "rad", "", c.code, "er");
-    fill_stale();
+    fill_stale(tenses);
     EXPECT_TRUE(run_dispatch());
     // Cells that no step changed keep stem1, the reflexive singular commands included.
     Grid want = with_stems(

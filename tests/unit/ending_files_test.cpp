@@ -39,7 +39,7 @@ TEST_F(DataFiles, InfinitiveClassPicksItsFilesWhateverTheCase) {
     set(conjugate.ending, c.member);
     std::memset(ending, 'x', sizeof ending);  // what an earlier step changed in place
     std::memset(&impend, 'x', sizeof impend);
-    read_endings_files();
+    read_endings_files(state);
     EXPECT_EQ(bytes_of(ending, sizeof ending), disk.files[c.endings]);
     EXPECT_EQ(bytes_of(&impend, sizeof impend), disk.files[c.imperative]);
   }
@@ -50,7 +50,7 @@ TEST_F(DataFiles, OnlyTheLeadingRecordsOfALongFileAreRead) {
   const std::string endings = disk.files["endar.dta"];
   disk.files["endar.dta"] = endings + std::string(500, 'z');
   disk.files["imperar.dta"] += std::string(100, 'z');
-  read_endings_files();
+  read_endings_files(state);
   EXPECT_EQ(bytes_of(ending, sizeof ending), endings);
   EXPECT_EQ(impend.t_plur, I(5));
   EXPECT_TRUE(data_faults().empty());
@@ -59,7 +59,7 @@ TEST_F(DataFiles, OnlyTheLeadingRecordsOfALongFileAreRead) {
 TEST_F(DataFiles, MissingFileEmptiesItsTableAndIsReported) {
   disk.files.erase("endar.dta");
   std::memset(ending, 'x', sizeof ending);
-  read_endings_files();
+  read_endings_files(state);
   EXPECT_EQ(bytes_of(ending, sizeof ending), std::string(sizeof ending, '\0'));
   EXPECT_STREQ(impend.s_sing, "I.2");  // the imperative file was there
   ASSERT_EQ(data_faults().size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(DataFiles, ShortFileFillsOnlyItsLeadingBytes) {
   std::memset(haber, 0, sizeof haber);
   field_copy(haber[1].s_sing, "..old");
   field_copy(haber[7].t_plur, "old");
-  read_table_file("haber.dta", haber, sizeof haber);
+  read_table_file(state, kHaberFile, haber, sizeof haber);
   EXPECT_STREQ(haber[0].f_sing, "H0.1");
   EXPECT_STREQ(haber[1].f_sing, "H1.1");
   EXPECT_STREQ(haber[1].s_sing, "H1old");
@@ -83,7 +83,7 @@ TEST_F(DataFiles, ShortFileFillsOnlyItsLeadingBytes) {
 
 TEST_F(DataFiles, FieldWithoutItsNulIsCutAt34) {
   disk.files["pronoun.dta"] = std::string(210, 'q');
-  read_table_file("pronoun.dta", &pronoun, sizeof pronoun);
+  read_table_file(state, kPronounFile, &pronoun, sizeof pronoun);
   for (int p = 0; p < kPersons; ++p)
     EXPECT_EQ(std::string(person(pronoun, p)), std::string(34, 'q'));
 }
@@ -92,7 +92,7 @@ TEST_F(DataFiles, UnknownInfinitiveClassGivesNoEndingsAndNamesTheClass) {
   set(conjugate.ending, "xx");
   std::memset(ending, 'x', sizeof ending);
   std::memset(&impend, 'x', sizeof impend);
-  read_endings_files();
+  read_endings_files(state);
   EXPECT_EQ(bytes_of(ending, sizeof ending), std::string(sizeof ending, '\0'));
   EXPECT_EQ(bytes_of(&impend, sizeof impend), std::string(sizeof impend, '\0'));
   ASSERT_EQ(data_faults().size(), 1u);
@@ -101,10 +101,10 @@ TEST_F(DataFiles, UnknownInfinitiveClassGivesNoEndingsAndNamesTheClass) {
 
 TEST_F(DataFiles, EachFaultIsReportedOnceUntilReset) {
   disk.files.erase("haber.dta");
-  haber_data();
-  haber_data();
+  haber_data(state);
+  haber_data(state);
   EXPECT_EQ(data_faults().size(), 1u);
-  reset_data_faults();
+  state.faults.clear();
   EXPECT_TRUE(data_faults().empty());
 }
 
@@ -184,10 +184,10 @@ TEST_F(ShippedTables, RegularVerbsOfTheThreeClasses) {
     verb(v.verb, "reg", "", "", "0000", v.class_);
     set(conjugate.stem1, v.stem);
     set(conjugate.past_part, v.past);
-    add_reg_stems();
-    load_endings();
-    haber_data();
-    add_past_part();
+    add_reg_stems(state);
+    load_endings(state);
+    haber_data(state);
+    add_past_part(state);
     for (int r = 0; r < kSimpleTenses; ++r) expect_row(r, v.rows[r]);
     expect_row(kImperative, v.rows[8]);
     EXPECT_EQ(std::string(tenses[8].f_sing), "he " + std::string(v.past));
@@ -226,11 +226,11 @@ TEST_F(ShippedTables, ReflexiveVerbsCarryTheirPronouns) {
     set(conjugate.stem1, v.stem1);
     set(conjugate.stem2, cp(v.stem2));
     set(conjugate.past_part, "x");
-    build_reflexive();
-    cat_reg_stems();
-    load_endings();
-    add_past_part();
-    ref_imp_pronouns();
+    build_reflexive(state);
+    cat_reg_stems(state);
+    load_endings(state);
+    add_past_part(state);
+    ref_imp_pronouns(state);
     expect_row(kPresentIndicative, v.present);
     expect_row(kFirstCompound + kImperfectIndicative, v.pluperfect);
     expect_row(kImperative, v.imperative);

@@ -57,18 +57,13 @@ void PrintTo(const ControlCase& c, std::ostream* os) {
 
 class ControlBytes : public ::testing::TestWithParam<ControlCase> {
  protected:
+  engine_state state;
+  RECORD& conjugate = state.conjugate;
   void SetUp() override {
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
     for (const char* f : {"endar.dta", "imperar.dta", "haber.dta", "pronoun.dta"})
       disk.files[f] = shipped(f);
     ASSERT_EQ(disk.files["endar.dta"].size(), 1680u) << "the shipped data is not built";
   }
-  void TearDown() override {
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
-  }
-
   // A regular -ar verb whose displayed members and stem all carry the byte in their middle and
   // fill their fields; an ending file whose endings carry it too.
   std::string verb_with(char c) {
@@ -104,13 +99,13 @@ TEST_P(ControlBytes, StayInsideEveryWindowAsGlyphs) {
   disk.files["verbs-h.dta"] = verb_with(c);
 
   con.type("n");
-  load_verb(3, verb.c_str());
+  load_verb(conjugate, 3, verb.c_str());
   expect_frame(5, 74, 7, 18, "selection");
   expect_blank_rows(21, 23, "selection");
   EXPECT_EQ(con_text(28, 11, static_cast<int>(verb.size())), verb) << "the byte is its glyph";
 
   con.type("\r\r");
-  build_tenses();
+  build_tenses(state);
   expect_frame(5, 74, 7, 18, "builder");
   expect_blank_rows(21, 25, "builder");
   // The form "ha?lx" of the sample starts in column 40.
@@ -118,7 +113,7 @@ TEST_P(ControlBytes, StayInsideEveryWindowAsGlyphs) {
 
   con.type("Fx");
   con.type_key(kKeyEscape);
-  print_to_screen();
+  print_to_screen(state);
   expect_frame(4, 75, 3, 22, "viewer");
 
   con.type("hn\r");
@@ -147,7 +142,7 @@ TEST_P(ControlBytes, AFaultLineNamingTheDataStaysOnItsRow) {
   field_copy(r.ending, ending);
   copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
   con.type("\r\r");
-  build_tenses();
+  build_tenses(state);
   // The class has no ending files: the report names it on row 17 of the sample screen.
   EXPECT_EQ(con_text(7, 17, 51), "FORMS NOT RELIABLE: no ending files for the class \"");
   EXPECT_EQ(con_cell(7 + 52, 17).ch, static_cast<unsigned char>(c));
@@ -161,9 +156,10 @@ TEST_P(ControlBytes, ExportedTsvKeepsOneFormALine) {
   RECORD r;
   const std::string raw = verb_with(c);
   std::memcpy(&r, raw.data(), sizeof r);
-  ASSERT_TRUE(conjugate_fresh(r));
+  const Conjugation verb_forms = conjugate_record(state, r);
+  ASSERT_TRUE(verb_forms.built);
   std::string tsv;
-  append_tsv(tsv);
+  append_tsv(verb_forms, tsv);
   std::size_t lines = 0, start = 0;
   for (std::size_t end; (end = tsv.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = tsv.substr(start, end - start);

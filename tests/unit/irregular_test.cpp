@@ -146,14 +146,14 @@ TEST_F(Irregular, StemsOfTheFirstFamily) {
 
   verb("tener", "irr", "", "", "0401", "er");
   conjugate.stem2[0] = '\0';  // the present keeps stem1 (pon-es)
-  load_temporary();
-  irregular_stems_one();
+  load_temporary(state);
+  irregular_stems_one(state);
   expect_stems(
       {"311111", kPlain, "444444", "555555", "555555", "333333", "444444", "444444", ".13313"});
   verb("mantener", "irr", "", "", "0401", "er");
   conjugate.stem7[0] = '\0';  // a record without the accented command keeps stem1
-  load_temporary();
-  irregular_stems_one();
+  load_temporary(state);
+  irregular_stems_one(state);
   expect_stems(first);
 }
 
@@ -181,8 +181,8 @@ TEST_F(Irregular, StemsOfTheSecondFamily) {
 
   verb("darse", "ref", "irr", "", "1402", "ar");
   conjugate.stem2[0] = conjugate.stem8[0] = '\0';  // d-e-se: no accent, no present change
-  load_temporary();
-  irregular_stems_two();
+  load_temporary(state);
+  irregular_stems_two(state);
   expect_stems(second);
 
   const struct {
@@ -238,10 +238,10 @@ TEST_F(Irregular, StemsOfTheSecondFamily) {
   for (const auto& c : named) {
     SCOPED_TRACE(c.verb);
     verb(c.verb, c.type1, compare(c.type1, "ref") == 0 ? "irr" : "", "", "0402", "er");
-    load_temporary();
-    irregular_stems_two();
+    load_temporary(state);
+    irregular_stems_two(state);
     expect_stems(c.grid, c.texts);
-    irregular_stems_two();
+    irregular_stems_two(state);
     expect_stems(c.grid, c.texts);
   }
 }

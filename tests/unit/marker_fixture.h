@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/engine/dispatch.h"
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
@@ -67,10 +70,10 @@ inline std::string cp(const std::string& utf8) {
 using Row = std::array<std::string, kPersons>;
 using Grid = std::array<Row, kTenses>;
 
-inline Grid grid_of_tenses() {
+inline Grid grid_of_tenses(const engine_state& st) {
   Grid g;
   for (int r = 0; r < kTenses; ++r)
-    for (int p = 0; p < kPersons; ++p) g[r][p] = person(tenses[r], p);
+    for (int p = 0; p < kPersons; ++p) g[r][p] = person(st.tenses[r], p);
   return g;
 }
 
@@ -115,6 +118,19 @@ inline Grid reflexive_grid(const std::string& first_plural, const std::string& s
 class EngineTest : public ::testing::Test {
  protected:
   MemoryDisk disk;
+  // A fresh engine for every test, its tables under their own names.
+  engine_state state;
+  RECORD& conjugate = state.conjugate;
+  build_one (&tenses)[kTenses] = state.tenses;
+  build_one (&ending)[kSimpleTenses] = state.ending;
+  build_one (&haber)[kSimpleTenses] = state.haber;
+  build_one (&temporary)[9] = state.temporary;
+  build_one& pronoun = state.pronoun;
+  build_one& impend = state.impend;
+
+  bool run_dispatch() { return ::run_dispatch(state); }
+  const std::vector<std::string>& data_faults() const { return state.faults; }
+  Grid grid_of_tenses() const { return markers::grid_of_tenses(state); }
 
   template <std::size_t N>
   static void set(char (&field)[N], const std::string& value) {
@@ -122,10 +138,6 @@ class EngineTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    clear_tables();
-    std::memset(&conjugate, 0, sizeof conjugate);
-    reset_data_faults();
-
     const std::string endings = table_bytes(E);
     const std::string imperative = record_bytes({"", I(1), I(2), I(3), I(4), I(5)});
     for (const char* c : {"ar", "er", "ir"}) {
@@ -141,7 +153,7 @@ class EngineTest : public ::testing::Test {
   // The selected verb: the marker stems and participles with these names and classes.
   void verb(const std::string& name, const std::string& type1, const std::string& type2,
             const std::string& type3, const std::string& code, const std::string& class_) {
-    std::memset(&conjugate, 0, sizeof conjugate);
+    conjugate = RECORD{};
     set(conjugate.verb, cp(name));
     set(conjugate.define, "speak");
     set(conjugate.pres_part, "prp");

@@ -109,12 +109,13 @@ TEST_F(ScreenFile, GoodbyeWithShortOrMissingFile) {
   EXPECT_EQ(con.pauses.size(), 2u);
 }
 
-// The menu loop, driven with scripted keys. `conjugate` and the screen file are globals: each
-// test starts them afresh.
+// The menu loop, driven with scripted keys. The screen file is a global: each test starts it
+// afresh; the selected verb lives in the test's own engine state.
 class MenuLoop : public ::testing::Test {
  protected:
+  engine_state state;
+  RECORD& conjugate = state.conjugate;
   void SetUp() override {
-    std::memset(&conjugate, 0, sizeof conjugate);
     std::memset(scrn, 0, sizeof scrn);
     n = 0;
     RECORD r{};
@@ -128,15 +129,13 @@ class MenuLoop : public ::testing::Test {
     field_copy(r.verb, "re\xa1r");
     fs.files["verbs-r.dta"] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
   }
-  void TearDown() override { std::memset(&conjugate, 0, sizeof conjugate); }
-
   // Runs the program with these arguments until it exits (its status) or runs out of keys (-1).
   int run(std::initializer_list<const char*> args) {
     std::vector<char*> argv;
     for (const char* a : args) argv.push_back(const_cast<char*>(a));
     argv.push_back(nullptr);
     try {
-      return dalvimo_main(static_cast<int>(args.size()), argv.data(), start);
+      return dalvimo_main(static_cast<int>(args.size()), argv.data(), start, &state);
     } catch (const ProgramExit& e) {
       return e.status;
     } catch (const KeysExhausted&) {

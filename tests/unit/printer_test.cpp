@@ -33,7 +33,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // Fills every tense with forms that name their tense and person ("t5p0"), and a verb.
-void fill_verb() {
+void fill_verb(engine_state& st) {
+  RECORD& conjugate = st.conjugate;
+  build_one(&tenses)[kTenses] = st.tenses;
   field_copy(conjugate.verb, "hablar");
   field_copy(conjugate.define, "speak, talk");
   for (int t = 0; t < kTenses; ++t)
@@ -43,22 +45,17 @@ void fill_verb() {
 
 class PrintedOutput : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
-    printer_capture(&out);
-  }
-  void TearDown() override {
-    printer_capture(nullptr);
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
-  }
+  engine_state state;
+  RECORD& conjugate = state.conjugate;
+  build_one (&tenses)[kTenses] = state.tenses;
+  void SetUp() override { printer_capture(&out); }
+  void TearDown() override { printer_capture(nullptr); }
   std::string out;
 };
 
 TEST_F(PrintedOutput, OneTenseIsTenLinesEndedByAnEmptyLine) {
-  fill_verb();
-  print_printer(5);
+  fill_verb(state);
+  print_printer(state, 5);
   EXPECT_EQ(out,
             "VERB CONJUGATED: hablar\n"
             "VERB DEFINITION: speak, talk\n"
@@ -73,9 +70,9 @@ TEST_F(PrintedOutput, OneTenseIsTenLinesEndedByAnEmptyLine) {
 }
 
 TEST_F(PrintedOutput, ImperativeFirstPersonPrintsAsItsLabelOnly) {
-  fill_verb();
+  fill_verb(state);
   tenses[kImperative].f_sing[0] = '\0';
-  print_printer(16);
+  print_printer(state, 16);
   std::vector<std::string> lines = lines_of(out);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[2], "IMPERATIVE or COMMAND");
@@ -85,13 +82,13 @@ TEST_F(PrintedOutput, ImperativeFirstPersonPrintsAsItsLabelOnly) {
 
 // The headings and person labels of every tense, in index order, are those of the golden file.
 TEST_F(PrintedOutput, AnyIndexOutsideTheTensesPrintsTheWholeConjugation) {
-  fill_verb();
-  print_printer(kWholeConjugation);
+  fill_verb(state);
+  print_printer(state, kWholeConjugation);
   const std::string whole = out;
   expect_golden("printed-markers", whole);
   for (int k : {17, 1000, -17}) {
     out.clear();
-    print_printer(k);
+    print_printer(state, k);
     EXPECT_EQ(out, whole) << "index " << k;
   }
   EXPECT_EQ(lines_of(whole).size(), 121u);
@@ -100,7 +97,7 @@ TEST_F(PrintedOutput, AnyIndexOutsideTheTensesPrintsTheWholeConjugation) {
 }
 
 TEST_F(PrintedOutput, BeforeAnyVerbEveryLineIsItsLabelAlone) {
-  print_printer(kWholeConjugation);
+  print_printer(state, kWholeConjugation);
   std::vector<std::string> lines = lines_of(out);
   ASSERT_EQ(lines.size(), 121u);
   EXPECT_EQ(lines[0], "VERB CONJUGATED: ");
@@ -116,7 +113,7 @@ TEST_F(PrintedOutput, AccentedLettersAreSentAsTheirSingleBytes) {
   field_copy(conjugate.define, "laugh");
   field_copy(tenses[0].f_sing, "r\xa1o");
   field_copy(tenses[0].s_plur, "re\xa1s");
-  print_printer(0);
+  print_printer(state, 0);
   std::vector<std::string> lines = lines_of(out);
   EXPECT_EQ(lines[0], "VERB CONJUGATED: re\xa1r");
   EXPECT_EQ(lines[3], "First person singular:  r\xa1o");
@@ -127,7 +124,7 @@ TEST_F(PrintedOutput, FormsFillingTheirWholeFieldAreNotReadPastIt) {
   // A field without its NUL (never written by the engine) still prints only its own bytes.
   std::memset(tenses[3].f_sing, 'x', sizeof tenses[3].f_sing);
   std::memset(tenses[3].s_sing, 'y', sizeof tenses[3].s_sing);
-  print_printer(3);
+  print_printer(state, 3);
   EXPECT_EQ(lines_of(out)[3], "First person singular:  " + std::string(35, 'x'));
 }
 
@@ -142,6 +139,8 @@ TEST_F(PrintedOutput, HeadingSwitchPrintsNothingOutsideTheTenses) {
 // The real stream: each test works in its own folder with its own setting.
 class PrinterStream : public ::testing::Test {
  protected:
+  engine_state state;
+  build_one (&tenses)[kTenses] = state.tenses;
   void SetUp() override {
     printer_close();
     const char* was = std::getenv(kPrinterVariable);
@@ -154,9 +153,7 @@ class PrinterStream : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
-    fill_verb();
+    fill_verb(state);
   }
   void TearDown() override {
     printer_close();
@@ -167,14 +164,12 @@ class PrinterStream : public ::testing::Test {
     }
     std::filesystem::current_path(old_dir_);
     std::filesystem::remove_all(dir_);
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
   }
   static void set(const std::string& value) { ::setenv(kPrinterVariable, value.c_str(), 1); }
-  static std::string one_tense() {
+  std::string one_tense() {
     std::string text;
     printer_capture(&text);
-    print_printer(5);
+    print_printer(state, 5);
     printer_capture(nullptr);
     return text;
   }
@@ -195,7 +190,7 @@ TEST_F(PrinterStream, UnsetPrintsToTheDefaultFileInTheCurrentFolder) {
       ::unsetenv(kPrinterVariable);
     }
     std::filesystem::remove(dir_ / "dalvimo-print.txt");
-    print_printer(5);
+    print_printer(state, 5);
     EXPECT_EQ(printer_close(), "");
     EXPECT_EQ(slurp(dir_ / "dalvimo-print.txt"), one_tense());
   }
@@ -205,21 +200,21 @@ TEST_F(PrinterStream, AFileIsAppendedToAndNeverTruncated) {
   const auto file = dir_ / "out.txt";
   std::ofstream(file, std::ios::binary) << "printed long ago\n";
   set(file.string());
-  print_printer(5);
+  print_printer(state, 5);
   // Each print reaches the file at once, before the stream is closed.
   EXPECT_EQ(slurp(file), "printed long ago\n" + one_tense());
-  print_printer(5);
+  print_printer(state, 5);
   EXPECT_EQ(printer_close(), "");
   // A second run opens the same file again.
-  print_printer(5);
+  print_printer(state, 5);
   EXPECT_EQ(printer_close(), "");
   EXPECT_EQ(slurp(file), "printed long ago\n" + one_tense() + one_tense() + one_tense());
 }
 
 TEST_F(PrinterStream, ACommandReceivesTheTextOnItsStandardInput) {
   set("|cat > piped.txt");
-  print_printer(5);
-  print_printer(5);
+  print_printer(state, 5);
+  print_printer(state, 5);
   EXPECT_EQ(printer_close(), "");
   EXPECT_EQ(slurp(dir_ / "piped.txt"), one_tense() + one_tense());
 }
@@ -243,7 +238,7 @@ TEST_F(PrinterStream, AFailingPrinterIsReportedOnceAndNeverStopsTheProgram) {
   for (const Case& c : cases) {
     set(c.target);
     // More than a pipe holds, so a command that is gone is noticed while writing.
-    for (int i = 0; i < 30; ++i) print_printer(kWholeConjugation);
+    for (int i = 0; i < 30; ++i) print_printer(state, kWholeConjugation);
     std::string line = printer_close();
     const std::string head = "dalvimo: printing failed: " + c.target + ": ";
     EXPECT_EQ(line.substr(0, head.size()), head) << c.target;
@@ -300,14 +295,14 @@ TEST_F(PrinterStream, TextIsWrittenInTheUsersCharacterSet) {
     all.set(c.locale);
     charset.set(c.setting);
     std::filesystem::remove(file);
-    print_printer(5);
+    print_printer(state, 5);
     EXPECT_EQ(printer_close(), "");
     const std::vector<std::string> lines = lines_of(slurp(file));
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[7], std::string("Second person plural:   ") + c.form);
   }
   charset.set("no-such-charset");
-  print_printer(5);
+  print_printer(state, 5);
   EXPECT_EQ(printer_close(),
             "dalvimo: printing failed: " + file.string() +
                 ": unknown character set \"no-such-charset\" in DALVIMO_PRINTER_CHARSET");
@@ -316,13 +311,13 @@ TEST_F(PrinterStream, TextIsWrittenInTheUsersCharacterSet) {
 TEST_F(PrinterStream, AFileRemovedOrRenamedIsOpenedAgain) {
   const auto file = dir_ / "out.txt";
   set(file.string());
-  print_printer(5);
+  print_printer(state, 5);
   std::filesystem::remove(file);
-  print_printer(5);
+  print_printer(state, 5);
   EXPECT_EQ(slurp(file), one_tense());
   std::filesystem::rename(file, dir_ / "moved.txt");
-  print_printer(5);
-  print_printer(5);
+  print_printer(state, 5);
+  print_printer(state, 5);
   EXPECT_EQ(printer_close(), "");
   EXPECT_EQ(slurp(dir_ / "moved.txt"), one_tense());
   EXPECT_EQ(slurp(file), one_tense() + one_tense());

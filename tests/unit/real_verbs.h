@@ -59,7 +59,7 @@ class RealVerbsTest : public markers::EngineTest {
     if (code) set(conjugate.swtch, code);
   }
 
-  static void expect_row(int row, const std::string& utf8_forms) {
+  void expect_row(int row, const std::string& utf8_forms) {
     std::istringstream words(utf8_forms);
     for (int p = 0; p < kPersons; ++p) {
       std::string want;

@@ -31,11 +31,13 @@ class Regional : public ::testing::Test {
   // The verb's forms, conjugated from fresh tables; false when it is not in the database.
   bool forms_of(const std::string& verb, TenseForms& out) {
     std::string cp;
-    if (!utf8_to_cp437(verb, cp) || !find_verb(choose_verb_file(cp.c_str()), cp.c_str()))
+    RECORD r;
+    if (!utf8_to_cp437(verb, cp) || !find_verb_into(choose_verb_file(cp.c_str()), cp.c_str(), r))
       return false;
-    const RECORD r = conjugate;
-    if (!conjugate_fresh(r)) return false;
-    out = conjugation_of_tables();
+    engine_state st;
+    const Conjugation c = conjugate_record(st, r);
+    if (!c.built) return false;
+    out = conjugation_of(c);
     return true;
   }
   MemoryDisk disk_;

@@ -65,23 +65,23 @@ struct Case {
 class Endings : public EngineTest {
  protected:
   // The chain of the tense builder for a plain or a reflexive verb, with the given ending step.
-  void build(const Case& c, void (*ending_step)()) {
+  void build(const Case& c, void (*ending_step)(engine_state&)) {
     verb(c.record);
     if (compare(c.record.type1, "ref") == 0) {
-      build_reflexive();
-      cat_reg_stems();
-      ending_step();
-      add_past_part();
-      ref_imp_pronouns();
+      build_reflexive(state);
+      cat_reg_stems(state);
+      ending_step(state);
+      add_past_part(state);
+      ref_imp_pronouns(state);
     } else {
-      add_reg_stems();
-      ending_step();
-      haber_data();
-      add_past_part();
+      add_reg_stems(state);
+      ending_step(state);
+      haber_data(state);
+      add_past_part(state);
     }
   }
 
-  void check(const std::vector<Case>& cases, void (*ending_step)()) {
+  void check(const std::vector<Case>& cases, void (*ending_step)(engine_state&)) {
     for (const Case& c : cases) {
       const VerbCase& r = c.record;
       SCOPED_TRACE(std::string(r.verb) + " " + r.type1 + "/" + r.type2 + "/" + r.type3 + " " +
@@ -143,9 +143,9 @@ TEST_F(Endings, ReflexiveCommandsDropTheirLetters) {
       load_endings);
   // Without ending files for its class a named verb still gets its "í".
   verb("vestirse", "ref", "rad", "", "1000", "");
-  build_reflexive();
-  cat_reg_stems();
-  load_endings();
+  build_reflexive(state);
+  cat_reg_stems(state);
+  load_endings(state);
   EXPECT_EQ(std::string(tenses[kImp].s_plur), "s1" + cp("í"));
 }
 
@@ -205,21 +205,21 @@ TEST_F(Endings, CompoundTensesAreHaberABlankAndTheParticiple) {
   std::memset(tenses, 'x', sizeof tenses);
   for (auto& row : tenses)
     for (int p = 0; p < kPersons; ++p) person(row, p)[34] = '\0';
-  haber_data();
+  haber_data(state);
   for (int k = 0; k < kSimpleTenses; ++k)
     for (int p = 0; p < kPersons; ++p)
       EXPECT_EQ(std::string(person(tenses[kFirstCompound + k], p)), H(k, p) + " ");
   set(conjugate.past_part, "");
-  add_past_part();  // an empty participle leaves the blank at the end
+  add_past_part(state);  // an empty participle leaves the blank at the end
   EXPECT_STREQ(tenses[15].t_plur, "H7.6 ");
   set(conjugate.past_part, "dicho");
-  add_past_part();
+  add_past_part(state);
   EXPECT_STREQ(tenses[8].f_sing, "H0.1 dicho");
   EXPECT_STREQ(tenses[15].t_plur, "H7.6 dicho");
 }
 
 // Every cell of every table holds at most 34 characters and its NUL.
-void expect_all_terminated() {
+void expect_all_terminated(const build_one (&tenses)[kTenses]) {
   for (int r = 0; r < kTenses; ++r)
     for (int p = 0; p < kPersons; ++p)
       ASSERT_LT(strnlen(person(tenses[r], p), 35), 35u) << "tenses[" << r << "]." << p;
@@ -237,11 +237,11 @@ TEST_F(Endings, OverlongFormsAreCutAt34) {
   verb("comer", "reg", "", "", "0000", "er");
   set(conjugate.stem1, stem);
   set(conjugate.past_part, std::string(19, 'p'));
-  add_reg_stems();
-  load_endings();
-  haber_data();
-  add_past_part();
-  expect_all_terminated();
+  add_reg_stems(state);
+  load_endings(state);
+  haber_data(state);
+  add_past_part(state);
+  expect_all_terminated(tenses);
   EXPECT_EQ(std::string(tenses[3].t_plur), cut);
   EXPECT_EQ(std::string(tenses[kImp].s_plur), cut);
   EXPECT_EQ(std::string(tenses[12].f_sing), std::string(30, 'h') + " ppp");
@@ -249,12 +249,12 @@ TEST_F(Endings, OverlongFormsAreCutAt34) {
   verb("comerse", "ref", "reg", "", "1000", "er");
   set(conjugate.stem1, stem);
   set(conjugate.stem2, stem);
-  build_reflexive();
-  cat_reg_stems();
-  load_endings();
-  add_past_part();
-  ref_imp_pronouns();
-  expect_all_terminated();
+  build_reflexive(state);
+  cat_reg_stems(state);
+  load_endings(state);
+  add_past_part(state);
+  ref_imp_pronouns(state);
+  expect_all_terminated(tenses);
   EXPECT_EQ(std::string(tenses[0].f_sing), long34);  // the pronoun fills the field
   EXPECT_EQ(std::string(tenses[kImp].t_plur), cut);
 }

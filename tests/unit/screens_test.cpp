@@ -79,9 +79,9 @@ class Screens : public ::testing::Test {
     printer_capture(nullptr);
     reset();
   }
-  static void reset() {
-    std::memset(&conjugate, 0, sizeof conjugate);
-    clear_tables();
+  engine_state state_;  // kept from run to run of one test, as within one run
+  void reset() {
+    state_ = engine_state{};
     std::memset(scrn, 0, sizeof scrn);
     n = 0;
   }
@@ -92,7 +92,7 @@ class Screens : public ::testing::Test {
     char name[] = "dalvimo";
     char* argv[] = {name, nullptr};
     try {
-      dalvimo_main(1, argv);
+      dalvimo_main(1, argv, nullptr, &state_);
     } catch (const KeysExhausted&) {
     } catch (const ProgramExit&) {
     }
@@ -148,7 +148,7 @@ TEST_F(Screens, MainProgram) {
     char name[] = "dalvimo";
     char* argv[] = {name, nullptr};
     try {
-      dalvimo_main(1, argv);
+      dalvimo_main(1, argv, nullptr, &state_);
     } catch (const KeysExhausted&) {
     }
     expect_screen(s.name);
@@ -177,7 +177,7 @@ TEST_F(Screens, ViewerEveryTense) {
       con.type(kHablar + "4" + key);
       char name[] = "dalvimo";
       char* argv[] = {name, nullptr};
-      returns([&] { dalvimo_main(1, argv); });
+      returns([&] { dalvimo_main(1, argv, nullptr, &state_); });
       expect_screen(std::string("viewer-tense-") + letter);
     }
   EXPECT_EQ(printed_, "");

@@ -47,17 +47,15 @@ std::string text(int col, int row, const char* want) {
 
 class Select : public ::testing::Test {
  protected:
+  RECORD conjugate{};  // the verb the learner selected
   void SetUp() override {
-    std::memset(&conjugate, 0, sizeof conjugate);
     fs.files["verbs-h.dta"] = record("hablar") + record("hacer", "irr");
     fs.files["verbs-b.dta"] = record("beber");
     fs.files["verbs-a.dta"] = record("abrir") + record("andar");
   }
-  void TearDown() override { std::memset(&conjugate, 0, sizeof conjugate); }
-
   // Runs the screen; false when it asked for more keys than were typed.
   bool run(std::int16_t j, const char* string = "") {
-    return returns([&] { load_verb(j, string); });
+    return returns([&] { load_verb(conjugate, j, string); });
   }
 
   MemoryConsole con;
@@ -277,12 +275,9 @@ class SelectRealDatabase : public ::testing::Test {
     for (const char* name : kVerbFileNames) fs.files[name] = slurp(run / name);
     fs.files[kLookupIndexName] = slurp(run / kLookupIndexName);
     forget_search_data();
-    std::memset(&conjugate, 0, sizeof conjugate);
   }
-  void TearDown() override {
-    std::memset(&conjugate, 0, sizeof conjugate);
-    forget_search_data();
-  }
+  void TearDown() override { forget_search_data(); }
+  RECORD conjugate{};
   MemoryConsole con;
   MemoryDisk fs;
 };
@@ -302,9 +297,9 @@ TEST_F(SelectRealDatabase, WhatLearnersType) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    std::memset(&conjugate, 0, sizeof conjugate);
+    conjugate = RECORD{};
     con.type(std::string(c.typed) + "\rn");
-    load_verb(2, "");
+    load_verb(conjugate, 2, "");
     const bool taken = std::strncmp(c.shown, "VERB: ", 6) == 0;
     const std::string row = con_text(6, taken ? 11 : 15, 68);
     EXPECT_NE(row.find(c.shown), std::string::npos) << row;
@@ -314,10 +309,10 @@ TEST_F(SelectRealDatabase, WhatLearnersType) {
 
 TEST_F(SelectRealDatabase, AFailedSearchKeepsTheVerbChosenBefore) {
   con.type("hablar\ryreirse \rytengo\rn");
-  load_verb(2, "");
+  load_verb(conjugate, 2, "");
   EXPECT_STREQ(conjugate.verb, "re\xA1rse");  // not the last record of verbs-t.dta
   con.type("n");
-  load_verb(3, "xyzzy");  // the command line's word
+  load_verb(conjugate, 3, "xyzzy");  // the command line's word
   EXPECT_EQ(con.keys_left(), 0u);
   EXPECT_STREQ(conjugate.verb, "re\xA1rse");
 }

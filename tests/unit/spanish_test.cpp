@@ -225,11 +225,11 @@ TEST_F(Spanish, SecondFamilyCodesGiveTheSameForms) {
     SCOPED_TRACE(v.source);
     select(v);
     ASSERT_TRUE(run_dispatch());
-    const markers::Grid built = markers::grid_of_tenses();
+    const markers::Grid built = grid_of_tenses();
     std::memset(tenses, 0, sizeof tenses);
     select(v, code == "0402" ? "0403" : "1403");
     ASSERT_TRUE(run_dispatch());
-    markers::expect_grid(built, markers::grid_of_tenses());
+    markers::expect_grid(built, grid_of_tenses());
   }
 }
 

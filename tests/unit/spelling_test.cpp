@@ -76,7 +76,8 @@ TEST(Spelling, OneSyllableWordsLoseTheirAccent) {
 }
 
 TEST(Spelling, EveryWordOfEveryFormOfEveryTense) {
-  std::memset(tenses, 0, sizeof tenses);
+  engine_state state;
+  build_one(&tenses)[kTenses] = state.tenses;
   const struct {
     int row;
     int person;
@@ -91,7 +92,7 @@ TEST(Spelling, EveryWordOfEveryFormOfEveryTense) {
       {16, 5, "guié guié guié guié guié guié guió", "guie guie guie guie guie guie guio"},
   };
   for (const auto& c : kCells) field_copy(person(tenses[c.row], c.person), cp(c.in).c_str());
-  spell_monosyllables();
+  spell_monosyllables(state);
   for (const auto& c : kCells)
     EXPECT_EQ(c.out, cp437_to_utf8(person(tenses[c.row], c.person)))
         << "tenses[" << c.row << "]." << kPersonNames[c.person];

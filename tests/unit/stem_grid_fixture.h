@@ -15,7 +15,7 @@
 namespace stem_markers {
 
 using markers::kPersonNames;
-using Step = void (*)();
+using Step = void (*)(engine_state&);
 
 // Row r of `temporary` as six stem numbers ("222112" is stem2 but for the plurals f and s); the
 // imperative row starts with '.', its first person singular, which must stay untouched.
@@ -49,16 +49,16 @@ class StemGridTest : public markers::EngineTest {
   void check(const GridCase& c) {
     SCOPED_TRACE(std::string(c.codes) + " " + c.type1 + "/" + c.type2 + " " + c.verb);
     verb(c.verb, c.type1, c.type2, "", std::string(c.codes, 4), "ar");
-    load_temporary();
-    for (Step step : c.steps) step();
+    load_temporary(state);
+    for (Step step : c.steps) step(state);
     expect_stems(c.want);
     // Every step copies whole cells, so a second run changes nothing.
-    for (Step step : c.steps) step();
+    for (Step step : c.steps) step(state);
     expect_stems(c.want);
   }
 
   // `texts` are cells that hold a fixed text instead of the stem the grid names.
-  static void expect_stems(const StemGrid& want, const std::vector<TextCell>& texts = {}) {
+  void expect_stems(const StemGrid& want, const std::vector<TextCell>& texts = {}) {
     for (int r = 0; r < 9; ++r)
       for (int p = 0; p < kPersons; ++p) {
         const char c = want[r][p];

@@ -17,9 +17,9 @@ namespace {
 TEST_F(StemGridTest, LoadFillsThePlainStemAndUnloadCopiesIt) {
   field_copy(tenses[kImperative].f_sing, "kept");
   field_copy(tenses[3].s_plur, "old content");
-  load_temporary();
+  load_temporary(state);
   expect_stems({kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain, ".11111"});
-  unload_temporary();
+  unload_temporary(state);
   for (int r = 0; r < kSimpleTenses; ++r)
     for (int p = 0; p < kPersons; ++p) EXPECT_STREQ("s1", person(tenses[r], p));
   EXPECT_STREQ("kept", tenses[kImperative].f_sing);
@@ -30,9 +30,9 @@ TEST_F(StemGridTest, CatOtherStemsAppendsTheTensesAndCopiesTheImperative) {
   for (int r = 0; r < kSimpleTenses; ++r)
     for (int p = 0; p < kPersons; ++p) field_copy(person(tenses[r], p), "me ");
   for (int p = 0; p < kPersons; ++p) field_copy(person(tenses[kImperative], p), "old");
-  load_temporary();
-  add_rad_stems_one();
-  cat_other_stems();
+  load_temporary(state);
+  add_rad_stems_one(state);
+  cat_other_stems(state);
   EXPECT_STREQ("me s2", tenses[kPresentIndicative].f_sing);
   EXPECT_STREQ("me s1", tenses[kPresentIndicative].f_plur);
   EXPECT_STREQ("me s1", tenses[kImperfectSubjunctiveSe].t_plur);
@@ -355,12 +355,12 @@ TEST_F(StemGridTest, LongStemsStayInTheirCells) {
   const std::string pronoun_and_blank = std::string(25, 'p') + " ";
   for (int r = 0; r < kSimpleTenses; ++r)
     for (int p = 0; p < kPersons; ++p) field_copy(person(tenses[r], p), pronoun_and_blank.c_str());
-  load_temporary();
-  add_rad_stems_one();
-  add_rad_stems_two();
+  load_temporary(state);
+  add_rad_stems_one(state);
+  add_rad_stems_two(state);
   EXPECT_EQ(fourteen, temporary[kPresentIndicative].f_sing);
   EXPECT_EQ(fourteen, temporary[kImperativeStems].t_plur);
-  cat_other_stems();
+  cat_other_stems(state);
   for (int r = 0; r < kSimpleTenses; ++r)
     for (int p = 0; p < kPersons; ++p) {
       EXPECT_EQ(34u, std::strlen(person(tenses[r], p)));

@@ -72,25 +72,24 @@ std::string raw(const char* verb, const char* define = "", const char* type1 = "
 
 class FindVerb : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(&conjugate, 0, sizeof conjugate); }
-  void TearDown() override { std::memset(&conjugate, 0, sizeof conjugate); }
+  RECORD conjugate{};  // where the scan copies each record
   MemoryDisk fs;
 };
 
 TEST_F(FindVerb, CapitalsFindTheRecordButAccentsMustMatch) {
   fs.files["verbs-s.dta"] = raw("sentir") + raw("seguir", "follow") + raw("ser");
-  EXPECT_TRUE(find_verb("verbs-s.dta", "SEGUIR"));
+  EXPECT_TRUE(find_verb("verbs-s.dta", "SEGUIR", conjugate));
   EXPECT_STREQ(conjugate.verb, "seguir");
   EXPECT_STREQ(conjugate.define, "follow");
 
   fs.files["verbs-r.dta"] = raw("re\xa1r", "laugh") + raw("romper", "break");
-  EXPECT_FALSE(find_verb("verbs-r.dta", "reir"));
+  EXPECT_FALSE(find_verb("verbs-r.dta", "reir", conjugate));
   EXPECT_STREQ(conjugate.verb, "romper");  // the failed scan leaves the file's last record
 }
 
 TEST_F(FindVerb, DuplicatesFirstWins) {
   fs.files["verbs-h.dta"] = raw("hablar", "speak") + raw("hablar", "talk");
-  EXPECT_TRUE(find_verb("verbs-h.dta", "hablar"));
+  EXPECT_TRUE(find_verb("verbs-h.dta", "hablar", conjugate));
   EXPECT_STREQ(conjugate.define, "speak");
 }
 
@@ -99,22 +98,22 @@ TEST_F(FindVerb, ThousandRecordsAndStrayBytes) {
   for (int i = 0; i < 1000; ++i) file += raw(("v" + std::to_string(i)).c_str());
   file += std::string(100, 'x');  // a record's worth of stray bytes would read as verb "xxx..."
   fs.files["verbs-v.dta"] = file;
-  EXPECT_TRUE(find_verb("verbs-v.dta", "v999"));
-  EXPECT_FALSE(find_verb("verbs-v.dta", "vz"));
+  EXPECT_TRUE(find_verb("verbs-v.dta", "v999", conjugate));
+  EXPECT_FALSE(find_verb("verbs-v.dta", "vz", conjugate));
   EXPECT_STREQ(conjugate.verb, "v999");
 }
 
 TEST_F(FindVerb, NoWholeRecordOrNoFileLeavesConjugate) {
   fs.files["verbs-h.dta"] = raw("hablar");
-  ASSERT_TRUE(find_verb("verbs-h.dta", "hablar"));
+  ASSERT_TRUE(find_verb("verbs-h.dta", "hablar", conjugate));
 
   fs.files["verbs-b.dta"] = raw("beber").substr(0, 255);  // one byte short of a record
-  EXPECT_FALSE(find_verb("verbs-b.dta", "beber"));
+  EXPECT_FALSE(find_verb("verbs-b.dta", "beber", conjugate));
   EXPECT_STREQ(conjugate.verb, "hablar");
 
   fs.files["verbs-z.dta"] = "";
-  EXPECT_FALSE(find_verb("verbs-z.dta", ""));
-  EXPECT_FALSE(find_verb("verbs-q.dta", "querer"));  // not on the disk
+  EXPECT_FALSE(find_verb("verbs-z.dta", "", conjugate));
+  EXPECT_FALSE(find_verb("verbs-q.dta", "querer", conjugate));  // not on the disk
   EXPECT_STREQ(conjugate.verb, "hablar");
 }
 
@@ -124,7 +123,7 @@ TEST_F(FindVerb, MembersAreNulFilledAndBounded) {
   rec.replace(23, 40, std::string(40, 'd'));   // `define` with no NUL at all
   rec.replace(246, 10, std::string(10, '9'));  // nor `swtch`, the last member
   fs.files["verbs-i.dta"] = rec;
-  ASSERT_TRUE(find_verb("verbs-i.dta", "IR"));
+  ASSERT_TRUE(find_verb("verbs-i.dta", "IR", conjugate));
   for (std::size_t i = 2; i < sizeof conjugate.verb; ++i) EXPECT_EQ(conjugate.verb[i], '\0');
   EXPECT_EQ(std::string(conjugate.define), std::string(39, 'd'));
   EXPECT_EQ(std::string(conjugate.swtch), std::string(9, '9'));

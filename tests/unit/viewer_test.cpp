@@ -19,9 +19,10 @@ constexpr char kEsc[] = "\x1b";
 
 class Viewer : public ::testing::Test {
  protected:
+  engine_state state;
+  RECORD& conjugate = state.conjugate;
+  build_one (&tenses)[kTenses] = state.tenses;
   void SetUp() override {
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
     field_copy(conjugate.verb, "hablar");
     field_copy(conjugate.define, "speak, talk");
     for (int t = 0; t < kTenses; ++t)
@@ -30,16 +31,12 @@ class Viewer : public ::testing::Test {
                    ("t" + std::to_string(t) + "p" + std::to_string(p)).c_str());
     printer_capture(&printed);
   }
-  void TearDown() override {
-    printer_capture(nullptr);
-    std::memset(&conjugate, 0, sizeof conjugate);
-    std::memset(tenses, 0, sizeof tenses);
-  }
+  void TearDown() override { printer_capture(nullptr); }
 
   // Runs the viewer on `keys`; true when it returned, false when it waited for a further key.
   bool run(const std::string& keys) {
     con.type(keys);
-    return returns(print_to_screen);
+    return returns([&] { print_to_screen(state); });
   }
   std::string at(int col, int row, std::size_t len) const {
     return con_text(col, row, static_cast<int>(len));
@@ -109,7 +106,7 @@ TEST_F(Viewer, POnATenseScreenPrintsThatTenseOnce) {
     EXPECT_TRUE(run(std::string(keys) + kEsc));
     std::string expected;
     printer_capture(&expected);
-    print_printer(5);
+    print_printer(state, 5);
     printer_capture(&printed);
     EXPECT_EQ(printed, expected) << keys;
   }

@@ -61,8 +61,9 @@ RECORD regular_model(const RECORD& r) {
 
 Marks irregular_cells(const RECORD& r, const Forms& forms) {
   Marks marks{};
-  if (!conjugate_record(regular_model(r))) return marks;
-  const Forms model = forms_of_tables();
+  const Conjugation regular = conjugate_record(page_engine(), regular_model(r));
+  if (!regular.built) return marks;
+  const Forms model = forms_of(regular);
   for (int row = 0; row < kPageRows; ++row)
     for (int p = 0; p < 6; ++p)
       marks[row][p] =

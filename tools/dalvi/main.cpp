@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data_dir.h"
+#include "platform/standard_output.h"
 #include "tools/dalvi/program.h"
 #include "tools/dalvi/settings.h"
 
@@ -37,6 +38,7 @@ std::string state_dir(std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  guard_standard_streams();
   std::vector<std::string> args(argv + 1, argv + argc);
   Environment env;
   env.stdout_tty = isatty(STDOUT_FILENO) == 1;
@@ -60,5 +62,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return dalvi_main(args, env, std::cin, std::cout, std::cerr);
+  return finish_standard_output("dalvi", dalvi_main(args, env, std::cin, std::cout, std::cerr));
 }

@@ -47,16 +47,15 @@ VosRow vos_row(const RECORD& r, const Forms& f) {
 
 }  // namespace
 
-bool conjugate_record(const RECORD& r) {
-  copy_record(conjugate, reinterpret_cast<const unsigned char*>(&r));
-  clear_tables();
-  return run_dispatch();
+engine_state& page_engine() {
+  static engine_state state;
+  return state;
 }
 
-Forms forms_of_tables() {
+Forms forms_of(const Conjugation& c) {
   Forms f;
   for (int row = 0; row < kTenses; ++row)
-    for (int p = 0; p < 6; ++p) f[row][p] = text_of(person(tenses[row], p));
+    for (int p = 0; p < 6; ++p) f[row][p] = text_of(c.form(row, p));
   // Negative commands are the present subjunctive after "no", the pronoun before the verb (no te
   // acuestes); a third-person verb keeps its "que" in front (que no llueva).
   for (int p = 1; p < 6; ++p)
@@ -74,11 +73,12 @@ Forms forms_of_tables() {
 
 bool build_page(const RECORD& r, VerbPage& page) {
   page = VerbPage{};
-  if (!conjugate_record(r)) return false;
-  const Forms forms = forms_of_tables();
-  if (!data_faults().empty()) {
+  const Conjugation c = conjugate_record(page_engine(), r);
+  if (!c.built) return false;
+  const Forms forms = forms_of(c);
+  if (!c.faults.empty()) {
     page.sound = false;
-    for (const std::string& fault : data_faults())
+    for (const std::string& fault : c.faults)
       page.faults += (page.faults.empty() ? "" : "; ") + fault;
   }
   page.infinitive = cp437_to_utf8(text_of(r.verb));
@@ -92,7 +92,8 @@ bool build_page(const RECORD& r, VerbPage& page) {
   // vos is marked against the vos forms of the same regular pattern.
   const RECORD model = regular_model(r);
   VosRow model_vos;
-  if (conjugate_record(model)) model_vos = vos_row(model, forms_of_tables());
+  if (const Conjugation regular = conjugate_record(page_engine(), model); regular.built)
+    model_vos = vos_row(model, forms_of(regular));
   for (int row = 0; row < kPageRows; ++row) {
     for (int p = 0; p < 6; ++p) {
       page.cells[row][p].form = cp437_to_utf8(forms[row][p]);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/verbs/record.h"
 #include "tools/dalvi/tenses.h"
 
@@ -23,15 +24,13 @@ struct VerbPage {
   std::string faults;  // what went wrong, in words
 };
 
-// Conjugates the record from fresh tables (the first verb of a run); false when no rule of the
-// tense builder holds for its code and classes.
-bool conjugate_record(const RECORD& r);
+// The engine state of this process: the data files are read once for every verb it conjugates.
+engine_state& page_engine();
 
-// The forms of the engine's tables after conjugate_record, with the negative imperative built
-// from the present subjunctive and the future subjunctive from the -ra imperfect, in code page
-// 437: rows 0..19, persons 0..5.
+// The forms of a conjugation, with the negative imperative built from the present subjunctive
+// and the future subjunctive from the -ra imperfect, in code page 437: rows 0..19, persons 0..5.
 using Forms = std::array<std::array<std::string, 6>, kPageRows>;
-Forms forms_of_tables();
+Forms forms_of(const Conjugation& c);
 
 // The whole page of a record; false when it cannot be conjugated.
 bool build_page(const RECORD& r, VerbPage& page);

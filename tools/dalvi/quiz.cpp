@@ -185,6 +185,7 @@ class Drill {
       const std::string& variant = page.cells[q.row][q.person].variant;
       out_ << "\n"
            << i + 1 << "/" << qs.size() << "  " << prompt_of(q, o_.naming) << "\n> " << std::flush;
+      if (!out_) return false;  // nobody sees the questions: the end reports the failed output
       std::string answer;
       const Read got = interrupted ? Read::kEnd : read_answer(in, answer);
       if (got == Read::kEnd || interrupted) {

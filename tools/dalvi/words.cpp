@@ -162,11 +162,7 @@ std::vector<RECORD> verbs_by_english(const std::string& word) {
 }
 
 bool record_of(const std::string& infinitive, RECORD& out) {
-  const RECORD before = conjugate;
-  const bool found = find_verb(choose_verb_file(infinitive.c_str()), infinitive.c_str());
-  if (found) out = conjugate;
-  conjugate = before;
-  return found;
+  return find_verb_into(choose_verb_file(infinitive.c_str()), infinitive.c_str(), out);
 }
 
 std::string lower_word(const std::string& word) {

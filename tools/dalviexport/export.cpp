@@ -11,12 +11,6 @@ bool export_keeps(const std::string& name) {
   return name != kLookupIndexName;
 }
 
-bool conjugate_fresh(const RECORD& record) {
-  copy_record(conjugate, reinterpret_cast<const unsigned char*>(&record));
-  clear_tables();
-  return run_dispatch();
-}
-
 std::vector<RECORD> read_all_records(std::vector<std::string>* missing) {
   std::vector<RECORD> records;
   for (const char* name : kVerbFileNames) {

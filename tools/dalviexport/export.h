@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/record.h"
 #include "platform/caching_disk.h"
@@ -17,24 +18,19 @@
 
 enum class ExportFormat { kTsv, kJson, kText };
 
-// Puts `record` into `conjugate` (member by member, as the lookup copies it), zeroes every tense
-// table and runs the dispatch table: the same start as dalvimo's first verb of a run. False when
-// no block holds for the record's code and classes. Data-file faults are in data_faults().
-bool conjugate_fresh(const RECORD& record);
-
 // Every whole record of every verb file, copied member by member as the lookup copies it: files
 // in routing order (kVerbFileNames), records in file order. A missing verb file holds no records;
 // its name is added to `missing` when given.
 std::vector<RECORD> read_all_records(std::vector<std::string>* missing = nullptr);
 
-// The form of `tenses[tense]` person p (0..5) in UTF-8.
-std::string form_utf8(int tense, int p);
+// The form of tense `tense` person p (0..5) in UTF-8.
+std::string form_utf8(const Conjugation& c, int tense, int p);
 
-// Append the verb now in `conjugate` and `tenses` to `out`, in UTF-8.
+// Append the conjugated verb to `out`, in UTF-8.
 // TSV: 102 lines "infinitive<TAB>tense<TAB>person<TAB>form", tense 0..16, person 1..6.
-void append_tsv(std::string& out);
+void append_tsv(const Conjugation& c, std::string& out);
 // The same lines written at `at`, which has room for kTsvMaxBytes; returns their end.
-char* write_tsv(char* at);
+char* write_tsv(const Conjugation& c, char* at);
 // The infinitive and its tab in UTF-8 fit in this many bytes (23 bytes, each at most three).
 inline constexpr std::size_t kTsvVerbRoom = 72;
 // The most one verb's TSV can take: 102 lines of the infinitive, "16<TAB>6<TAB>", a form of 34
@@ -42,9 +38,9 @@ inline constexpr std::size_t kTsvVerbRoom = 72;
 // fixed size that may reach past what they keep (the infinitive's room, a seven-byte label).
 inline constexpr std::size_t kTsvMaxBytes = 102 * (23 * 3 + 1 + 7 + 34 * 3 + 1) + kTsvVerbRoom;
 // JSON: one object (no separator, no line end) with the record's fields and the 17 tenses.
-void append_json(std::string& out);
+void append_json(const Conjugation& c, std::string& out);
 // The printed layout of the whole conjugation, 121 lines.
-void append_text(std::string& out);
+void append_text(const Conjugation& c, std::string& out);
 
 // The files an export keeps in memory (tools pass it to CachingDisk): every file but the lookup
 // index, which a failed search reads by a few seeks, never whole.

@@ -75,19 +75,19 @@ void append_json_string(std::string& out, std::string_view cp437) {
 
 }  // namespace
 
-std::string form_utf8(int tense, int p) {
+std::string form_utf8(const Conjugation& c, int tense, int p) {
   std::string out;
-  append_utf8(out, field_view(person(tenses[tense], p)));
+  append_utf8(out, field_view(c.form(tense, p)));
   return out;
 }
 
-char* write_tsv(char* at) {
+char* write_tsv(const Conjugation& c, char* at) {
   // The infinitive and its tab, in UTF-8, once for the verb's 102 lines. A control byte (a tab or
   // a line feed in a hand-edited verb file) is written as its glyph, as on the screen, so every
   // line keeps its four fields.
   // Copied whole into every line, in one move of fixed size, and cut by the length.
   char verb[kTsvVerbRoom] = {};
-  char* verb_end = put_field(verb, conjugate.verb, kCp437Utf8Glyphs);
+  char* verb_end = put_field(verb, c.verb.verb, kCp437Utf8Glyphs);
   *verb_end++ = '\t';
   const std::size_t verb_len = static_cast<std::size_t>(verb_end - verb);
   const LineLabel* label = kLineLabels.data();
@@ -97,31 +97,31 @@ char* write_tsv(char* at) {
       at += verb_len;
       std::memcpy(at, label->text, sizeof label->text);
       at += label->len;
-      at = put_field(at, person(tenses[t], p), kCp437Utf8Glyphs);
+      at = put_field(at, c.form(t, p), kCp437Utf8Glyphs);
       *at++ = '\n';
     }
   return at;
 }
 
-void append_tsv(std::string& out) {
+void append_tsv(const Conjugation& c, std::string& out) {
   std::string room(kTsvMaxBytes, '\0');
-  out.append(room.data(), static_cast<std::size_t>(write_tsv(room.data()) - room.data()));
+  out.append(room.data(), static_cast<std::size_t>(write_tsv(c, room.data()) - room.data()));
 }
 
-void append_json(std::string& out) {
+void append_json(const Conjugation& c, std::string& out) {
   const struct {
     const char* key;
     std::string_view value;
   } fields[] = {
-      {"verb", field_view(conjugate.verb)},
-      {"meaning", field_view(conjugate.define)},
-      {"present_participle", field_view(conjugate.pres_part)},
-      {"past_participle", field_view(conjugate.past_part)},
-      {"type1", field_view(conjugate.type1)},
-      {"type2", field_view(conjugate.type2)},
-      {"type3", field_view(conjugate.type3)},
-      {"ending", field_view(conjugate.ending)},
-      {"swtch", field_view(conjugate.swtch)},
+      {"verb", field_view(c.verb.verb)},
+      {"meaning", field_view(c.verb.define)},
+      {"present_participle", field_view(c.verb.pres_part)},
+      {"past_participle", field_view(c.verb.past_part)},
+      {"type1", field_view(c.verb.type1)},
+      {"type2", field_view(c.verb.type2)},
+      {"type3", field_view(c.verb.type3)},
+      {"ending", field_view(c.verb.ending)},
+      {"swtch", field_view(c.verb.swtch)},
   };
   out += '{';
   for (const auto& f : fields) {
@@ -137,18 +137,18 @@ void append_json(std::string& out) {
     out += '[';
     for (int p = 0; p < kPersons; ++p) {
       if (p) out += ',';
-      append_json_string(out, field_view(person(tenses[t], p)));
+      append_json_string(out, field_view(c.form(t, p)));
     }
     out += ']';
   }
   out += "]}";
 }
 
-void append_text(std::string& out) {
+void append_text(const Conjugation& c, std::string& out) {
   // The printer's own layout, caught before it reaches a printer.
   std::string printed;
   printer_capture(&printed);
-  print_printer(kWholeConjugation);
+  print_printer(c.verb, c.tenses, kWholeConjugation);
   printer_capture(nullptr);
   append_utf8(out, printed);
 }

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "platform/data_dir.h"
+#include "platform/standard_output.h"
 #include "tools/dalviexport/export.h"
 
 int main(int argc, char** argv) {
+  guard_standard_streams();
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   // Started anywhere, it reads the data folder; with none found it stays in the current folder,
   // whose missing files it then reports.
   enter_data_dir(argc > 0 ? argv[0] : "");
-  return export_main(args, std::cout, std::cerr);
+  return finish_standard_output("dalviexport", export_main(args, std::cout, std::cerr));
 }

@@ -146,11 +146,9 @@ class Export {
   int finish() {
     if (format_ == ExportFormat::kJson) output_.append("\n]\n");
     output_.flush();
+    // A failed output is told once, by main, which also closes standard output (a closed pipe
+    // stays quiet there).
     out_.flush();
-    if (!out_) {
-      err_ << kProgram << "cannot write the output\n";
-      status_ = 1;
-    }
     if (faulty_ > 0) {
       err_ << kProgram << faulty_ << (faulty_ == 1 ? " verb" : " verbs")
            << " not exported because of data-file faults\n";
@@ -165,16 +163,17 @@ class Export {
   }
 
   void record(const RECORD& r) {
-    if (!conjugate_fresh(r)) {
+    conjugate_record(engine_, r, verb_);
+    if (!verb_.built) {
       complain(field_utf8(r.verb), "no rule of the tense builder holds for pattern code \"" +
                                        field_utf8(r.swtch) + "\" with classes \"" +
                                        field_utf8(r.type1) + "/" + field_utf8(r.type2) + "/" +
                                        field_utf8(r.type3) + "\"");
       return;
     }
-    if (!data_faults().empty()) {
+    if (!verb_.faults.empty()) {
       // A missing ending file would otherwise be reported once for every verb of the database.
-      for (const std::string& fault : data_faults()) {
+      for (const std::string& fault : verb_.faults) {
         if (std::find(reported_.begin(), reported_.end(), fault) != reported_.end()) continue;
         reported_.push_back(fault);
         complain(field_utf8(r.verb), fault + "; forms not exported");
@@ -185,16 +184,16 @@ class Export {
     }
     switch (format_) {
       case ExportFormat::kTsv:
-        output_.commit(write_tsv(output_.room(kTsvMaxBytes)));
+        output_.commit(write_tsv(verb_, output_.room(kTsvMaxBytes)));
         break;
       case ExportFormat::kJson:
         scratch_ = exported_ ? ",\n" : "\n";
-        append_json(scratch_);
+        append_json(verb_, scratch_);
         output_.append(scratch_);
         break;
       case ExportFormat::kText:
         scratch_.clear();
-        append_text(scratch_);
+        append_text(verb_, scratch_);
         output_.append(scratch_);
         break;
     }
@@ -206,6 +205,8 @@ class Export {
   std::ostream& err_;
   Output output_;
   std::string scratch_;  // one verb in JSON or the printed layout
+  engine_state engine_;  // the data files read once, for every verb
+  Conjugation verb_;
   std::vector<std::string> reported_;
   long exported_ = 0;
   long faulty_ = 0;

@@ -1,0 +1,57 @@
+#include "platform/standard_output.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+void guard_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int got = open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
+    if (got >= 0 && got != fd) {
+      dup2(got, fd);
+      close(got);
+    }
+  }
+}
+
+namespace {
+
+// Why writing to standard output failed, when the write itself left no errno behind (a stream
+// that failed earlier): the reader of a pipe gone, or a stream not open for writing.
+int reason_now() {
+  pollfd p{STDOUT_FILENO, POLLOUT, 0};
+  if (poll(&p, 1, 0) == 1 && (p.revents & POLLERR)) return EPIPE;
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) return EBADF;
+  return 0;
+}
+
+}  // namespace
+
+int finish_standard_output(const char* program, int status) {
+  errno = 0;
+  std::cout.flush();
+  bool failed = !std::cout;
+  int why = errno;
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (!failed) why = errno;
+    failed = true;
+  }
+  if (failed && why == 0) why = reason_now();  // before the close: it looks at the stream
+  errno = 0;
+  if (std::fclose(stdout) != 0 && !failed) {
+    failed = true;
+    why = errno;
+  }
+  if (!failed || why == EPIPE) return status;
+  std::fprintf(stderr, "%s: cannot write the output%s%s\n", program, why ? ": " : "",
+               why ? std::strerror(why) : "");
+  return status == 0 ? 1 : status;
+}

@@ -1,0 +1,15 @@
+// The standard streams of a program that writes to the shell: a shell may start it with one of
+// them closed (`>&-`), and standard output may fail (a full disk, /dev/full) or be a pipe whose
+// reader has gone.
+#pragma once
+
+// Gives each closed standard stream /dev/null, so that no file opened later takes its number (a
+// data file would otherwise become standard output). Standard output gets it read-only: writing
+// to it then fails as writing to the closed stream would, and is reported at the end.
+void guard_standard_streams();
+
+// Flushes and closes standard output (std::cout and stdout). A failure is told on stderr as
+// "PROGRAM: cannot write the output: REASON" and makes the status at least 1; a pipe whose reader
+// has gone (EPIPE, when SIGPIPE is ignored) is quiet, as the signal would have been. Returns the
+// status to exit with.
+int finish_standard_output(const char* program, int status);
