@@ -130,7 +130,7 @@ constexpr GuardedRow kSecondEndings[] = {
      kImperfectIndicative,
      {"iba", "ibas", "iba", "\241bamos", "ibais", "iban"}},
     {every_verb, kPreterite, {"e", "iste", "o", "imos", "isteis", "eron"}},
-    {verb_or_se("caber", "andar", "haber", "estar", "saber", "resaber"),
+    {verb_or_se("caber", "andar", "desandar", "haber", "estar", "saber", "resaber"),
      kPreterite,
      {_, _, _, _, _, "ieron"}},
     {verb("ir", "ser", "irse"), kPreterite, {"i", "iste", "e", "imos", "isteis", "eron"}},

@@ -36,7 +36,7 @@ check ir-tenses.txt
 check tenses.txt
 # NO_COLOR beats auto, never beats always only when asked.
 NO_COLOR=1 "$dalvi" --color=auto tener | grep -q $'\e' && fail "NO_COLOR ignored"
-"$dalvi" --color=never tener | grep -q 'tuve\*' || fail "no marker without colour"
+"$dalvi" --color=never tener | grep -qF 't[uve]' || fail "no marker without colour"
 
 # 2. Exit statuses: 0 found, 1 not found, 2 usage.
 "$dalvi" --help | grep -q '^Usage: dalvi' || fail "--help"

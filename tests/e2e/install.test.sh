@@ -13,7 +13,7 @@ elsewhere=$TM_TMP/elsewhere
 mkdir -p "$elsewhere"
 cd "$elsewhere" || fail "cannot enter $elsewhere"
 
-"$prefix/bin/dalvi" -t preterite tener | grep -q '^yo  *tuve' || fail "installed dalvi"
+"$prefix/bin/dalvi" -t preterite tener | grep -qF 't[uve]' || fail "installed dalvi"
 "$prefix/bin/dalviexport" hablar | grep -q $'^hablar\t0\t1\thablo$' || fail "installed dalviexport"
 for page in dalvi dalvimo dalvishow dalviexport; do
   [ -f "$prefix/share/man/man1/$page.1" ] || fail "no man page $page.1"

@@ -86,6 +86,66 @@ TEST_F(DalviPage, IrregularFormsDifferFromTheRegularPattern) {
   EXPECT_EQ(page("llover").cells[kNegativeImperative][2].form, "que no llueva");
 }
 
+TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
+  // The form with its marked letters ({} spelling change, () stem change, [] irregular).
+  struct Case {
+    const char* verb;
+    int row, person;
+    const char* marked;
+  };
+  const Case cases[] = {
+      {"tener", kPresentIndicative, 0, "ten[g]o"},
+      {"tener", kPresentIndicative, 1, "t(ie)nes"},
+      {"tener", kPreterite, 3, "t[uv]imos"},
+      {"tener", kImperative, 1, "[ten]"},
+      {"venir", kPreterite, 1, "v[i]niste"},  // a strong preterite is irregular throughout
+      {"pensar", kPresentIndicative, 0, "p(ie)nso"},
+      {"pensar", kPresentIndicative, 3, "pensamos"},
+      {"dormir", kPresentIndicative, 0, "d(ue)rmo"},
+      {"dormir", kPreterite, 2, "d(u)rmió"},
+      {"jugar", kPresentIndicative, 0, "j(ue)go"},
+      {"almorzar", kPresentSubjunctive, 0, "alm(uerc)e"},  // stem and spelling: the stronger
+      {"oler", kPresentIndicative, 0, "(hue)lo"},
+      {"acostarse", kImperative, 1, "ac(ué)state"},
+      {"acostarse", kPresentIndicative, 0, "me ac(ue)sto"},
+      {"buscar", kPreterite, 0, "bus{qu}é"},
+      {"buscar", kNegativeImperative, 1, "no bus{qu}es"},
+      {"fingir", kPresentIndicative, 0, "fin{j}o"},
+      {"pagar", kPreterite, 0, "pag{u}é"},
+      {"distinguir", kPresentIndicative, 0, "distin{g}o"},
+      {"vencer", kPresentIndicative, 0, "ven{z}o"},
+      {"averiguar", kPreterite, 0, "averig{ü}é"},
+      {"creer", kPreterite, 2, "cre{y}ó"},
+      {"enviar", kPresentIndicative, 0, "env{í}o"},
+      {"conocer", kPresentIndicative, 0, "cono[z]co"},
+      {"ir", kPresentSubjunctive, 4, "[vay]áis"},
+      {"abrir", kFirstCompound, 0, "he ab[iert]o"},
+      {"hablar", kPreterite, 0, "hablé"},
+  };
+  for (const Case& c : cases) {
+    const PageCell& cell = page(c.verb).cells[c.row][c.person];
+    EXPECT_EQ(marked_form(cell.form, cell.mark, false), c.marked) << c.verb;
+  }
+  // The participles of the header are marked the same way.
+  const std::pair<const char*, const char*> header[] = {
+      {"venir", "v(i)niendo"}, {"poder", "p(u)diendo"}, {"dormir", "d(u)rmiendo"}};
+  for (const auto& [verb, marked] : header) {
+    const VerbPage p = page(verb);
+    EXPECT_EQ(marked_form(p.gerund, p.gerund_mark, false), marked);
+  }
+  for (const auto& [verb, marked] :
+       {std::pair{"volver", "v[uelt]o"}, {"satisfacer", "satisf[ech]o"}}) {
+    const VerbPage p = page(verb);
+    EXPECT_EQ(marked_form(p.participle, p.participle_mark, false), marked);
+    EXPECT_EQ(p.participle_mark.kind, MarkKind::kIrregular);
+  }
+  // In colour, each kind has its own.
+  const PageCell& tuve = page("tener").cells[kPreterite][0];
+  EXPECT_EQ(marked_form(tuve.form, tuve.mark, true), "t\x1b[1;31muve\x1b[0m");
+  const PageCell& pienso = page("pensar").cells[kPresentIndicative][0];
+  EXPECT_EQ(marked_form(pienso.form, pienso.mark, true), "p\x1b[1;35mie\x1b[0mnso");
+}
+
 TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   const VerbPage hablar = page("hablar");
   // The first title line of the indicative: how many simple tenses share it.
@@ -111,8 +171,8 @@ TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   LayoutOptions colour;
   colour.color = true;
   const std::string tener = layout_page(page("tener"), colour);
-  EXPECT_NE(tener.find("\x1b[1;31mtuve\x1b[0m"), std::string::npos);
-  EXPECT_EQ(tener.find("tuve*"), std::string::npos);
+  EXPECT_NE(tener.find("t\x1b[1;31muve\x1b[0m"), std::string::npos);
+  EXPECT_EQ(tener.find("t[uve]"), std::string::npos);
 }
 
 }  // namespace

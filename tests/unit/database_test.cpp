@@ -377,7 +377,7 @@ TEST(DatabaseCheck, HoldsTheVerbsNamedInTheRules) {
       "aburrirse",  "inscribirse", "reunirse",  "sentirse",    "resentirse",  "vestirse",
       "divertirse", "dormirse",    "erguirse",  "desvestirse", "despedirse",  "contrahacer",
       "bienquerer", "malquerer",   "desquerer", "antever",     "trasver",     "resaber",
-      "resalir",
+      "resalir",    "desandar",
   };
   std::vector<std::string> missing;
   for (const char* verb : kNamed)

@@ -1,8 +1,10 @@
 #include "tools/dalvi/irregular.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/text.h"
 #include "tools/dalvidata/spanish.h"
 
@@ -64,9 +66,16 @@ Marks irregular_cells(const RECORD& r, const Forms& forms) {
   const Conjugation regular = conjugate_record(page_engine(), regular_model(r));
   if (!regular.built) return marks;
   const Forms model = forms_of(regular);
+  const bool stem = stem_changing(r);
   for (int row = 0; row < kPageRows; ++row)
-    for (int p = 0; p < 6; ++p)
-      marks[row][p] =
-          !forms[row][p].empty() && !model[row][p].empty() && forms[row][p] != model[row][p];
+    for (int p = 0; p < 6; ++p) marks[row][p] = mark_of(forms[row][p], model[row][p], stem);
+  // A strong preterite (vine, pude) is one irregular stem through the preterite and the
+  // imperfect subjunctive, even where it looks like a vowel change (viniste, pudiera).
+  const auto& preterite = marks[kPreterite];
+  if (std::any_of(preterite.begin(), preterite.end(),
+                  [](const Mark& m) { return m.kind == MarkKind::kIrregular; }))
+    for (int row : {kPreterite, kImperfectSubjunctiveRa, kImperfectSubjunctiveSe})
+      for (Mark& m : marks[row])
+        if (m.kind == MarkKind::kStem) m.kind = MarkKind::kIrregular;
   return marks;
 }

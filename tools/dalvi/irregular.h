@@ -6,13 +6,14 @@
 #include <array>
 
 #include "dalvimo/verbs/record.h"
+#include "tools/dalvi/marks.h"
 #include "tools/dalvi/page.h"
 
 // The regular model of a record: the same stem and ending class, code 0000 (or 1000 with the
 // accented command stem for a reflexive verb), and a name no rule singles out.
 RECORD regular_model(const RECORD& r);
 
-using Marks = std::array<std::array<bool, 6>, kPageRows>;
-// Marks every cell of `forms` (the record's own, code page 437) that is not empty and differs from
-// the model's. Rebuilds the engine's tables for the model.
+using Marks = std::array<std::array<Mark, 6>, kPageRows>;
+// The mark of every cell of `forms` (the record's own, code page 437) against the model's: none
+// where either is empty or they agree. Rebuilds the engine's tables for the model.
 Marks irregular_cells(const RECORD& r, const Forms& forms);

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kGap = 2;
 constexpr std::string_view kNoForm = "—";
-constexpr char kMarker = '*';
+// Without colour, each kind of change between its own brackets.
+constexpr std::array<std::string_view, 4> kOpen = {"", "{", "(", "["};
+constexpr std::array<std::string_view, 4> kClose = {"", "}", ")", "]"};
 
 // The chunks of a page: the simple and the compound tenses of each mood, then the commands.
 struct Chunk {
@@ -105,10 +107,38 @@ int display_width(const std::string& utf8) {
   return n;
 }
 
-// The form as the page shows it: with its variant after a slash (hables/hablés).
-std::string shown_form(const PageCell& c) {
+std::string marked_form(const std::string& form, const Mark& m, bool color) {
+  if (m.kind == MarkKind::kNone || m.end > form.size() || m.begin >= m.end) return form;
+  const Paint paint{color};
+  const std::size_t k = static_cast<std::size_t>(m.kind);
+  const std::string open = color ? paint.kind(m.kind) : std::string(kOpen[k]);
+  const std::string close = color ? paint.reset() : std::string(kClose[k]);
+  return form.substr(0, m.begin) + open + form.substr(m.begin, m.end - m.begin) + close +
+         form.substr(m.end);
+}
+
+// The form of a cell as the page shows it, marked, with its variant after a slash
+// (hables/hablés); "—" where the verb has none.
+std::string shown_form(const PageCell& c, bool color) {
   if (c.form.empty()) return std::string(kNoForm);
-  return c.variant.empty() ? c.form : c.form + "/" + c.variant;
+  const std::string form = marked_form(c.form, c.mark, color);
+  return c.variant.empty() ? form : form + "/" + c.variant;
+}
+
+std::string marks_legend(const std::array<bool, 4>& present, const std::string& pattern,
+                         bool color) {
+  const Paint paint{color};
+  std::string out;
+  for (MarkKind k : {MarkKind::kSpelling, MarkKind::kStem, MarkKind::kIrregular}) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    if (!present[i]) continue;
+    if (!out.empty()) out += "  ";
+    const std::string name(kind_name(k));
+    out += color ? paint.kind(k) + name + paint.reset()
+                 : std::string(kOpen[i]) + std::string(kClose[i]) + " " + name;
+  }
+  if (out.empty()) return out;
+  return out + ": the letters that differ from the regular " + pattern + " pattern\n";
 }
 
 std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
@@ -117,15 +147,18 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   std::string out;
   out +=
       paint.bold() + page.infinitive + paint.reset() + "  " + meaning_with_to(page.meaning) + "\n";
-  out += (es ? "gerundio: " : "gerund: ") + page.gerund;
-  if (page.participle2.empty())
-    out += (es ? "   participio: " : "   past participle: ") + page.participle + "\n";
-  else
-    out += (es ? "   participios: " : "   past participles: ") + page.participle + " (" +
-           (es ? "tiempos compuestos" : "compound tenses") + "), " + page.participle2 + "\n";
+  out += (es ? "gerundio: " : "gerund: ") + marked_form(page.gerund, page.gerund_mark, o.color) +
+         (es ? "   participio" : "   past participle") + (page.participle2.empty() ? "" : "s") +
+         ": " + marked_form(page.participle, page.participle_mark, o.color);
+  if (!page.participle2.empty())
+    out += std::string(" (") + (es ? "tiempos compuestos" : "compound tenses") + "), " +
+           page.participle2;
+  out += "\n";
   if (!page.classes.empty()) out += page.classes + "\n";
 
-  bool any_irregular = false;
+  std::array<bool, 4> kinds{};
+  kinds[static_cast<std::size_t>(page.gerund_mark.kind)] = true;
+  kinds[static_cast<std::size_t>(page.participle_mark.kind)] = true;
   int label_w = 0, form_w = 0;
   for (const TenseName& t : tense_names()) {
     if (!shown(o, t.row)) continue;
@@ -134,14 +167,11 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
       const PageCell& c = page.cells[t.row][p];
       if (t.mood == Mood::kImperative && p == 0) continue;
       label_w = std::max(label_w, display_width(std::string(person_label(p))));
-      form_w = std::max(form_w, display_width(shown_form(c)) + (c.irregular && !o.color ? 1 : 0));
-      any_irregular = any_irregular || c.irregular;
+      form_w = std::max(form_w, display_width(shown_form(c, false)));
+      kinds[static_cast<std::size_t>(c.mark.kind)] = true;
     }
   }
-  if (any_irregular) {
-    out += o.color ? paint.irregular() + "in red" + paint.reset() : std::string(1, kMarker);
-    out += " irregular: differs from the regular " + ending_class(page) + " pattern\n";
-  }
+  out += marks_legend(kinds, ending_class(page), o.color);
 
   const int col_w = form_w + kGap;
   const int columns = std::max(1, (o.width - label_w) / col_w);
@@ -165,18 +195,8 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
         line = label + pad(label_w - display_width(label));
         for (std::size_t i = 0; i < rows.size(); ++i) {
           const PageCell& c = page.cells[rows[i]][p];
-          const std::string form = shown_form(c);
-          int w = display_width(form);
-          line += pad(kGap);
-          if (c.irregular && o.color) {
-            line += paint.irregular() + form + paint.reset();
-          } else {
-            line += form;
-            if (c.irregular) {
-              line += kMarker;
-              ++w;
-            }
-          }
+          const int w = display_width(shown_form(c, false));
+          line += pad(kGap) + shown_form(c, o.color);
           if (i + 1 < rows.size()) line += pad(form_w - w);
         }
         out += line + "\n";

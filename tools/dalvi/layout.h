@@ -3,6 +3,7 @@
 // legend explains when there is no colour.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,32 @@ std::string printable(const std::string& text);
 
 std::string layout_page(const VerbPage& page, const LayoutOptions& options);
 
+// A form with its marked letters: in the colour of the mark's kind, or without colour between the
+// kind's brackets ({qu} spelling change, (ie) stem change, [g] irregular).
+std::string marked_form(const std::string& form, const Mark& mark, bool color);
+// The legend line of the kinds, for the ones that `present` holds (indexed by MarkKind).
+std::string marks_legend(const std::array<bool, 4>& present, const std::string& ending, bool color);
+
 // SGR sequences, empty when colour is off.
 struct Paint {
   bool on = false;
   std::string bold() const { return on ? "\x1b[1m" : ""; }
   std::string title() const { return on ? "\x1b[1;36m" : ""; }
   std::string irregular() const { return on ? "\x1b[1;31m" : ""; }
+  std::string kind(MarkKind k) const {
+    if (!on) return "";
+    switch (k) {
+      case MarkKind::kSpelling:
+        return "\x1b[1;33m";
+      case MarkKind::kStem:
+        return "\x1b[1;35m";
+      case MarkKind::kIrregular:
+        return "\x1b[1;31m";
+      case MarkKind::kNone:
+        break;
+    }
+    return "";
+  }
   std::string dim() const { return on ? "\x1b[2m" : ""; }
   std::string reset() const { return on ? "\x1b[0m" : ""; }
 };

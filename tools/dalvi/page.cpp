@@ -91,21 +91,31 @@ bool build_page(const RECORD& r, VerbPage& page) {
   const Marks marks = irregular_cells(r, forms);
   // vos is marked against the vos forms of the same regular pattern.
   const RECORD model = regular_model(r);
+  const bool stem = stem_changing(r);
   VosRow model_vos;
   if (const Conjugation regular = conjugate_record(page_engine(), model); regular.built)
     model_vos = vos_row(model, forms_of(regular));
   for (int row = 0; row < kPageRows; ++row) {
     for (int p = 0; p < 6; ++p) {
       page.cells[row][p].form = cp437_to_utf8(forms[row][p]);
-      page.cells[row][p].irregular = marks[row][p];
+      page.cells[row][p].mark = mark_in_utf8(marks[row][p], forms[row][p]);
+      page.cells[row][p].irregular = marks[row][p].kind != MarkKind::kNone;
     }
+    // vos: its own present and command marked against the regular pattern's, the rest as tú.
     PageCell& v = page.cells[row][kVos];
     v.form = cp437_to_utf8(vos.form[row]);
     v.variant = cp437_to_utf8(vos.variant[row]);
-    v.irregular = row == kPresentIndicative || row == kImperative
-                      ? !vos.form[row].empty() && !model_vos.form[row].empty() &&
-                            vos.form[row] != model_vos.form[row]
-                      : marks[row][1];
+    const Mark m = row == kPresentIndicative || row == kImperative
+                       ? mark_of(vos.form[row], model_vos.form[row], stem)
+                       : marks[row][1];
+    v.mark = mark_in_utf8(m, vos.form[row]);
+    v.irregular = m.kind != MarkKind::kNone;
   }
+  // The participles against the ones the regular pattern gives (viniendo, vuelto, satisfecho).
+  auto header_mark = [stem](const std::string& own, const std::string& regular) {
+    return mark_in_utf8(mark_of(own, regular, stem), own);
+  };
+  page.gerund_mark = header_mark(text_of(r.pres_part), text_of(model.pres_part));
+  page.participle_mark = header_mark(text_of(r.past_part), text_of(model.past_part));
   return true;
 }

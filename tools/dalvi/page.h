@@ -7,18 +7,21 @@
 
 #include "dalvimo/engine/engine_state.h"
 #include "dalvimo/verbs/record.h"
+#include "tools/dalvi/marks.h"
 #include "tools/dalvi/tenses.h"
 
 struct PageCell {
-  std::string form;     // empty where the verb has no such form
-  std::string variant;  // another form that is also right (vos: hablés beside hables)
-  bool irregular = false;
+  std::string form;        // empty where the verb has no such form
+  std::string variant;     // another form that is also right (vos: hablés beside hables)
+  bool irregular = false;  // differs from the regular pattern: `mark` says how
+  Mark mark;               // offsets in bytes of `form`
 };
 
 struct VerbPage {
   std::string infinitive, meaning, gerund, participle;
-  std::string participle2;  // the second participle of the few verbs with two (impreso)
-  std::string classes;      // in words: "reflexive; stem change o>ue"
+  std::string participle2;            // the second participle of the few verbs with two
+  Mark gerund_mark, participle_mark;  // against the regular pattern, as the forms
+  std::string classes;                // in words: "reflexive; stem change o>ue"
   std::array<std::array<PageCell, kPagePersons>, kPageRows> cells;
   bool sound = true;   // false when data-file faults left the forms unreliable
   std::string faults;  // what went wrong, in words
