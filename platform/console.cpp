@@ -166,6 +166,8 @@ void con_gets(char* buf, std::size_t size) {
     }
     if (key < 32 || len + 1 >= size) {
       con_bell();
+      // The rest of a paste would go the same way, one key (and one wait) at a time.
+      if (key >= 32 && state().backend) state().backend->drop_typed_text();
       continue;
     }
     buf[len++] = static_cast<char>(key);

@@ -33,6 +33,9 @@ class ConsoleBackend {
   // One key as a code-page-437 byte (1..255); keys without a character never arrive.
   virtual int read_key() = 0;
   virtual void bell() = 0;
+  // Drops the plain text already typed ahead (a paste that runs past a full field) up to the
+  // first control key (Enter, Backspace, Escape), which still arrives with all after it.
+  virtual void drop_typed_text() {}
   // A pause a person can see, in milliseconds.
   virtual void pause_ms(int ms) = 0;
   // Give the terminal back in the mode it had at start (idempotent).

@@ -4,6 +4,7 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <ncursesw/curses.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,6 +80,10 @@ void NcursesConsole::draw_cell(int row, int col, const Cell& cell) {
 
 void NcursesConsole::present(const Cell (&grid)[kScreenRows][kScreenCols], int cursor_col,
                              int cursor_row) {
+  // Nothing changed (a key dropped at a full field): nothing to compare cell by cell or send.
+  if (have_shown_ && active_ && cursor_col == cursor_col_ && cursor_row == cursor_row_ &&
+      std::memcmp(grid, shown_, sizeof shown_) == 0)
+    return;
   cursor_col_ = cursor_col;
   cursor_row_ = cursor_row;
   for (int r = 0; r < kScreenRows; ++r) {
@@ -161,13 +166,22 @@ int NcursesConsole::read_key() {
     DecodedKey decoded{};
     while (decoder_.take(decoded)) {
       if (decoded.kind == DecodedKey::Kind::key) return decoded.key;
-      beep();
+      bell_pending_ = true;
     }
     // Bytes, not wide characters: the decoder judges UTF-8 itself, so a byte that is not UTF-8
     // costs only itself, and it waits for the rest of a sequence that comes slowly.
     const int wait = decoder_.wait_ms(now_ms());
-    timeout(wait);
-    const int ch = getch();
+    int ch = ERR;
+    if (bell_pending_) {
+      // A bell rings once the input stops: a pasted megabyte beyond a full field is one bell.
+      timeout(0);
+      ch = getch();
+      if (ch == ERR) ring_pending_bell();
+    }
+    if (ch == ERR) {
+      timeout(wait);
+      ch = getch();
+    }
     if (ch == ERR) {
       if (wait >= 0) {
         decoder_.feed_time(now_ms());
@@ -199,9 +213,39 @@ int NcursesConsole::read_key() {
   }
 }
 
+void NcursesConsole::drop_typed_text() {
+  // Read past curses, in large pieces: curses reads one byte per call. Only when no sequence is
+  // pending, so no byte is taken from the middle of one.
+  if (!active_ || decoder_.pending() > 0) return;
+  static unsigned char buf[1 << 16];
+  // A paste reaches the terminal in pieces: the next one may be a moment behind.
+  constexpr int kPasteGapMs = 100;
+  for (;;) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, kPasteGapMs) != 1 || (p.revents & POLLIN) == 0) return;
+    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] >= 0x20 && buf[i] != 0x7F) continue;
+      // A control byte ends the text: it and what follows are keys again.
+      const long now = now_ms();
+      for (ssize_t k = i; k < n; ++k) decoder_.feed_byte(buf[k], now);
+      return;
+    }
+  }
+}
+
+void NcursesConsole::ring_pending_bell() {
+  if (!bell_pending_) return;
+  bell_pending_ = false;
+  if (active_) beep();
+}
+
 void NcursesConsole::bell() {
   if (active_) {
-    beep();
+    // Held until the input pauses (read_key), or rung before a pause or the end: a bell for
+    // every key of a paste would keep the screen busy for seconds.
+    bell_pending_ = true;
   } else {
     std::fputc('\a', stdout);
     std::fflush(stdout);
@@ -209,11 +253,13 @@ void NcursesConsole::bell() {
 }
 
 void NcursesConsole::pause_ms(int ms) {
+  ring_pending_bell();
   // Keys typed meanwhile stay queued for the next read.
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void NcursesConsole::restore() {
+  ring_pending_bell();
   if (!active_ && !handed_over_) return;
   active_ = false;
   handed_over_ = false;

@@ -35,6 +35,7 @@ class NcursesConsole : public ConsoleBackend {
                int cursor_row) override;
   int read_key() override;
   void bell() override;
+  void drop_typed_text() override;
   void pause_ms(int ms) override;
   void restore() override;
   [[noreturn]] void exit_program(int status) override;
@@ -52,13 +53,16 @@ class NcursesConsole : public ConsoleBackend {
   // Starts ./file; returns only when the start failed. `keep_screen`: the terminal's modes are
   // given back but its picture stays for the new program to draw over.
   void start_program(const char* file, const std::vector<std::string>& args, bool keep_screen);
+  // Sounds a bell that waits for the input to pause (see bell()).
+  void ring_pending_bell();
 
   Cell shown_[kScreenRows][kScreenCols];
   int cursor_col_ = 1;
   int cursor_row_ = 1;
   bool have_shown_ = false;
   bool active_ = true;
-  bool handed_over_ = false;  // modes given back for a program that keeps the screen
+  bool handed_over_ = false;   // modes given back for a program that keeps the screen
+  bool bell_pending_ = false;  // a bell to sound once no more input is waiting
   KeyDecoder decoder_;
   int colours_ = 0;
   int pairs_ = 0;

@@ -55,3 +55,12 @@ int finish_standard_output(const char* program, int status) {
                why ? std::strerror(why) : "");
   return status == 0 ? 1 : status;
 }
+
+std::string quoted_input(std::string_view text) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // goes on a character
+    if (++chars > kMostQuotedChars) return std::string(text.substr(0, i)) + "...";
+  }
+  return std::string(text);
+}

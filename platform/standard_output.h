@@ -3,6 +3,10 @@
 // reader has gone.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 // Gives each closed standard stream /dev/null, so that no file opened later takes its number (a
 // data file would otherwise become standard output). Standard output gets it read-only: writing
 // to it then fails as writing to the closed stream would, and is reported at the end.
@@ -13,3 +17,11 @@ void guard_standard_streams();
 // has gone (EPIPE, when SIGPIPE is ignored) is quiet, as the signal would have been. Returns the
 // status to exit with.
 int finish_standard_output(const char* program, int status);
+
+// How much of what the user typed a message quotes: a word of 100,000 letters would otherwise
+// fill the terminal with one line of complaint.
+inline constexpr std::size_t kMostQuotedChars = 80;
+
+// The text as a message quotes it: at most kMostQuotedChars characters (a UTF-8 sequence counts
+// as one), then "..." when it was longer.
+std::string quoted_input(std::string_view text);

@@ -56,13 +56,9 @@ void delete_defect_two(engine_state& st) {
 }
 
 void delete_defect_three(engine_state& st) {
+  // The present and imperfect are the simple forms (llueve, llovía; nieva, nevaba), as for
+  // every verb: "está lloviendo" is a progressive, not the present.
   keep_only(st, {false, false, true, false, false, false});
-  if (holds(st, type3("35"))) {
-    field_copy(st.tenses[kPresentIndicative].t_sing, "est\240 ");
-    field_cat(st.tenses[kPresentIndicative].t_sing, st.conjugate.pres_part);
-    field_copy(st.tenses[kImperfectIndicative].t_sing, "estaba ");
-    field_cat(st.tenses[kImperfectIndicative].t_sing, st.conjugate.pres_part);
-  }
   build_one& imperative = st.tenses[kImperative];
   person_field t_sing;
   field_copy(t_sing, imperative.t_sing);

@@ -89,7 +89,7 @@ void stem_change_of_0014(engine_state& st) {
   if (holds(st, type3("inc"))) add_incept_one(st);
 }
 void rad_stems_if_type3_35(engine_state& st) {
-  if (holds(st, type3("35"))) add_rad_stems_one(st);
+  if (holds(st, type3("35"))) add_weather_stems(st);
 }
 
 // A reflexive verb whose stems need no chain of their own: block 2 alone conjugates it.

@@ -1,7 +1,11 @@
 // Radical (stem-changing) and inceptive verbs: which stem member goes into which cell of the stem
 // grid. Rows not listed keep their stems; `_` keeps a cell.
+#include <string_view>
+
 #include "dalvimo/engine/stem_grid.h"
 #include "dalvimo/engine/steps.h"
+#include "dalvimo/verbs/record.h"
+#include "dalvimo/verbs/text.h"
 
 namespace {
 
@@ -71,11 +75,37 @@ constexpr StemRow kInceptTwoReflexive[] = {
     {kImperativeStems, {none, S4, S5, _, _, S5}},
 };
 
-static_assert(well_formed(kRadStemsOneReflexive) && well_formed(kRadStemsTwo) &&
-              well_formed(kRadStemsTwoReflexive) && well_formed(kRadStemsThree) &&
-              well_formed(kInceptOneRadical) && well_formed(kInceptOneReflexive) &&
-              well_formed(kInceptTwo) && well_formed(kInceptTwoReflexive) &&
-              well_formed(kRadInceptReflexive));
+// A weather verb's stem2 where only the subjunctive changes its spelling to keep the sound before
+// its vowel (granic-e for graniz-a, atardezc-a for atardec-e); the command is "que" and that form.
+constexpr StemRow kWeatherSpelling[] = {
+    {kPresentSubjunctive, {S2, S2, S2, _, _, S2}},
+    {kImperativeStems, {none, _, S2, _, _, S2}},
+};
+
+static_assert(well_formed(kWeatherSpelling) && well_formed(kRadStemsOneReflexive) &&
+              well_formed(kRadStemsTwo) && well_formed(kRadStemsTwoReflexive) &&
+              well_formed(kRadStemsThree) && well_formed(kInceptOneRadical) &&
+              well_formed(kInceptOneReflexive) && well_formed(kInceptTwo) &&
+              well_formed(kInceptTwoReflexive) && well_formed(kRadInceptReflexive));
+
+// The consonants a stem ends in, after its last vowel (llov: "v", atardezc: "zc", garú: "").
+// Vowels of code page 437 as the records write them: a-u, their capitals, á é í ó ú ü and É.
+bool is_vowel(char c) {
+  return std::string_view("aeiouAEIOU\240\202\241\242\243\201\220").find(c) !=
+         std::string_view::npos;
+}
+std::string_view final_consonants(std::string_view stem) {
+  std::size_t end = stem.size();
+  while (end > 0 && !is_vowel(stem[end - 1])) --end;
+  return stem.substr(end);
+}
+
+// True when stem2 differs from stem1 by its final consonants, a change of spelling before the
+// subjunctive's vowel (graniz/granic, atardec/atardezc), not of the stressed vowel (llov/lluev,
+// nev/niev, garu/garú).
+bool changes_spelling(const RECORD& r) {
+  return final_consonants(field_view(r.stem1)) != final_consonants(field_view(r.stem2));
+}
 
 // The accented stems of a reflexive inceptive command are an addition to the records of such
 // verbs; a record without them keeps the unaccented inceptive stems.
@@ -109,6 +139,15 @@ void add_incept_one(engine_state& st) {
 void add_incept_two(engine_state& st) {
   put_stems(st, kInceptTwo);
   if (holds(st, reflexive) && has_stems(st, S4, S5)) put_stems(st, kInceptTwoReflexive);
+}
+
+// A weather verb changes its stem where it is stressed, like a radical verb, in both presents
+// (llov-ía, lluev-e, lluev-a); a change of spelling only in the subjunctive (graniz-a, granic-e).
+void add_weather_stems(engine_state& st) {
+  if (changes_spelling(st.conjugate))
+    put_stems(st, kWeatherSpelling);
+  else
+    add_rad_stems_one(st);
 }
 
 void add_rad_incept_reflexive(engine_state& st) {

@@ -31,6 +31,7 @@ void add_rad_stems_three(engine_state& st);
 void add_incept_one(engine_state& st);
 void add_rad_incept_reflexive(engine_state& st);  // 1710: torcerse, cocerse
 void add_incept_two(engine_state& st);
+void add_weather_stems(engine_state& st);  // 0015 with type3 35: llueve, granice, atardezca
 
 // Orthographic changes (orthographic.cpp)
 void add_ort_one(engine_state& st);

@@ -17,6 +17,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ int dalvimo_main(int argc, char** argv, void (*start_console)(), engine_state* s
     }
     const std::string verb = command_line_verb(argv[1]);
     if (verb.size() > kMaxVerbChars) {
-      std::fprintf(stderr, "dalvimo: the verb \"%s\" is longer than %zu characters\n", argv[1],
-                   kMaxVerbChars);
+      std::fprintf(stderr, "dalvimo: the verb \"%s\" is longer than %zu characters\n",
+                   quoted_input(argv[1]).c_str(), kMaxVerbChars);
       return kBadArgumentStatus;
     }
     field_copy(string, verb.c_str());

@@ -455,6 +455,28 @@ keys_mouse_reports_in_gnu_screen() {
   expect_eq "$(cat "$W/status.txt")" 8 "exit status"
 }
 
+# A megabyte pasted into the verb field: the 24 letters that fit are kept, the rest dropped at
+# once with one bell (the terminal's output is recorded to count them), and Enter after it works.
+keys_paste_megabyte_at_verb_prompt() {
+  start ./dalvimo
+  menu
+  tm_keys 3
+  tm_wait_for "Enter verb to be conjugated:"
+  head -c 1000000 /dev/zero | tr '\0' 'a' >"$TM_TMP/paste"
+  tm load-buffer "$TM_TMP/paste"
+  tm pipe-pane -t "$TM_SESSION" -o "cat >$TM_TMP/output"
+  tm paste-buffer
+  tm_keys Enter
+  tm_wait_for "This verb not in list" 3
+  tm_screen | grep -q "$(printf 'a%.0s' $(seq 24))" || fail "the letters that fit are not shown"
+  expect_eq "$(tr -cd '\007' <"$TM_TMP/output" | wc -c)" 1 "bells"
+  tm_keys n
+  tm_wait_for "You must first select a verb."
+  tm_keys Enter
+  menu
+  leave
+}
+
 # ---- terminal ----
 
 stdin_not_a_terminal() {
@@ -1071,6 +1093,36 @@ output_errors() {
   no_stderr
 }
 
+# ---- command lines of the shell programs ----
+
+# Empty lists are usage errors; a width too narrow for the page is refused; a prefix without a
+# letter lists nothing; a message quotes at most 80 characters of what was typed.
+shell_command_line_edges() {
+  local status args long
+  for args in "--tense , hablar" "--tense= hablar" "quiz --verbs ,,," "--width 30 hablar"; do
+    status=0
+    # shellcheck disable=SC2086  # the words of the case
+    DALVI_DATA=$RUN_DIR "$RUN_DIR/dalvi" $args </dev/null >"$W/out.txt" 2>"$W/err.txt" ||
+      status=$?
+    expect_eq "$status" 2 "status of dalvi $args"
+    stderr_has "Try 'dalvi --help'."
+  done
+  stderr_has "dalvi: --width 30 is too narrow: the page of hablar needs"
+  [ "$(DALVI_DATA=$RUN_DIR "$RUN_DIR/dalvi" --width 60 hablar | tail -n +2 | wc -L)" -le 60 ] ||
+    fail "--width 60: lines past 60 columns"
+  expect_eq "$(DALVI_DATA=$RUN_DIR "$RUN_DIR/dalvi" --list-verbs € | wc -l)" 0 "verbs listed for €"
+  long=$(printf 'x%.0s' $(seq 500))
+  for args in "dalvi $long" "dalvi --tense $long hablar" "dalvi --width $long hablar" \
+    "dalviexport $long" "dalviexport --format $long hablar" "dalvimo $long"; do
+    read -ra argv <<<"$args"
+    (cd "$W" && DALVI_DATA=$RUN_DIR "$RUN_DIR/${argv[0]}" "${argv[@]:1}" </dev/null >/dev/null \
+      2>err.txt) || true
+    [ -s "$W/err.txt" ] || fail "$args: no message"
+    grep -q "x\{81\}" "$W/err.txt" && fail "${argv[0]} quoted more than 80 characters"
+    grep -q "x\{80\}\.\.\." "$W/err.txt" || fail "${argv[0]}: $(cat "$W/err.txt")"
+  done
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1083,7 +1135,7 @@ ROWS=(
   title_file_missing title_file_directory title_file_longer_than_50_lines
   # keyboard
   keys_unknown_sequences keys_invalid_utf8 keys_split_sequence keys_in_goodbye_pause_flushed
-  keys_mouse_reports keys_mouse_reports_in_gnu_screen
+  keys_mouse_reports keys_mouse_reports_in_gnu_screen keys_paste_megabyte_at_verb_prompt
   # terminal
   stdin_not_a_terminal stdout_not_a_terminal terminal_type_refused terminal_79x24 terminal_200x60
   terminal_shrinks_at_menu
@@ -1107,8 +1159,8 @@ ROWS=(
   compiler_output_in_the_way compiler_symlink_at_temporary
   # exporter
   export_verb_file_missing
-  # standard output
-  output_errors
+  # standard output and command lines
+  output_errors shell_command_line_edges
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

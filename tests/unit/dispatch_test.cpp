@@ -489,9 +489,11 @@ TEST_F(Chains, DefectiveCodesTakeTheRadicalChangeOnlyWhenMarked) {
       for (int p : {FS, SS, FP, SP}) want[r][p] = "";
     if (!third_plural)
       for (int r = 0; r < kImperative; ++r) want[r][TP] = "";
-    if (!third_plural && std::string(c.type3) == "35") {
-      want[0][TS] = cp("está prp");
-      want[1][TS] = "estaba prp";
+    // The marker stems differ in their last letters, as a change of spelling does (granic for
+    // graniz): a weather verb takes it in the subjunctive only.
+    if (!third_plural && c.changed) {
+      want[kPresentIndicative][TS] = "s1" + E(kPresentIndicative, TS);
+      want[kPresentSubjunctive][TS] = "s2" + E(kPresentSubjunctive, TS);
     }
     const std::string stem = c.changed ? "s2" : "s1";
     want[kImperative] = {"", "", "que " + stem + "I.3",

@@ -91,10 +91,6 @@ TEST_F(Defective, ThirdPersonSingularOnly) {
     Grid want = regular_grid();
     for (int r = 0; r < kImperative; ++r)
       for (int p : {FS, SS, FP, SP, TP}) want[r][p] = "";
-    if (std::string(type3) == "35") {
-      want[kPresentIndicative][TS] = cp("está nevando");
-      want[kImperfectIndicative][TS] = "estaba nevando";
-    }
     want[kImperative] = {"", "", "que s1I.3", "", "", ""};
     expect_grid(want, grid_of_tenses());
   }
@@ -107,11 +103,6 @@ TEST_F(Defective, CommandsBuiltOnEmptyOrFullFormsStayInTheirField) {
   delete_defect_two(state);
   EXPECT_STREQ(tenses[kImperative].t_sing, "que ");
   EXPECT_EQ(std::string(tenses[kImperative].t_plur), "que " + std::string(30, 'x'));
-
-  build_regular("nevar", "35");
-  set(conjugate.pres_part, std::string(22, 'n'));
-  delete_defect_three(state);
-  EXPECT_EQ(std::string(tenses[kImperfectIndicative].t_sing), "estaba " + std::string(22, 'n'));
 }
 
 }  // namespace

@@ -217,6 +217,39 @@ TEST_F(Spanish, CommonVerbsByHand) {
   expect_rows_of(kVerbs);
 }
 
+// Weather verbs: the third singular only, their present and imperfect the simple forms. A change
+// of the stressed vowel holds in both presents (llueve, truena, garúa); a change of spelling only
+// in the subjunctive (graniza but granice, atardece but atardezca). neviscar stands for the
+// weather verbs of the second volume, written as the first volume writes them.
+const Verb kWeatherVerbs[] = {
+    {"llover | rain | def//35 0015 s2=lluev",
+     {{0, "- - llueve - - -"},
+      {1, "- - llovía - - -"},
+      {2, "- - llovió - - -"},
+      {5, "- - llueva - - -"},
+      {8, "- - ha_llovido - - -"},
+      {kImperative, "- - que_llueva - - -"}}},
+    {"nevar | snow | def//35 0015 s2=niev",
+     {{0, "- - nieva - - -"}, {1, "- - nevaba - - -"}, {5, "- - nieve - - -"}}},
+    {"tronar | thunder | def//35 0015 s2=truen",
+     {{0, "- - truena - - -"}, {1, "- - tronaba - - -"}, {kImperative, "- - que_truene - - -"}}},
+    {"garuar | drizzle | def//35 0015 s2=garú", {{0, "- - garúa - - -"}, {5, "- - garúe - - -"}}},
+    {"granizar | hail | def//35 0015 s2=granic",
+     {{0, "- - graniza - - -"}, {2, "- - granizó - - -"}, {5, "- - granice - - -"}}},
+    {"atardecer | grow dark | def//35 0015 s2=atardezc",
+     {{0, "- - atardece - - -"}, {1, "- - atardecía - - -"}, {5, "- - atardezca - - -"}}},
+    {"neviscar | snow lightly | def//35 0015 s2=nevisqu",
+     {{0, "- - nevisca - - -"}, {2, "- - neviscó - - -"}, {5, "- - nevisque - - -"}}},
+    {"lloviznar | drizzle | def 0015",
+     {{0, "- - llovizna - - -"},
+      {1, "- - lloviznaba - - -"},
+      {kImperative, "- - que_llovizne - - -"}}},
+};
+
+TEST_F(Spanish, WeatherVerbsInTheSimplePresentAndImperfect) {
+  expect_rows_of(kWeatherVerbs);
+}
+
 // Codes 0403 and 1403 run the chains of 0402 and 1402.
 TEST_F(Spanish, SecondFamilyCodesGiveTheSameForms) {
   for (const Verb& v : kVerbs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "tools/dalvi/layout.h"
 #include "tools/dalvi/tenses.h"
 
 namespace {
@@ -86,7 +87,7 @@ Options parse_args(const std::vector<std::string>& args) {
       if (const std::optional<ColorWhen> c = parse_color(value))
         o.color = *c;
       else
-        fail("--color takes auto, always or never, not \"" + value + "\"");
+        fail("--color takes auto, always or never, not \"" + printable(value) + "\"");
     } else if (a == "--voseo" || a == "--no-voseo") {
       o.voseo = a == "--voseo";
     } else if (a == "--vosotros" || a == "--no-vosotros") {
@@ -94,48 +95,51 @@ Options parse_args(const std::vector<std::string>& args) {
     } else if (name == "--region") {
       if (take("spain, latam or rioplatense")) {
         o.region = parse_region(value);
-        if (!o.region) fail("--region takes spain, latam or rioplatense, not \"" + value + "\"");
+        if (!o.region)
+          fail("--region takes spain, latam or rioplatense, not \"" + printable(value) + "\"");
       }
     } else if (name == "--names") {
       if (take("english or spanish")) {
         o.names = parse_names(value);
-        if (!o.names) fail("--names takes english or spanish, not \"" + value + "\"");
+        if (!o.names) fail("--names takes english or spanish, not \"" + printable(value) + "\"");
       }
     } else if (a == "-t" || name == "--tense") {
       if (!take("a tense (see --list-tenses)")) break;
+      if (split_list(value).empty()) fail(name + " needs a tense (see --list-tenses)");
       for (const std::string& t : split_list(value)) {
         if (std::optional<int> row = parse_tense(t)) {
           if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
         } else if (const std::vector<int> rows = tense_candidates(t); rows.size() > 1) {
           std::string which;
           for (int r : rows) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);
-          fail("tense \"" + t + "\" is ambiguous: " + which);
+          fail("tense \"" + printable(t) + "\" is ambiguous: " + which);
         } else {
-          fail("unknown tense \"" + t + "\" (see --list-tenses)");
+          fail("unknown tense \"" + printable(t) + "\" (see --list-tenses)");
         }
       }
     } else if (name == "--width") {
       if (take("a number of columns") && !number(value, o.width, 20, kMostColumns))
-        fail("--width wants a number of columns from 20 to 1000, not \"" + value + "\"");
+        fail("--width wants a number of columns from 20 to 1000, not \"" + printable(value) + "\"");
     } else if (name == "--verbs") {
       if (take("a list of verbs")) {
         const std::vector<std::string> more = split_list(value);
+        if (more.empty()) fail("--verbs needs a list of verbs");
         o.verbs.insert(o.verbs.end(), more.begin(), more.end());
       }
     } else if (name == "--common") {
       if (take("a number") && !number(value, o.common, 1, kMostCommon))
-        fail("--common wants a number from 1 up, not \"" + value + "\"");
+        fail("--common wants a number from 1 up, not \"" + printable(value) + "\"");
     } else if (name == "--count") {
       if (take("a number") && !number(value, o.count, 1, kMostQuestions))
-        fail("--count wants a number from 1 to 1000, not \"" + value + "\"");
+        fail("--count wants a number from 1 to 1000, not \"" + printable(value) + "\"");
     } else if (name == "--seed") {
       std::uint64_t seed = 0;
       if (take("a number") && number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
         o.seed = seed;
       else
-        fail("--seed wants a whole number, not \"" + value + "\"");
+        fail("--seed wants a whole number, not \"" + printable(value) + "\"");
     } else {
-      fail("unknown option \"" + a + "\"");
+      fail("unknown option \"" + printable(a) + "\"");
     }
   }
   if (!o.error.empty()) return o;

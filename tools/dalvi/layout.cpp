@@ -4,6 +4,7 @@
 
 #include "dalvimo/engine/meaning.h"
 #include "dalvimo/engine/tables.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -76,7 +77,12 @@ std::vector<std::vector<int>> groups_of(Mood mood, int columns, const LayoutOpti
 std::string printable(const std::string& text) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   std::string out;
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++chars) {
+    if (chars == kMostQuotedChars) {
+      out += "...";
+      break;
+    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
     const std::size_t n = c < 0x80         ? 1
                           : (c >> 5) == 6  ? 2

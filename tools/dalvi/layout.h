@@ -21,7 +21,8 @@ struct LayoutOptions {
 // Display columns of a UTF-8 text (every character of a form is one column wide).
 int display_width(const std::string& utf8);
 
-// The text as it may go to a terminal: malformed UTF-8 and control characters become U+FFFD.
+// The text as it may go to a terminal: malformed UTF-8 and control characters become U+FFFD;
+// at most kMostQuotedChars characters, then "..." (it quotes what the user typed).
 std::string printable(const std::string& text);
 
 std::string layout_page(const VerbPage& page, const LayoutOptions& options);

@@ -117,6 +117,8 @@ int list_tenses(std::ostream& out) {
 int list_verbs(const Options& o, std::ostream& out) {
   const std::string prefix = o.words.empty() ? "" : o.words.front();
   const std::string folded = fold_word(prefix);
+  // A prefix with no letter of the code page (€) folds to nothing, which every verb begins with.
+  if (!prefix.empty() && folded.empty()) return 0;
   std::vector<std::string> exact, forgiving;
   for (const RECORD& r : read_all_records()) {
     const std::string v = utf8_of(r.verb);
@@ -127,6 +129,26 @@ int list_verbs(const Options& o, std::ostream& out) {
   }
   for (const std::string& v : exact.empty() ? forgiving : exact) out << v << '\n';
   return 0;
+}
+
+// Display columns of the widest line but the first, colour sequences left out.
+int widest_line_after_the_first(const std::string& text) {
+  int widest = 0, width = 0;
+  bool first = true, in_sgr = false;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (!first) widest = std::max(widest, width);
+      first = false;
+      width = 0;
+    } else if (in_sgr) {
+      in_sgr = c != 'm';
+    } else if (c == '\x1b') {
+      in_sgr = true;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++width;
+    }
+  }
+  return first ? 0 : std::max(widest, width);
 }
 
 int show(const Options& o, const Environment& env, std::ostream& out, std::ostream& err) {
@@ -165,8 +187,16 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
         err << "dalvi: " << page.infinitive << ": forms not reliable: " << page.faults << '\n';
         status = 1;
       }
+      const std::string text = layout_page(page, layout);
+      // A width asked for is kept or refused, never overrun: the grid and the header lines
+      // under the meaning (a sentence, left to the terminal to wrap) must fit.
+      if (const int need = widest_line_after_the_first(text); o.width > 0 && need > o.width) {
+        err << "dalvi: --width " << o.width << " is too narrow: the page of " << page.infinitive
+            << " needs " << need << " columns\nTry 'dalvi --help'.\n";
+        return 2;
+      }
       if (i > 0) out << '\n';
-      out << layout_page(page, layout);
+      out << text;
     }
   }
   return status;

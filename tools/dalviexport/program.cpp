@@ -9,6 +9,7 @@
 #include "dalvimo/verbs/search.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "platform/standard_output.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
@@ -117,7 +118,7 @@ class Export {
       // A verb file that is not there is not the same as a verb that is not in it.
       const char* file = word.empty() ? nullptr : choose_verb_file(word.c_str());
       if (file && !disk().open(file)) {
-        complain(name, std::string("missing verb file ") + file);
+        complain(quoted_input(name), std::string("missing verb file ") + file);
         return;
       }
       std::string what = "not found";
@@ -126,7 +127,7 @@ class Export {
       for (std::size_t i = 0; i < offers.size(); ++i)
         what += (i == 0 ? "; did you mean: " : ", ") + cp437_to_utf8(offers[i]);
       if (!offers.empty()) what += "?";
-      complain(name, what);
+      complain(quoted_input(name), what);
       return;
     }
     record(found);
@@ -262,9 +263,10 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
         name = a.substr(std::string_view("--format=").size());
       }
       if (!parse_format(name, format))
-        return usage_error(err, "unknown format \"" + name + "\" (tsv, json or text)");
+        return usage_error(err,
+                           "unknown format \"" + quoted_input(name) + "\" (tsv, json or text)");
     } else {
-      return usage_error(err, "unknown option \"" + a + "\"");
+      return usage_error(err, "unknown option \"" + quoted_input(a) + "\"");
     }
   }
   if (all && !verbs.empty()) return usage_error(err, "--all takes no verbs");

@@ -16,12 +16,31 @@ IMPERATIVE = 16
 CLITICS = {2: ("te", ""), 3: ("se", ""), 4: ("nos", "s"), 5: ("os", "d"), 6: ("se", "")}
 
 
+class ToolError(Exception):
+    """A program the proposer relies on failed: its verdicts would be worthless."""
+
+
 class Tools:
-    def __init__(self, build):
+    def __init__(self, build, dictionary="es_ES"):
         build = os.path.abspath(build)
         self.dalvidata = os.path.join(build, "tools", "dalvidata")
         self.dalviexport = os.path.join(build, "run", "dalviexport")
         self.run = os.path.join(build, "run")
+        self.dictionary = dictionary
+
+
+def run(command, **kwargs):
+    """subprocess.run, with a missing program reported as a ToolError."""
+    try:
+        return subprocess.run(command, capture_output=True, **kwargs)
+    except OSError as e:
+        raise ToolError(f"cannot run {command[0]}: {e.strerror}") from e
+
+
+def failed(command, p):
+    err = p.stderr if isinstance(p.stderr, str) else p.stderr.decode("utf-8", "replace")
+    return ToolError(f"{' '.join(command)} failed with status {p.returncode}: "
+                     f"{err.strip() or 'no message'}")
 
 
 def compile_and_export(tools, records, work):
@@ -35,8 +54,8 @@ def compile_and_export(tools, records, work):
         with open(src, "w", encoding="utf-8") as f:
             for r in pending:
                 f.write(r.copy(meaning=r.meaning or "-").line() + "\n")
-        p = subprocess.run([tools.dalvidata, "verbs", "--out", work, src],
-                           capture_output=True, text=True)
+        command = [tools.dalvidata, "verbs", "--out", work, src]
+        p = run(command, text=True)
         if p.returncode == 0:
             break
         bad = {}
@@ -45,29 +64,42 @@ def compile_and_export(tools, records, work):
             if m:
                 bad[int(m.group(1)) - 1] = m.group(2)
         if not bad:
-            raise RuntimeError(p.stderr)
+            raise failed(command, p)
         for i, reason in bad.items():
             rejected[pending[i].verb] = reason
         pending = [r for i, r in enumerate(pending) if i not in bad]
     for t in TABLES:
-        shutil.copy(os.path.join(tools.run, t), work)
-    p = subprocess.run([tools.dalviexport, "--all"], cwd=work, capture_output=True)
+        try:
+            shutil.copy(os.path.join(tools.run, t), work)
+        except OSError as e:
+            raise ToolError(f"cannot copy {t} from {tools.run} (is the build done?): "
+                            f"{e.strerror}") from e
+    command = [tools.dalviexport, "--all"]
+    p = run(command, cwd=work)
+    # 1 says that some verb was left out (reported below as rejected); anything else is a fault
+    if p.returncode not in (0, 1) or (pending and not p.stdout):
+        raise failed(command, p)
     forms = {}
     for line in p.stdout.decode("utf-8").splitlines():
         verb, tense, person, form = line.split("\t")
         grid = forms.setdefault(verb, [[""] * 6 for _ in range(17)])
         grid[int(tense)][int(person) - 1] = form
-    for r in pending:
-        if r.verb not in forms:
-            rejected[r.verb] = "the exporter wrote no forms"
+    left_out = [r.verb for r in pending if r.verb not in forms]
+    if p.returncode == 1 and not left_out:
+        raise failed(command, p)
+    for verb in left_out:
+        rejected[verb] = "the exporter wrote no forms"
     return forms, rejected
 
 
-def hunspell_unknown(words):
-    """The words of the list that hunspell's es_ES dictionary does not know."""
+def hunspell_unknown(words, dictionary="es_ES"):
+    """The words of the list that hunspell's dictionary (es_ES) does not know. A hunspell that
+    fails (no dictionary: it then lists nothing) stops the proposer."""
     words = sorted(set(words))
-    p = subprocess.run(["hunspell", "-i", "utf-8", "-d", "es_ES", "-l"], input="\n".join(words),
-                       capture_output=True, text=True)
+    command = ["hunspell", "-i", "utf-8", "-d", dictionary, "-l"]
+    p = run(command, input="\n".join(words), text=True)
+    if p.returncode != 0 or p.stderr.strip():
+        raise failed(command, p)
     return set(w for w in p.stdout.split("\n") if w)
 
 
@@ -112,7 +144,7 @@ def arbitrate(tools, proposals, work):
     for k, (forms, _) in enumerate(grids_by_round):
         for verb, grid in forms.items():
             merged[(k, verb)] = grid
-    unknown = unknown_words(merged)
+    unknown = unknown_words(merged, tools.dictionary)
     for v, cs in proposals.items():
         for k in range(len(cs)):
             forms, rejected = grids_by_round[k]
@@ -123,17 +155,17 @@ def arbitrate(tools, proposals, work):
     return results
 
 
-def unknown_words(grids):
+def unknown_words(grids, dictionary="es_ES"):
     """key -> the sorted words of that grid which hunspell does not know (a reflexive command is
     known when its form without the pronoun is). Two hunspell runs in all."""
     every = {key: words_of(key[1], grid) for key, grid in grids.items()}
-    first = hunspell_unknown(w for ws in every.values() for w, _ in ws)
+    first = hunspell_unknown((w for ws in every.values() for w, _ in ws), dictionary)
     second = []
     for ws in every.values():
         for w, p in ws:
             if w in first and p:
                 second += clitic_bases(w, p)
-    second_unknown = hunspell_unknown(second) if second else set()
+    second_unknown = hunspell_unknown(second, dictionary) if second else set()
     out = {}
     for key, ws in every.items():
         bad = set()

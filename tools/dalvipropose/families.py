@@ -2,6 +2,7 @@
 not decide (a stem change or not, an accent on -iar/-uar or not), each candidate is proposed and
 the spelling dictionary decides between them (arbiter.py)."""
 
+import consistency
 from records import Record
 import spelling as sp
 
@@ -33,12 +34,38 @@ def rec(verb, classes, code, **fields):
     return Record(verb, "", classes, code, {k: v for k, v in fields.items() if v is not None})
 
 
+_EXCEPTIONS = None
+
+
+def listed_exception(check, verb):
+    """Whether tests/data/consistency-exceptions.tsv lists the verb for that check."""
+    global _EXCEPTIONS
+    if _EXCEPTIONS is None:
+        _EXCEPTIONS = consistency.exceptions()
+    return (check, verb) in _EXCEPTIONS
+
+
+def compound_by_rule(verb, db):
+    """The base of a verb that is a known prefix plus a verb of the database (or a member of a
+    family such as -solver) and not listed as an exception: it conjugates as that base
+    (malsonar as sonar, premostrar as mostrar). None otherwise."""
+    found = consistency.compound_base(verb, db)
+    if not found or listed_exception("compound", verb):
+        return None
+    base, old, _ = found
+    return base[len(old):] if old else base
+
+
 def compounds(verb, db):
     """The verb as a compound of a verb of the database: the model's record, its prefix swapped.
     A pronominal verb takes a pronominal model (convenirse after avenirse)."""
     out = []
     pronominal = verb.endswith("se")
-    for base in COMPOUND_BASES:
+    bases = list(COMPOUND_BASES)
+    by_rule = compound_by_rule(verb, db)
+    if by_rule:
+        bases.append(by_rule.removesuffix("se") if pronominal else by_rule)
+    for base in bases:
         if pronominal:
             base += "se"
         if not verb.endswith(base) or verb == base:
@@ -210,8 +237,31 @@ def ir_candidates(verb, s):
     return out
 
 
+def has_written_accent(record):
+    return any(c in record.fields.get("s2", "") for c in "íú")
+
+
+def stressed_as_model(verb, out, models):
+    """The candidates an -iar/-uar verb's stress model allows (tests/data/accent-models.tsv;
+    -uar by rule). A -iar verb the list lacks keeps both, for the dictionary to decide."""
+    model = consistency.accent_model(verb, models)
+    if model is None or (verb.endswith("iar") and verb not in models):
+        return out
+    want = consistency.accented(model)
+    if want is None:
+        return out
+    kept = [c for c in out if c.family == "compound" or has_written_accent(c.record) == want]
+    return kept or out
+
+
+_MODELS = None
+
+
 def candidates(verb, db):
     """Every record the infinitive may have, the likeliest first."""
+    global _MODELS
+    if _MODELS is None:
+        _MODELS = consistency.accent_models()
     s = verb[:-2]
     end = verb[-2:].replace("í", "i")
     out = compounds(verb, db)
@@ -221,6 +271,7 @@ def candidates(verb, db):
         out += er_candidates(verb, s)
     elif end == "ir" and not verb.endswith("ír"):
         out += ir_candidates(verb, s)
+    out = stressed_as_model(verb, out, _MODELS)
     seen, unique = set(), []
     for c in out:
         if c.key() not in seen:
