@@ -22,9 +22,11 @@ fs::path own_path(const std::string& exe) {
   return {};
 }
 
-bool holds_data(const std::string& dir) {
-  const std::string probe = (dir.empty() ? std::string(".") : dir) + "/verbs-a.dta";
-  return access(probe.c_str(), R_OK) == 0;
+bool holds_data(const std::string& dir, const std::vector<std::string>& set) {
+  const std::string at = dir.empty() ? std::string(".") : dir;
+  for (const std::string& name : set)
+    if (access((at + "/" + name).c_str(), R_OK) != 0) return false;
+  return true;
 }
 
 }  // namespace
@@ -35,20 +37,22 @@ std::vector<std::string> data_dir_candidates(const std::string& exe) {
   const fs::path self = own_path(exe);
   if (!self.empty())
     dirs.push_back((self.parent_path().parent_path() / "share" / "dalvimo").string());
+  if (!self.empty()) dirs.push_back(self.parent_path().string());
   if (*DALVI_INSTALL_DATA_DIR) dirs.push_back(DALVI_INSTALL_DATA_DIR);
   dirs.push_back(".");
-  if (!self.empty()) dirs.push_back(self.parent_path().string());
   return dirs;
 }
 
-std::string find_data_dir(const std::string& exe) {
+std::string find_data_dir(const std::string& exe, const std::vector<std::string>& set) {
+  if (const char* env = std::getenv("DALVI_DATA"); env && *env) return env;
   for (const std::string& dir : data_dir_candidates(exe))
-    if (holds_data(dir)) return dir;
+    if (holds_data(dir, set)) return dir;
   return {};
 }
 
-bool enter_data_dir(const std::string& exe, std::vector<std::string>* tried) {
-  const std::string dir = find_data_dir(exe);
+bool enter_data_dir(const std::string& exe, const std::vector<std::string>& set,
+                    std::vector<std::string>* tried) {
+  const std::string dir = find_data_dir(exe, set);
   if (dir.empty() || chdir(dir.c_str()) != 0) {
     if (tried) *tried = data_dir_candidates(exe);
     return false;

@@ -69,20 +69,37 @@ grep -q "nowhere" "$TM_TMP/err" || fail "no data folder: the folder is not named
 # 3. The drill, through standard input with a fixed seed; the box in a fresh state folder.
 export XDG_STATE_HOME=$TM_TMP/state
 quiz() { "$dalvi" quiz --verbs tener,hablar,acostarse --seed 7 --count 5; }
-printf 'tendria\nTenga\ntendréis\n acuéstate \nme acuesto\n' | quiz >"$TM_TMP/quiz.txt" 2>"$TM_TMP/err" ||
-  fail "quiz: status $?"
+# A miss right but for its accents, retyped with apostrophe accents; a right one; another form
+# of the verb, retyped wrong and then right; a reflexive command; a miss skipped with Enter.
+printf "tendria\ntendri'a\nTenga\ntendréis\ntendriamos\ntendríamos\n acuéstate \nme acuesto\n\n" |
+  quiz >"$TM_TMP/quiz.txt" 2>"$TM_TMP/err" || fail "quiz: status $?"
 [ -s "$TM_TMP/err" ] && fail "quiz wrote to stderr: $(cat "$TM_TMP/err")"
 check quiz.txt
 box=$XDG_STATE_HOME/dalvi/box
 [ -f "$box" ] || fail "the box was not written"
-compgen -G "$XDG_STATE_HOME/dalvi/*tmp*" >/dev/null && fail "a temporary file was left behind"
+compgen -G "$XDG_STATE_HOME/dalvi/.dalvi.*" >/dev/null && fail "a temporary file was left behind"
 cp "$box" "$TM_TMP/box.txt"
 check box.txt
-# A later run asks the forms of the box first, before any other.
+# A later run asks the forms of the box first, before any other, labelled as review.
 printf '' | quiz >"$TM_TMP/again.txt"
-grep -q '^1/5  tener · conditional · yo$' "$TM_TMP/again.txt" || fail "the box is not asked first"
+grep -q '^1/5  review · tener (to have) · conditional · yo$' "$TM_TMP/again.txt" ||
+  fail "the box is not asked first, as review: $(grep '^1/5' "$TM_TMP/again.txt")"
 # End of input at once: the score so far, status 0.
 grep -q '^Score: 0 of 0' "$TM_TMP/again.txt" || fail "end of input: no score"
+# What the box and the history hold.
+"$dalvi" quiz --stats >"$TM_TMP/stats.txt" || fail "quiz --stats: status $?"
+for line in '^Answers: 5, 2 right$' '^Learned: 2 forms' '^Due: 3 forms in the box (3 in compartment 1' \
+  '^Weak tenses: conditional 2 wrong of 2; present 1 wrong of 1$' '^Weak verbs: tener 3 wrong of 4$'; do
+  grep -q "$line" "$TM_TMP/stats.txt" || fail "quiz --stats lacks $line: $(cat "$TM_TMP/stats.txt")"
+done
+# Verbs from a file: comments, blank lines and CRLF aside.
+printf '# two verbs\ntener  # to have\n\nhablar\r\n' >"$TM_TMP/verbs"
+printf 'x\n\nx\n\nx\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs-file "$TM_TMP/verbs" --count 3 \
+  --seed 2 >"$TM_TMP/out" 2>"$TM_TMP/err" || fail "--verbs-file: status $?: $(cat "$TM_TMP/err")"
+[ "$(grep -c '^[0-9]/3  \(tener\|hablar\) ' "$TM_TMP/out")" = 3 ] || fail "--verbs-file: $(cat "$TM_TMP/out")"
+"$dalvi" quiz --verbs-file "$TM_TMP/nowhere" </dev/null >/dev/null 2>"$TM_TMP/err"
+[ $? = 1 ] || fail "--verbs-file missing: status not 1"
+grep -q '^dalvi: cannot read .*nowhere' "$TM_TMP/err" || fail "--verbs-file missing: $(cat "$TM_TMP/err")"
 
 # The box's faults: dalvi_box.test.sh.
 
@@ -96,6 +113,9 @@ tm_start "$TM_TMP" env TERM=xterm "$dalvi" quiz --verbs tener --seed 1
 tm_wait_for "1/10"
 tm_type "tuve"
 tm_keys Enter
+# A miss asks for the form once more; Enter skips.
+sleep 0.5
+tm_screen | grep -q 'type it' && tm_keys Enter
 tm_wait_for "2/10"
 tm_keys C-c
 [ "$(tm_wait_exit)" = 0 ] || fail "Ctrl-C in the drill: status not 0"

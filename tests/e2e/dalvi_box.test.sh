@@ -39,7 +39,7 @@ row_planted_link() {
 
 row_two_at_once() {
   # Answers of two runs interleave; every wrong one must reach the box.
-  slow() { for _ in 1 2 3; do sleep 0.3; echo x; done; }
+  slow() { for _ in 1 2 3; do sleep 0.3; printf 'x\n\n'; done; }
   slow | quiz tener >/dev/null 2>"$err.1" &
   local a=$!
   sleep 0.15
@@ -57,7 +57,7 @@ row_sighup_after_answers() {
   "$dalvi" quiz --verbs tener --seed 3 --count 5 <"$TM_TMP/in" >"$out" 2>"$err" &
   local pid=$!
   exec 3>"$TM_TMP/in"
-  printf 'x\nx\n' >&3
+  printf 'x\n\nx\n\n' >&3
   for _ in $(seq 50); do [ -f "$box" ] && [ "$(cards)" = 2 ] && break; sleep 0.1; done
   if [ ! -f "$box" ] || [ "$(cards)" != 2 ]; then fail "$row: answers not saved as given"; fi
   kill -HUP $pid
@@ -90,7 +90,7 @@ row_crlf() {
   printf '# a box edited elsewhere\r\ntener\tpreterite\t1\t2\r\n' >"$box"
   printf 'tuve\n' | quiz >"$out" 2>"$err" || fail "$row: status $?"
   [ -s "$err" ] && fail "$row: CRLF reported: $(cat "$err")"
-  grep -q '^1/3  tener · preterite · yo' "$out" || fail "$row: the card was not asked first"
+  grep -q '^1/3  review · tener (to have) · preterite · yo' "$out" || fail "$row: the card was not asked first"
   grep -q $'^tener\tpreterite\t1\t3$' "$box" || fail "$row: the card did not move up: $(cat "$box")"
 }
 

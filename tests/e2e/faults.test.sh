@@ -1052,7 +1052,7 @@ compiler_symlink_at_temporary() {
 export_verb_file_missing() {
   rm "$W/verbs-h.dta"
   local status=0
-  (cd "$W" && "$RUN_DIR/dalviexport" hablar lavarse >out.txt 2>err.txt) || status=$?
+  (cd "$W" && DALVI_DATA=. "$RUN_DIR/dalviexport" hablar lavarse >out.txt 2>err.txt) || status=$?
   expect_eq "$status" 1 "status"
   expect_eq "$(cat "$W/err.txt")" "dalviexport: hablar: missing verb file verbs-h.dta" "message"
   grep -q "^lavarse" "$W/out.txt" || fail "the other verb was not exported"
@@ -1123,6 +1123,58 @@ shell_command_line_edges() {
   done
 }
 
+# ---- the data folder and the start folder ----
+
+# A verb file planted in the current folder never replaces the program's own data; a folder with
+# one stray verb file is not a data folder (the next candidate, here the current folder, is).
+data_folder_planted_or_partial() {
+  unset DALVI_DATA
+  mkdir "$W/planted"
+  printf '%s\n' 'abrir | PLANTED MEANING | reg 0000' >"$TM_TMP/planted.txt"
+  "$TOOLS_DIR/dalvidata" verbs --out "$W/planted" "$TM_TMP/planted.txt" >/dev/null
+  (cd "$W/planted" && "$RUN_DIR/dalvi" abrir >"$W/out.txt" 2>"$W/err.txt") ||
+    fail "dalvi abrir: $(cat "$W/err.txt")"
+  grep -q PLANTED "$W/out.txt" && fail "the planted verb file was read"
+  grep -q '^abrir ' "$W/out.txt" || fail "abrir not shown: $(head -3 "$W/out.txt")"
+  mkdir -p "$W/bin" "$W/share/dalvimo"
+  cp "$RUN_DIR/dalvi" "$RUN_DIR/dalviexport" "$W/bin/"
+  cp "$W/planted/verbs-a.dta" "$W/share/dalvimo/"
+  (cd "$W" && ./bin/dalvi hablar >out.txt 2>err.txt) || fail "dalvi hablar: $(cat "$W/err.txt")"
+  (cd "$W" && ./bin/dalviexport hablar >out.txt 2>err.txt) ||
+    fail "dalviexport hablar: $(cat "$W/err.txt")"
+}
+
+# The launcher: a relative DALVIMO_PRINTER is a file of the folder started in; a start folder
+# that is gone, or whose name ends in a line feed, is refused before anything is printed.
+launcher_start_folder() {
+  unset DALVI_DATA DALVIMO_PRINTER
+  local prefix=$TM_TMP/prefix status
+  cmake --install "$RUN_DIR/.." --prefix "$prefix" >"$TM_TMP/install.log" 2>&1 ||
+    fail "cmake --install failed: $(tail -5 "$TM_TMP/install.log")"
+  mkdir "$W/start"
+  tm_start "$W/start" env DALVIMO_PRINTER=rel.txt "$prefix/bin/dalvimo" hablar
+  through_build
+  tm_keys 5
+  menu
+  leave
+  wait_lines "$W/start/rel.txt" 121
+  [ ! -e "$prefix/share/dalvimo/rel.txt" ] || fail "printed into the data folder"
+  tm_stop
+  mkdir "$W/gone" "$W/nl
+"
+  status=0
+  (cd "$W/gone" && rmdir "$W/gone" && "$prefix/bin/dalvimo" hablar </dev/null >/dev/null \
+    2>"$W/err.txt") || status=$?
+  expect_eq "$status" 2 "status in a removed folder"
+  stderr_has "dalvimo: the folder it was started in no longer exists"
+  status=0
+  (cd "$W/nl
+" && "$prefix/bin/dalvishow" </dev/null >/dev/null 2>"$W/err.txt") || status=$?
+  expect_eq "$status" 2 "status in a folder whose name ends in a line feed"
+  stderr_has "dalvishow: the name of the folder it was started in ends in a line feed"
+  [ ! -e /dalvimo-print.txt ] || fail "printed to /"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1161,6 +1213,8 @@ ROWS=(
   export_verb_file_missing
   # standard output and command lines
   output_errors shell_command_line_edges
+  # data and start folders
+  data_folder_planted_or_partial launcher_start_folder
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

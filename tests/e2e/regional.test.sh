@@ -46,29 +46,31 @@ grep -q '^dalvi: tense "imp" is ambiguous: imperfect, ' "$TM_TMP/err" || fail "-
 printf 'x\nx\nx\nx\nx\nx\n' | "$dalvi" quiz --no-vosotros --verbs tener --tense present --count 6 \
   --seed 1 >"$TM_TMP/quiz" 2>&1 || fail "quiz --no-vosotros: status $?"
 grep -q '^dalvi quiz: 5 forms' "$TM_TMP/quiz" || fail "--no-vosotros: $(head -1 "$TM_TMP/quiz")"
-grep -q '· vosotros$' "$TM_TMP/quiz" && fail "--no-vosotros: vosotros asked"
-# --voseo: vos asked beside tú; its present is tenés, and its subjunctive takes either form.
+grep -q ' · vosotros$' "$TM_TMP/quiz" && fail "--no-vosotros: vosotros asked"
+# --voseo: vos asked beside tú; its present is tenés, and its subjunctive takes either form. A
+# wrong answer is typed again up to three times: the same line each time.
 rm -rf "$XDG_STATE_HOME"
-printf 'tenés\ntenés\ntenés\ntenés\ntenés\ntenés\ntenés\n' |
+yes tenés | head -40 |
   "$dalvi" quiz --voseo --verbs tener --tense present --count 7 --seed 1 >"$TM_TMP/quiz" ||
   fail "quiz --voseo: status $?"
-grep -A2 ' tener · present · vos$' "$TM_TMP/quiz" | grep -q '^right$' || fail "--voseo: tenés not right"
-grep -q '· tú$' "$TM_TMP/quiz" || fail "--voseo: tú not asked"
+grep -A2 ' · present · vos$' "$TM_TMP/quiz" | grep -q '^right$' || fail "--voseo: tenés not right"
+grep -q ' · tú$' "$TM_TMP/quiz" || fail "--voseo: tú not asked"
 grep -q '^Score: 1 of 7' "$TM_TMP/quiz" || fail "--voseo: $(grep Score "$TM_TMP/quiz")"
 rm -rf "$XDG_STATE_HOME"
 for answer in tengas tengás; do
-  printf '%s\n' "$answer" "$answer" "$answer" "$answer" "$answer" |
+  yes "$answer" | head -40 |
     "$dalvi" quiz --region rioplatense --verbs tener --tense present-subjunctive --count 5 \
       --seed 2 >"$TM_TMP/quiz" || fail "quiz rioplatense: status $?"
-  grep -A2 '· vos$' "$TM_TMP/quiz" | grep -q '^right$' || fail "vos subjunctive: $answer not right"
-  grep -q '· tú$' "$TM_TMP/quiz" && fail "rioplatense: tú asked"
+  grep -A2 ' · vos$' "$TM_TMP/quiz" | grep -q '^right$' || fail "vos subjunctive: $answer not right"
+  grep -q ' · tú$' "$TM_TMP/quiz" && fail "rioplatense: tú asked"
   rm -rf "$XDG_STATE_HOME"
 done
 # The future subjunctive is asked only when named.
 printf '' | "$dalvi" quiz --verbs tener --count 50 --seed 4 | grep -q 'future' && fail "future asked unnamed"
 printf 'tuviere\n' | "$dalvi" quiz --verbs tener -t future-subjunctive --count 1 --seed 4 \
   >"$TM_TMP/quiz" || fail "quiz future subjunctive: status $?"
-grep -q '^1/1  tener · future subjunctive · ' "$TM_TMP/quiz" || fail "future subjunctive not asked"
+grep -q '^1/1  tener (to have) · future subjunctive · ' "$TM_TMP/quiz" ||
+  fail "future subjunctive not asked"
 rm -rf "$XDG_STATE_HOME"
 
 # 3. The settings file.

@@ -11,6 +11,7 @@
 #include "tests/support/test_support.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
+#include "tools/dalvi/reasons.h"
 #include "tools/dalvi/words.h"
 
 namespace {
@@ -144,6 +145,34 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
   EXPECT_EQ(marked_form(tuve.form, tuve.mark, true), "t\x1b[1;31muve\x1b[0m");
   const PageCell& pienso = page("pensar").cells[kPresentIndicative][0];
   EXPECT_EQ(marked_form(pienso.form, pienso.mark, true), "p\x1b[1;35mie\x1b[0mnso");
+}
+
+TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
+  struct Case {
+    const char* verb;
+    int row, person;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"contar", kPresentIndicative, 0, "stem change o>ue, but not in nosotros and vosotros"},
+      {"pedir", kPreterite, 2, "stem change e>i, only in él/ella/usted and ellos/ellas/ustedes"},
+      {"sentir", kPresentSubjunctive, 3, "stem change e>i, only in nosotros and vosotros"},
+      {"tener", kPreterite, 0, "preterite stem tuv-"},
+      {"tener", kImperfectSubjunctiveRa, 3, "built on the preterite tuvieron (drop -ron)"},
+      {"tener", kFuture, 4, "future stem tendr- (not the infinitive)"},
+      {"tener", kPresentIndicative, 0, "irregular yo form: -g- added"},
+      {"tener", kPresentSubjunctive, 1, "built on the yo present tengo"},
+      {"tener", kImperative, 1, "short tú command"},
+      {"buscar", kPreterite, 0, "spelling change c>qu before e, to keep the sound"},
+      {"pagar", kPresentSubjunctive, 0, "spelling change g>gu before e, to keep the sound of g"},
+      {"coger", kPresentIndicative, 0, "spelling change g>j before o, to keep the sound"},
+      {"enviar", kPresentIndicative, 0, "spelling change written accent: the í is stressed"},
+      {"leer", kPreterite, 5, "spelling change i>y between vowels"},
+      {"abrir", kFirstCompound, 0, "irregular past participle abierto"},
+      {"hablar", kPresentIndicative, 0, "regular"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(reason_for(page(c.verb), c.row, c.person), c.reason) << c.verb;
 }
 
 TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {

@@ -126,6 +126,11 @@ Options parse_args(const std::vector<std::string>& args) {
         if (more.empty()) fail("--verbs needs a list of verbs");
         o.verbs.insert(o.verbs.end(), more.begin(), more.end());
       }
+    } else if (name == "--verbs-file") {
+      if (take("a file of verbs") && value.empty()) fail("--verbs-file needs a file of verbs");
+      o.verbs_file = value;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (name == "--common") {
       if (take("a number") && !number(value, o.common, 1, kMostCommon))
         fail("--common wants a number from 1 up, not \"" + printable(value) + "\"");
@@ -158,11 +163,13 @@ Options parse_args(const std::vector<std::string>& args) {
   if (quiz) {
     o.command = Command::kQuiz;
     if (!o.words.empty()) fail("quiz takes no words (use --verbs LIST)");
-    if (!o.verbs.empty() && o.common > 0) fail("--verbs and --common exclude each other");
+    if ((!o.verbs.empty() || !o.verbs_file.empty()) && o.common > 0)
+      fail("--verbs and --common exclude each other");
     return o;
   }
-  if (!o.verbs.empty() || o.common > 0 || o.seed || o.count != 10)
-    fail("--verbs, --common, --count and --seed belong to \"dalvi quiz\"");
+  if (!o.verbs.empty() || !o.verbs_file.empty() || o.common > 0 || o.seed || o.count != 10 ||
+      o.stats)
+    fail("--verbs, --verbs-file, --common, --count, --seed and --stats belong to \"dalvi quiz\"");
   o.command = english ? Command::kEnglish : Command::kShow;
   if (o.words.empty()) fail(english ? "-e needs an English word" : "no verb given");
   return o;

@@ -26,6 +26,8 @@ struct Options {
   TenseNames naming = TenseNames::kEnglish;
   // The drill.
   std::vector<std::string> verbs;  // --verbs
+  std::string verbs_file;          // --verbs-file: one verb a line
+  bool stats = false;              // --stats: what the box and the history hold
   int common = 0;                  // --common N
   int count = 10;                  // --count N
   std::optional<std::uint64_t> seed;

@@ -11,6 +11,7 @@
 #include "platform/standard_output.h"
 #include "tools/dalvi/program.h"
 #include "tools/dalvi/settings.h"
+#include "tools/dalviexport/export.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   env.state_dir = state_dir(env.state_problem);
   env.config_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   std::vector<std::string> tried;
-  if (!enter_data_dir(argc > 0 ? argv[0] : "", &tried)) {
+  if (!enter_data_dir(argc > 0 ? argv[0] : "", data_set_files(), &tried)) {
     bool needs_data = true;
     for (const std::string& a : args)
       if (a == "--help" || a == "-h" || a == "--version" || a == "-V" || a == "--list-tenses")

@@ -4,22 +4,29 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <random>
+#include <tuple>
 
+#include "dalvimo/engine/meaning.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/box.h"
 #include "tools/dalvi/frequency.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
+#include "tools/dalvi/reasons.h"
 #include "tools/dalvi/tenses.h"
 #include "tools/dalvi/words.h"
 
 namespace {
 
 constexpr int kDefaultCommon = 100;
+constexpr int kMostFileLines = 100000;
 const std::vector<int> kDefaultRows = {0, 1, 2, 3, 4, 5, 16};
 
 volatile sig_atomic_t interrupted = 0;
@@ -89,13 +96,62 @@ struct Question {
   RECORD verb;
   int row;
   int person;
+  bool review = false;  // from the box: answered wrong before
 };
 
+// "tener (to have) · preterite · nosotros": the meaning is the first sense only.
 std::string prompt_of(const Question& q, TenseNames names) {
-  return utf8_of(q.verb.verb) + " · " + std::string(tense_full(q.row, names)) + " · " +
-         std::string(person_label(q.person));
+  std::string meaning = utf8_of(q.verb.define);
+  if (const std::size_t semi = meaning.find(';'); semi != std::string::npos) meaning.resize(semi);
+  meaning = meaning_with_to(meaning);
+  return (q.review ? "review · " : "") + utf8_of(q.verb.verb) +
+         (meaning.empty() ? "" : " (" + meaning + ")") + " · " +
+         std::string(tense_full(q.row, names)) + " · " + std::string(person_label(q.person));
 }
 
+// Accents typed on a keyboard without them: a letter and an apostrophe (a' e' i' o' u'), n~
+// and u: give á é í ó ú ñ ü (capitals too).
+std::string with_accent_keys(const std::string& typed) {
+  static const std::pair<std::string_view, std::string_view> kKeys[] = {
+      {"a'", "á"}, {"e'", "é"}, {"i'", "í"}, {"o'", "ó"}, {"u'", "ú"}, {"n~", "ñ"}, {"u:", "ü"},
+      {"A'", "Á"}, {"E'", "É"}, {"I'", "Í"}, {"O'", "Ó"}, {"U'", "Ú"}, {"N~", "Ñ"}, {"U:", "Ü"}};
+  std::string out;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    bool done = false;
+    for (const auto& [keys, letter] : kKeys)
+      if (typed.compare(i, 2, keys) == 0) {
+        out += letter;
+        ++i;
+        done = true;
+        break;
+      }
+    if (!done) out += typed[i];
+  }
+  return out;
+}
+
+// A line of at most `most` bytes (CR LF read as LF); a longer one is skipped whole and reported
+// as too long. False at the end of the input.
+bool read_bounded(std::istream& in, std::string& line, std::size_t most, bool& too_long) {
+  line.clear();
+  too_long = false;
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) return any;
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < most)
+      line += static_cast<char>(c);
+    else
+      too_long = true;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// The persons of a row that the verb has.
 // The persons of a row that the verb has, of those the class speaks.
 std::vector<int> persons_with_forms(const VerbPage& page, int row, const std::vector<int>& asked) {
   std::vector<int> out;
@@ -111,16 +167,22 @@ class Drill {
 
   // The verbs to ask; false (with the complaint written) when none can be.
   bool choose_verbs() {
-    if (!o_.verbs.empty()) {
-      for (const std::string& v : o_.verbs) {
+    std::vector<std::string> named = o_.verbs;
+    if (!o_.verbs_file.empty() && !read_verbs_file(named)) return false;
+    if (!named.empty() || !o_.verbs_file.empty()) {
+      for (const std::string& v : named) {
         const WordMatch m = match_word(v);
         if (m.verbs.empty()) {
           err_ << "dalvi: " << printable(v) << ": not found\n";
           missing_ = true;
           continue;
         }
-        verbs_.push_back(m.verbs.front());
+        if (std::none_of(verbs_.begin(), verbs_.end(), [&](const RECORD& r) {
+              return std::strcmp(r.verb, m.verbs.front().verb) == 0;
+            }))
+          verbs_.push_back(m.verbs.front());
       }
+      if (verbs_.empty()) err_ << "dalvi: no verb to ask\n";
     } else {
       const int n = o_.common > 0 ? o_.common : kDefaultCommon;
       for (const std::string& inf : common_infinitives(static_cast<std::size_t>(n))) {
@@ -130,6 +192,30 @@ class Drill {
       if (verbs_.empty()) err_ << "dalvi: no verb ranks in the data folder (frequency.dta)\n";
     }
     return !verbs_.empty();
+  }
+
+  // One verb a line; blank lines and everything from a # on are left out.
+  bool read_verbs_file(std::vector<std::string>& verbs) {
+    std::ifstream file(o_.verbs_file, std::ios::binary);
+    if (!file) {
+      err_ << "dalvi: cannot read " << printable(o_.verbs_file) << ": " << std::strerror(errno)
+           << "\n";
+      return false;
+    }
+    std::string line;
+    bool too_long = false;
+    for (int number = 1; number <= kMostFileLines && read_bounded(file, line, 100, too_long);
+         ++number) {
+      if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+      const std::string verb = lower_word(line);
+      if (too_long) {
+        err_ << "dalvi: " << printable(o_.verbs_file) << ":" << number << ": line too long\n";
+        missing_ = true;
+      } else if (!verb.empty()) {
+        verbs.push_back(verb);
+      }
+    }
+    return true;
   }
 
   // Questions from the box first (those that fit this run's verbs and tenses), then random ones,
@@ -158,7 +244,7 @@ class Drill {
       VerbPage page;
       if (!taken(r, c.row, c.person) && build_page(r, page) &&
           !page.cells[c.row][c.person].form.empty())
-        qs.push_back({r, c.row, c.person});
+        qs.push_back({r, c.row, c.person, true});
     }
     for (int tries = 0; qs.size() < static_cast<std::size_t>(o_.count) && tries < 50 * o_.count;
          ++tries) {
@@ -169,7 +255,7 @@ class Drill {
       const std::vector<int> persons = persons_with_forms(page, row, o_.persons);
       if (persons.empty()) continue;
       const int p = persons[pick(persons.size())];
-      if (!taken(v, row, p)) qs.push_back({v, row, p});
+      if (!taken(v, row, p)) qs.push_back({v, row, p, false});
     }
     return qs;
   }
@@ -180,9 +266,8 @@ class Drill {
       const Question& q = qs[i];
       VerbPage page;
       build_page(q.verb, page);
-      const std::string expected = page.cells[q.row][q.person].form;
-      // vos takes tú's present subjunctive or its own (hables, hablés).
-      const std::string& variant = page.cells[q.row][q.person].variant;
+      const PageCell& cell = page.cells[q.row][q.person];
+      const std::string& expected = cell.form;
       out_ << "\n"
            << i + 1 << "/" << qs.size() << "  " << prompt_of(q, o_.naming) << "\n> " << std::flush;
       if (!out_) return false;  // nobody sees the questions: the end reports the failed output
@@ -197,28 +282,56 @@ class Drill {
       // the transcript reads as a dialogue.
       if (echo_) out_ << printable(answer) << "\n";
       if (got == Read::kTooLong) {
-        out_ << "that answer is longer than " << kMaxAnswer
-             << " characters; the answer: " << expected << "\n";
         keep(box, q, false);
+        out_ << "that answer is longer than " << kMaxAnswer
+             << " characters; the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
         continue;
       }
-      const std::string given = lower_word(answer);
-      const bool right =
-          given == lower_word(expected) || (!variant.empty() && given == lower_word(variant));
+      const std::string given = lower_word(with_accent_keys(answer));
+      // vos takes tú's present subjunctive or its own (hables, hablés).
+      const bool right = given == lower_word(expected) ||
+                         (!cell.variant.empty() && given == lower_word(cell.variant));
+      keep(box, q, right);  // saved before anything is said
       if (right) {
         ++right_;
         out_ << "right\n";
-      } else if (!given.empty() && fold_word(given) == fold_word(expected)) {
-        out_ << expected << ": mind the accent\n";
-      } else if (const std::string want = lower_word(expected);
-                 !given.empty() && want.size() > given.size() && want.ends_with(" " + given)) {
-        out_ << expected << ": mind the pronoun\n";
-      } else if (const std::string other = other_form(page, given, q, o_); !other.empty()) {
-        out_ << "that is the " << other << "; the answer: " << expected << "\n";
-      } else {
-        out_ << "the answer: " << expected << "\n";
+        continue;
       }
-      keep(box, q, right);
+      const std::string want = lower_word(expected);
+      std::string what;
+      if (!given.empty() && fold_word(given) == fold_word(expected))
+        what = "right but for the accents, so counted wrong; ";
+      else if (!given.empty() && want.size() > given.size() && want.ends_with(" " + given))
+        what = "mind the pronoun; ";
+      else if (const std::string other = other_form(page, given, q, o_); !other.empty())
+        what = "that is the " + other + "; ";
+      out_ << what << "the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
+      const std::string why = reason_for(page, q.row, q.person);
+      // vos has no reasons of its own (its forms come from vosotros's).
+      if (!why.empty()) out_ << "why: " << (why == "regular" ? "a regular form" : why) << "\n";
+      if (!retype(in, expected)) return false;
+    }
+    return true;
+  }
+
+  // The learner types the right form before going on (Enter skips); false when the input ends.
+  bool retype(std::istream& in, const std::string& expected) {
+    for (int tries = 0; tries < 3; ++tries) {
+      out_ << "type it (Enter skips): " << std::flush;
+      std::string again;
+      const Read got = interrupted ? Read::kEnd : read_answer(in, again);
+      if (got == Read::kEnd || interrupted) {
+        out_ << "\n";
+        return false;
+      }
+      if (echo_) out_ << printable(again) << "\n";
+      const std::string typed = lower_word(with_accent_keys(again));
+      if (typed.empty()) return true;
+      if (got == Read::kLine && typed == lower_word(expected)) {
+        out_ << "good\n";
+        return true;
+      }
+      out_ << "not quite: " << expected << "\n";
     }
     return true;
   }
@@ -235,6 +348,7 @@ class Drill {
 
   void set_rows(const std::vector<int>& rows) { rows_ = rows; }
   void set_echo(bool echo) { echo_ = echo; }
+  void set_colour(bool colour) { colour_ = colour; }
   int asked() const { return asked_; }
   int right() const { return right_; }
   bool missing() const { return missing_; }
@@ -265,16 +379,95 @@ class Drill {
   int asked_ = 0, right_ = 0;
   bool missing_ = false;
   bool echo_ = false;
+  bool colour_ = false;
   std::vector<std::string> said_;
 };
 
 }  // namespace
 
+namespace {
+
+struct Tally {
+  int asked = 0, wrong = 0;
+};
+
+// "preterite 3 wrong of 4; present 1 wrong of 5": the weakest first, at most five.
+std::string weakest(const std::map<std::string, Tally>& tallies) {
+  std::vector<std::pair<std::string, Tally>> weak;
+  for (const auto& [name, t] : tallies)
+    if (t.wrong > 0) weak.emplace_back(name, t);
+  std::stable_sort(weak.begin(), weak.end(), [](const auto& a, const auto& b) {
+    const long long left = 1LL * a.second.wrong * b.second.asked;
+    const long long right = 1LL * b.second.wrong * a.second.asked;
+    return left != right ? left > right : a.second.wrong > b.second.wrong;
+  });
+  if (weak.size() > 5) weak.resize(5);
+  std::string out;
+  for (const auto& [name, t] : weak)
+    out += (out.empty() ? "" : "; ") + name + " " + std::to_string(t.wrong) + " wrong of " +
+           std::to_string(t.asked);
+  return out.empty() ? "none" : out;
+}
+
+// dalvi quiz --stats: what the box and the history say.
+int quiz_stats(const Environment& env, std::ostream& out, std::ostream& err) {
+  if (env.state_dir.empty()) {
+    err << "dalvi: " << env.state_problem << ": no drill is kept\n";
+    return 1;
+  }
+  Box box(env.state_dir, [](const std::string& verb) {
+    std::string cp;
+    RECORD r;
+    return utf8_to_cp437(verb, cp) && record_of(cp, r);
+  });
+  std::vector<std::string> notes;
+  box.load(notes);
+  for (const std::string& note : notes) err << "dalvi: " << note << "\n";
+  const std::vector<BoxAnswer> history = box.history();
+  std::array<int, kCompartments + 1> in{};
+  for (const BoxCard& c : box.cards()) ++in[static_cast<std::size_t>(c.compartment)];
+  // A form is learned when its last answer was right and it is not in the box.
+  std::map<std::tuple<std::string, int, int>, bool> last;
+  std::map<std::string, Tally> by_tense, by_verb;
+  int right = 0;
+  for (const BoxAnswer& a : history) {
+    last[{a.verb, a.row, a.person}] = a.right;
+    for (Tally* t : {&by_tense[std::string(tense_name(a.row).full)], &by_verb[a.verb]}) {
+      ++t->asked;
+      t->wrong += a.right ? 0 : 1;
+    }
+    right += a.right ? 1 : 0;
+  }
+  int learned = 0;
+  for (const auto& [form, was_right] : last) {
+    const auto& [verb, row, person] = form;
+    const bool boxed = std::any_of(box.cards().begin(), box.cards().end(), [&](const BoxCard& c) {
+      return c.verb == verb && c.row == row && c.person == person;
+    });
+    learned += was_right && !boxed ? 1 : 0;
+  }
+  out << "dalvi quiz --stats: " << printable(box.path()) << "\n";
+  out << "Answers: " << history.size() << ", " << right << " right\n";
+  out << "Learned: " << learned << (learned == 1 ? " form" : " forms")
+      << " (last answered right, not in the box)\n";
+  out << "Due: " << box.cards().size() << (box.cards().size() == 1 ? " form" : " forms")
+      << " in the box (" << in[1] << " in compartment 1, asked first; " << in[2] << " in 2; "
+      << in[3] << " in 3)\n";
+  out << "Weak tenses: " << weakest(by_tense) << "\n";
+  out << "Weak verbs: " << weakest(by_verb) << "\n";
+  return 0;
+}
+
+}  // namespace
+
 int run_quiz(const Options& o, const Environment& env, std::istream& in, std::ostream& out,
              std::ostream& err) {
+  if (o.stats) return quiz_stats(env, out, err);
   Drill drill(o, out, err);
   drill.set_rows(o.rows.empty() ? kDefaultRows : o.rows);
   drill.set_echo(!env.stdin_tty);
+  drill.set_colour(o.color == ColorWhen::kAlways ||
+                   (o.color == ColorWhen::kAuto && env.stdout_tty && !env.no_color));
   if (!drill.choose_verbs()) return 1;
   if (env.state_dir.empty())
     err << "dalvi: " << env.state_problem << ": this drill keeps nothing\n";
@@ -292,7 +485,8 @@ int run_quiz(const Options& o, const Environment& env, std::istream& in, std::os
     return 1;
   }
   out << "dalvi quiz: " << qs.size() << (qs.size() == 1 ? " form" : " forms")
-      << ". Type each form and press Enter; Ctrl-C or Ctrl-D stops.\n";
+      << ". Type each form and press Enter; Ctrl-C or Ctrl-D stops.\n"
+      << "No accent keys? Type a' e' i' o' u' n~ u: for á é í ó ú ñ ü (tendri'a: tendría).\n";
   bool finished;
   int stopped_by = 0;
   {

@@ -5,6 +5,7 @@
 #include "dalvimo/engine/data_files.h"
 #include "platform/caching_disk.h"
 #include "tools/dalvi/cards.h"
+#include "tools/dalvi/read.h"
 #include "tools/dalvi/teacher_args.h"
 
 std::string teacher_help() {
@@ -12,13 +13,16 @@ std::string teacher_help() {
          "  writes a flashcard deck (front \"tener · preterite · nosotros\", back \"tuvimos\";\n"
          "  tags: the verb, the tense, regular or irregular), one card a form of the chosen\n"
          "  verbs and tenses, as tab-separated UTF-8 text with the header lines a flashcard\n"
-         "  program reads when it imports a text file.\n";
+         "  program reads when it imports a text file.\n"
+         "dalvi read [--format text|tsv] [--summary [--common N]] [--color[=WHEN]] [FILE]\n"
+         "  marks every verb form of a Spanish text (standard input without FILE) with its\n"
+         "  infinitive, tense and person; tsv: token, offset, infinitive, tense, person,\n"
+         "  pronouns, what else the word is; --summary: the verbs, the tenses by count, the\n"
+         "  irregular forms, the verbs outside the N most common (default 1000).\n";
 }
 
 int teacher_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
                  std::ostream& out, std::ostream& err) {
-  (void)env;
-  (void)in;
   const TeacherOptions o = parse_teacher_args(args);
   if (!o.error.empty()) {
     err << "dalvi: " << o.error << "\nTry 'dalvi --help'.\n";
@@ -30,6 +34,9 @@ int teacher_main(const std::vector<std::string>& args, const Environment& env, s
   switch (o.command) {
     case TeacherCommand::kCards:
       status = run_cards(o, out, err);
+      break;
+    case TeacherCommand::kRead:
+      status = run_read(o, env, in, out, err);
       break;
     default:
       err << "dalvi: " << args.front() << ": not built yet\n";

@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Started anywhere, it reads the data folder; with none found it stays in the current folder,
   // whose missing files it then reports.
-  enter_data_dir(argc > 0 ? argv[0] : "");
+  enter_data_dir(argc > 0 ? argv[0] : "", data_set_files());
   return finish_standard_output("dalviexport", export_main(args, std::cout, std::cerr));
 }

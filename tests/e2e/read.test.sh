@@ -1,0 +1,63 @@
+#!/bin/bash
+# dalvi read: a table of short sentences, each with the readings its forms must get in the TSV
+# (a plain form, forms of two verbs, an enclitic command, a gerund with a pronoun, compound
+# tenses, a reflexive pronoun before its verb, nouns that are also forms, words that are no
+# form); the marked text; the summary of a fixed text; standard input and the errors.
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+export DALVI_DATA=$RUN_DIR
+dalvi=$RUN_DIR/dalvi
+
+# "sentence|expected TSV lines without the header, joined by ';'" (token, offset, infinitive,
+# tense, person, pronouns, also; empty fields as they are).
+while IFS='|' read -r sentence expected; do
+  got=$(printf '%s\n' "$sentence" | "$dalvi" read --format tsv | tail -n +2 | paste -sd ';')
+  [ "$got" = "$expected" ] || fail "\"$sentence\": got \"$got\", want \"$expected\""
+done <<'EOF_TABLE'
+Tuve miedo.|Tuve	0	tener	preterite	yo		
+Fui.|Fui	0	ser	preterite	yo		;Fui	0	ir	preterite	yo		
+Dímelo.|Dímelo	0	decir	imperative	tú	me lo	
+Estaba diciéndole.|Estaba	0	estar	imperfect	yo		;Estaba	0	estar	imperfect	él/ella/usted		;diciéndole	7	decir	gerund		le	
+Ya he comido.|he comido	3	comer	present perfect	yo		
+Habían salido.|Habían salido	0	salir	pluperfect	ellos/ellas/ustedes		
+Me voy.|Me voy	0	irse	present	yo		
+Se ha ido.|Se ha ido	0	irse	present perfect	él/ella/usted		
+El vino.|vino	3	venir	preterite	él/ella/usted		noun (wine)
+Para ti.|Para	0	parar	present	él/ella/usted		preposition (for, to);Para	0	parar	imperative	tú		preposition (for, to);Para	0	parir	present subjunctive	yo		preposition (for, to);Para	0	parir	present subjunctive	él/ella/usted		preposition (for, to);Para	0	parir	imperative	él/ella/usted		preposition (for, to)
+Esta la de él, con ella y sin ti.|
+EOF_TABLE
+
+# The marked text: each line, then its forms' readings; colour only when asked for.
+printf 'Como pan.\nNo hay.\n' | "$dalvi" read >"$TM_TMP/text"
+cat >"$TM_TMP/want" <<'EOF_TEXT'
+Como pan.
+    Como: comer, present, yo; also: conjunction, adverb (as, like, how)
+No hay.
+    hay: haber, present, él/ella/usted
+EOF_TEXT
+diff -u "$TM_TMP/want" "$TM_TMP/text" || fail "the marked text differs"
+printf 'Tuve.\n' | "$dalvi" read --color=always | grep -q $'\e\[1;31mTuve\e\[0m' ||
+  fail "no colour with --color=always"
+
+# The summary of a fixed text.
+cat >"$TM_TMP/story.txt" <<'EOF_STORY'
+Ayer tuve que salir temprano. Había llovido y las calles estaban mojadas.
+Cuando llegué, mi hermana ya se había ido. Tuve que esperar; luego vino con pan.
+Me arrepiento de no haber traído el paraguas.
+EOF_STORY
+"$dalvi" read --summary --common 50 "$TM_TMP/story.txt" >"$TM_TMP/summary"
+for want in "^Words: 35; verb forms: 14 (4 ambiguous)$" "^Verbs used (" "^  tener  2$" "^Tenses by count:" \
+  "^  preterite  " "^  pluperfect  2$" "^Irregular forms (" \
+  "^  tuve: tener, preterite, yo  (2 times)$" "^Verbs outside the 50 most common (" \
+  "^  arrepentirse  1$" "^  vino: noun (wine)  1$" "^  me arrepiento: arrepentirse, present, yo$"; do
+  grep -q "$want" "$TM_TMP/summary" || fail "summary lacks /$want/: $(cat "$TM_TMP/summary")"
+done
+grep -q "^  llover" "$TM_TMP/summary" || fail "llover (había llovido) not among the verbs"
+
+"$dalvi" read "$TM_TMP/nothing-here" 2>"$TM_TMP/err" && fail "a missing file gives status 0"
+grep -q "cannot read" "$TM_TMP/err" || fail "a missing file is not reported"
+"$dalvi" read a b 2>/dev/null
+[ $? = 2 ] || fail "two files: status not 2"
+"$dalvi" read --format xml </dev/null 2>/dev/null
+[ $? = 2 ] || fail "--format xml: status not 2"
+echo "read: ok"

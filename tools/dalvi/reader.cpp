@@ -1,0 +1,515 @@
+#include "tools/dalvi/reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "dalvimo/engine/tables.h"
+#include "platform/cp437.h"
+#include "tools/dalvi/frequency.h"
+#include "tools/dalvi/page.h"
+#include "tools/dalvi/tenses.h"
+#include "tools/dalviexport/export.h"
+
+namespace {
+
+template <std::size_t N>
+std::string utf8_of(const char (&field)[N]) {
+  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
+}
+
+constexpr int kUnrankedVerb = 1 << 20;
+
+// A reflexive pronoun before the verb and the persons it stands for.
+bool pronoun_person(std::string_view w, int person) {
+  if (w == "me") return person == 0;
+  if (w == "te") return person == 1;
+  if (w == "se") return person == 2 || person == 5;
+  if (w == "nos") return person == 3;
+  if (w == "os") return person == 4;
+  return false;
+}
+
+const char* const kReflexivePronouns[] = {"me ", "te ", "se ", "nos ", "os "};
+
+// The form without a leading reflexive pronoun ("me acuesto" -> "acuesto").
+std::string without_pronoun(const std::string& form) {
+  for (const char* p : kReflexivePronouns)
+    if (form.rfind(p, 0) == 0) return form.substr(std::strlen(p));
+  return form;
+}
+
+// ---- Cutting the text into words ----------------------------------------------------------
+
+// The length of the letter at text[i] (1 or 2 bytes), 0 when it is no letter: a to z, A to Z,
+// the Latin-1 letters (á, Ñ, ü ...; not × and ÷) and the two-byte letters after them.
+std::size_t letter_at(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return 1;
+  if (c >= 0xC3 && c <= 0xDF && i + 1 < text.size()) {
+    const auto d = static_cast<unsigned char>(text[i + 1]);
+    if ((d & 0xC0) != 0x80) return 0;
+    if (c == 0xC3 && (d == 0x97 || d == 0xB7)) return 0;
+    return 2;
+  }
+  return 0;
+}
+
+// A word of the text, its small letters kept in a buffer shared by all the words.
+struct Word {
+  std::uint32_t offset, length;
+  std::uint32_t lower_at, lower_len;
+};
+
+// Appends the small letter of a letter of `length` bytes.
+void append_lower(std::string& out, std::string_view text, std::size_t i, std::size_t length) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (length == 1) {
+    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return;
+  }
+  auto d = static_cast<unsigned char>(text[i + 1]);
+  if (c == 0xC3 && d >= 0x80 && d <= 0x9E) d = static_cast<unsigned char>(d + 0x20);
+  out += static_cast<char>(c);
+  out += static_cast<char>(d);
+}
+
+// Calls f(word) for every word, its small letters appended to `lower`.
+template <typename F>
+void each_word(std::string_view text, std::string& lower, F&& f) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t n = letter_at(text, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    Word w{static_cast<std::uint32_t>(i), 0, static_cast<std::uint32_t>(lower.size()), 0};
+    while (i < text.size() && (n = letter_at(text, i)) > 0) {
+      append_lower(lower, text, i, n);
+      i += n;
+    }
+    w.length = static_cast<std::uint32_t>(i - w.offset);
+    w.lower_len = static_cast<std::uint32_t>(lower.size() - w.lower_at);
+    f(w);
+  }
+}
+
+// Only blanks and line ends between two words.
+bool blanks_between(std::string_view text, const Word& a, const Word& b) {
+  for (std::size_t i = std::size_t{a.offset} + a.length; i < b.offset; ++i)
+    if (text[i] != ' ' && text[i] != '\t' && text[i] != '\n' && text[i] != '\r') return false;
+  return true;
+}
+
+// ---- Pronouns attached at the end ----------------------------------------------------------
+
+const char* const kLastPronouns[] = {"los", "las", "les", "nos", "me", "te",
+                                     "se",  "os",  "lo",  "la",  "le"};
+const char* const kFirstPronouns[] = {"nos", "me", "te", "se", "os"};
+
+// The word with its written accents taken off (dímelo's stem "dí" -> "di").
+std::string without_accents(std::string_view w) {
+  std::string out;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const auto c = static_cast<unsigned char>(w[i]);
+    if (c == 0xC3 && i + 1 < w.size()) {
+      const auto d = static_cast<unsigned char>(w[i + 1]);
+      const char plain = d == 0xA1   ? 'a'
+                         : d == 0xA9 ? 'e'
+                         : d == 0xAD ? 'i'
+                         : d == 0xB3 ? 'o'
+                         : d == 0xBA ? 'u'
+                                     : 0;
+      if (plain) {
+        out += plain;
+        ++i;
+        continue;
+      }
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+bool ends_with(std::string_view w, std::string_view tail) {
+  return w.size() > tail.size() && w.substr(w.size() - tail.size()) == tail;
+}
+
+// The readings of a command, infinitive or gerund with one or two pronouns at its end: "dímelo"
+// is dí (decir, imperative, tú) + me + lo; "démoselo" demos + se + lo, the s dropped before
+// "se" and "nos"; "sentaos" sentad + os, the d dropped before "os".
+std::vector<TextReading> enclitic_readings(const FormTable& table, std::string_view word) {
+  std::vector<TextReading> out;
+  auto try_stem = [&](const std::string& stem, const std::string& pronouns, bool lost_s,
+                      bool lost_d) {
+    std::vector<std::string> stems = {stem};
+    const std::string plain = without_accents(stem);
+    if (plain != stem) stems.push_back(plain);
+    for (const std::string& s : stems) {
+      std::vector<TextReading> found;
+      if (table.find(s, found))
+        for (const TextReading& r : found) {
+          const bool command = r.row == kImperative && r.person > 0;
+          const bool untensed = r.row == kInfinitiveRow || r.row == kGerundRow;
+          if (!command && !untensed) continue;
+          if (table.verbs()[r.verb].reflexive) continue;
+          if ((lost_s && !(command && r.person == 3)) || (lost_d && !(command && r.person == 4)))
+            continue;
+          TextReading x = r;
+          x.pronouns = pronouns;
+          out.push_back(x);
+        }
+    }
+  };
+  auto stems_of = [&](const std::string& rest, const std::string& pronouns,
+                      const std::string& first) {
+    if (rest.size() < 2) return;
+    try_stem(rest, pronouns, false, false);
+    if (first == "nos" || first == "se") try_stem(rest + "s", pronouns, true, false);
+    if (first == "os") try_stem(rest + "d", pronouns, false, true);
+  };
+  for (const char* last : kLastPronouns) {
+    if (!ends_with(word, last)) continue;
+    const std::string rest(word.substr(0, word.size() - std::strlen(last)));
+    stems_of(rest, last, last);
+    for (const char* first : kFirstPronouns) {
+      if (std::strcmp(first, last) == 0 || !ends_with(rest, first)) continue;
+      // The second pronoun is an object: me, nos, lo, la, los, las, le, les.
+      const std::string_view l = last;
+      if (l == "te" || l == "se" || l == "os") continue;
+      stems_of(rest.substr(0, rest.size() - std::strlen(first)), std::string(first) + " " + last,
+               first);
+    }
+  }
+  return out;
+}
+
+// A row's place on the page (the participles after every tense).
+int page_order(int row) {
+  static const std::vector<int> places = [] {
+    std::vector<int> p(kParticipleRow + 1);
+    for (int r = 0; r <= kParticipleRow; ++r) p[r] = 1000 + r;
+    int i = 0;
+    for (const TenseName& t : tense_names()) p[t.row] = i++;
+    return p;
+  }();
+  return row >= 0 && row <= kParticipleRow ? places[row] : 2000;
+}
+
+void sort_readings(const FormTable& table, std::vector<TextReading>& rs) {
+  if (rs.size() < 2) return;
+  auto order = page_order;
+  std::sort(rs.begin(), rs.end(), [&](const TextReading& a, const TextReading& b) {
+    const int ra = table.verbs()[a.verb].rank, rb = table.verbs()[b.verb].rank;
+    if (ra != rb) return ra < rb;
+    if (a.verb != b.verb) return a.verb < b.verb;
+    if (a.row != b.row) return order(a.row) < order(b.row);
+    if (a.person != b.person) return a.person < b.person;
+    return a.pronouns < b.pronouns;
+  });
+  rs.erase(std::unique(rs.begin(), rs.end(),
+                       [](const TextReading& a, const TextReading& b) {
+                         return a.verb == b.verb && a.row == b.row && a.person == b.person &&
+                                a.pronouns == b.pronouns;
+                       }),
+           rs.end());
+}
+
+std::string and_list(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
+}  // namespace
+
+// ---- The table -----------------------------------------------------------------------------
+
+namespace {
+
+std::uint32_t hash_of(std::string_view s) {
+  // FNV-1a: short keys, no allocation, the same on every machine.
+  std::uint32_t h = 2166136261u;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  // Mixed so that the low bits, which pick the slot, depend on every letter.
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return h == 0 ? 1 : h;  // never 0, which marks an empty slot
+}
+
+}  // namespace
+
+std::size_t FormTable::slot_of(std::string_view word, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.hash == 0) return i;
+    if (s.hash == hash && s.key_len == word.size() &&
+        std::memcmp(keys_text_.data() + s.key_at, word.data(), word.size()) == 0)
+      return i;
+  }
+}
+
+void FormTable::add(const std::string& form, int verb, int row, int person) {
+  if (form.empty() || form.size() > 0xFFFF || form.find(' ') != std::string::npos) return;
+  // Kept at most half full, so that a probe mostly ends at once.
+  if (2 * (keys_ + 1) > slots_.size()) {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& o : old)
+      if (o.hash != 0)
+        slots_[slot_of(std::string_view(keys_text_).substr(o.key_at, o.key_len), o.hash)] = o;
+  }
+  const std::uint32_t hash = hash_of(form);
+  Slot& s = slots_[slot_of(form, hash)];
+  if (s.hash == 0) {
+    s.hash = hash;
+    s.key_at = static_cast<std::uint32_t>(keys_text_.size());
+    s.key_len = static_cast<std::uint16_t>(form.size());
+    keys_text_ += form;
+    ++keys_;
+  }
+  links_.push_back(
+      {{verb, static_cast<std::int16_t>(row), static_cast<std::int16_t>(person)}, s.first});
+  s.first = static_cast<std::uint32_t>(links_.size());
+  ++s.count;
+}
+
+bool FormTable::find(std::string_view word, std::vector<TextReading>& out) const {
+  out.clear();
+  if (word.size() > 0xFFFF) return false;
+  const Slot& s = slots_[slot_of(word, hash_of(word))];
+  if (s.hash == 0) return false;
+  for (std::uint32_t i = 0; i < s.count; ++i) {
+    const Cell& c = cells_[s.first + i];
+    out.push_back({c.verb, c.row, c.person, {}});
+  }
+  return true;
+}
+
+bool FormTable::load() {
+  slots_.assign(std::size_t{1} << 20, Slot{});
+  keys_text_.clear();
+  cells_.clear();
+  links_.clear();
+  keys_ = 0;
+  verbs_.clear();
+  std::map<std::string, int> ranks;
+  int rank = 0;
+  for (const std::string& inf : common_infinitives(kUnrankedVerb)) ranks.emplace(inf, ++rank);
+  std::map<std::string, int> by_name;
+  for (const RECORD& r : read_all_records()) {
+    TableVerb v;
+    v.record = r;
+    v.infinitive = utf8_of(r.verb);
+    const std::string cp(r.verb, strnlen(r.verb, sizeof r.verb));
+    const auto ranked = ranks.find(cp);
+    v.rank = ranked == ranks.end() ? kUnrankedVerb : ranked->second;
+    v.reflexive = std::strncmp(r.type1, "ref", 3) == 0;
+    if (!by_name.emplace(v.infinitive, static_cast<int>(verbs_.size())).second) continue;
+    verbs_.push_back(v);
+  }
+  for (std::size_t i = 0; i < verbs_.size(); ++i) {
+    TableVerb& v = verbs_[i];
+    if (v.infinitive == "haber") haber_ = static_cast<int>(i);
+    if (v.reflexive && v.infinitive.size() > 2) {
+      const auto plain = by_name.find(v.infinitive.substr(0, v.infinitive.size() - 2));
+      if (plain != by_name.end()) {
+        verbs_[plain->second].reflexive_of = static_cast<int>(i);
+        // A reflexive verb without a rank of its own is as common as its plain verb.
+        v.rank = std::min(v.rank, verbs_[plain->second].rank);
+      }
+    }
+  }
+  Conjugation conjugation;
+  for (std::size_t i = 0; i < verbs_.size(); ++i) {
+    const TableVerb& v = verbs_[i];
+    const int verb = static_cast<int>(i);
+    conjugate_record(page_engine(), v.record, conjugation);
+    if (!conjugation.built) continue;
+    const Forms forms = forms_of(conjugation);
+    // A reflexive verb whose plain verb is in the files has the plain verb's simple forms and
+    // participle: its own forms are those with a pronoun in front, read when the pronoun
+    // stands before them.
+    const bool own_forms = !v.reflexive || v.infinitive.size() < 3 ||
+                           !by_name.count(v.infinitive.substr(0, v.infinitive.size() - 2));
+    if (own_forms) {
+      for (int row = 0; row < kSimpleTenses; ++row)
+        for (int p = 0; p < 6; ++p)
+          add(without_pronoun(cp437_to_utf8(forms[row][p])), verb, row, p);
+      add(utf8_of(v.record.past_part), verb, kParticipleRow, -1);
+    }
+    // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
+    for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
+    add(v.infinitive, verb, kInfinitiveRow, -1);
+    add(utf8_of(v.record.pres_part), verb, kGerundRow, -1);
+  }
+  // "hay", the present of haber that says what there is, stands beside its "ha".
+  if (haber_ >= 0) add("hay", haber_, 0, 2);
+  // Each form's readings made contiguous, in the order they are reported.
+  cells_.reserve(links_.size());
+  std::vector<TextReading> rs;
+  for (Slot& s : slots_) {
+    if (s.hash == 0) continue;
+    rs.clear();
+    for (std::uint32_t at = s.first; at != 0; at = links_[at - 1].second) {
+      const Cell& c = links_[at - 1].first;
+      rs.push_back({c.verb, c.row, c.person, {}});
+    }
+    sort_readings(*this, rs);
+    s.first = static_cast<std::uint32_t>(cells_.size());
+    s.count = static_cast<std::uint16_t>(std::min<std::size_t>(rs.size(), 0xFFFF));
+    rs.resize(s.count);
+    for (const TextReading& r : rs)
+      cells_.push_back(
+          {r.verb, static_cast<std::int16_t>(r.row), static_cast<std::int16_t>(r.person)});
+  }
+  links_.clear();
+  links_.shrink_to_fit();
+  return !verbs_.empty();
+}
+
+// ---- Reading the text ----------------------------------------------------------------------
+
+std::size_t count_words(std::string_view text) {
+  std::size_t n = 0;
+  std::string lower;
+  each_word(text, lower, [&n, &lower](const Word&) {
+    ++n;
+    lower.clear();
+  });
+  return n;
+}
+
+std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homographs,
+                                  std::string_view text) {
+  std::vector<Word> words;
+  words.reserve(text.size() / 5);
+  std::string lower;
+  lower.reserve(text.size());
+  each_word(text, lower, [&words](const Word& w) { words.push_back(w); });
+  auto small = [&lower](const Word& w) {
+    return std::string_view(lower).substr(w.lower_at, w.lower_len);
+  };
+  std::vector<FoundForm> out;
+  std::vector<TextReading> enclitic, next_enclitic;
+  auto readings_of = [&table](std::string_view w, std::vector<TextReading>& room) {
+    if (!table.find(w, room)) room = enclitic_readings(table, w);
+    return room.empty() ? nullptr : &room;
+  };
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::size_t at = i;
+    const Word& w = words[i];
+    const std::vector<TextReading>* rs = readings_of(small(w), enclitic);
+    if (!rs) continue;
+    FoundForm f;
+    f.offset = w.offset;
+    f.length = w.length;
+    // haber in a simple tense and a past participle after it: one compound form.
+    const bool has_haber = std::any_of(rs->begin(), rs->end(), [&](const TextReading& r) {
+      return r.verb == table.haber() && r.row < kSimpleTenses && r.pronouns.empty();
+    });
+    if (has_haber && i + 1 < words.size() && blanks_between(text, w, words[i + 1])) {
+      if (const std::vector<TextReading>* next = readings_of(small(words[i + 1]), next_enclitic))
+        for (const TextReading& h : *rs) {
+          if (h.verb != table.haber() || h.row >= kSimpleTenses || !h.pronouns.empty()) continue;
+          for (const TextReading& p : *next)
+            if (p.row == kParticipleRow) f.readings.push_back({p.verb, h.row + 8, h.person, {}});
+        }
+    }
+    if (!f.readings.empty()) {
+      sort_readings(table, f.readings);
+      f.length = words[i + 1].offset + words[i + 1].length - w.offset;
+      ++i;
+    } else {
+      f.readings = *rs;
+      if (const auto h = homographs.what.find(std::string(small(w))); h != homographs.what.end())
+        f.also = h->second;
+    }
+    // A reflexive pronoun just before: the readings of its person are the reflexive verb's
+    // ("me voy": irse, "se ha ido": irse).
+    if (at > 0 && (out.empty() || out.back().offset + out.back().length <= words[at - 1].offset) &&
+        blanks_between(text, words[at - 1], w)) {
+      const Word& pw = words[at - 1];
+      std::vector<TextReading> mine;
+      for (const TextReading& r : f.readings) {
+        if (r.row >= kImperative || !pronoun_person(small(pw), r.person) || !r.pronouns.empty())
+          continue;
+        const TableVerb& v = table.verbs()[r.verb];
+        TextReading x = r;
+        if (!v.reflexive) {
+          if (v.reflexive_of < 0) continue;
+          x.verb = v.reflexive_of;
+        }
+        mine.push_back(x);
+      }
+      if (!mine.empty()) {
+        sort_readings(table, mine);
+        f.readings = std::move(mine);
+        f.length += f.offset - pw.offset;
+        f.offset = pw.offset;
+        f.also.clear();
+      }
+    }
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+std::string row_words(int row) {
+  if (row == kInfinitiveRow) return "infinitive";
+  if (row == kGerundRow) return "gerund";
+  if (row == kParticipleRow) return "past participle";
+  return std::string(tense_name(row).full);
+}
+
+std::string describe_readings(const FormTable& table, const std::vector<TextReading>& readings) {
+  // Per verb: its tenses in page order, the persons of each joined ("present subjunctive, yo
+  // and él/ella/usted"); verbs with the same description go together ("ir and ser").
+  std::vector<int> verbs;
+  for (const TextReading& r : readings)
+    if (std::find(verbs.begin(), verbs.end(), r.verb) == verbs.end()) verbs.push_back(r.verb);
+  std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+  for (int v : verbs) {
+    std::vector<std::string> parts;
+    std::vector<std::pair<int, std::string>> rows;  // row, pronouns
+    for (const TextReading& r : readings)
+      if (r.verb == v &&
+          std::find(rows.begin(), rows.end(), std::pair(r.row, r.pronouns)) == rows.end())
+        rows.emplace_back(r.row, r.pronouns);
+    for (const auto& [row, pronouns] : rows) {
+      std::vector<std::string> persons;
+      for (const TextReading& r : readings)
+        if (r.verb == v && r.row == row && r.pronouns == pronouns && r.person >= 0)
+          persons.emplace_back(person_label(r.person));
+      std::string part = row_words(row);
+      if (!persons.empty()) part += ", " + and_list(persons);
+      if (!pronouns.empty()) {
+        std::string p = pronouns;
+        for (std::size_t at = p.find(' '); at != std::string::npos; at = p.find(' ', at + 3))
+          p.replace(at, 1, " + ");
+        part += " + " + p;
+      }
+      parts.push_back(part);
+    }
+    std::string what;
+    for (const std::string& p : parts) what += (what.empty() ? "" : "; ") + p;
+    auto g =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& x) { return x.first == what; });
+    if (g == groups.end())
+      groups.push_back({what, {table.verbs()[v].infinitive}});
+    else
+      g->second.push_back(table.verbs()[v].infinitive);
+  }
+  std::string out;
+  for (auto& [what, names] : groups) {
+    std::sort(names.begin(), names.end());
+    out += (out.empty() ? "" : "; ") + and_list(names) + ", " + what;
+  }
+  return out;
+}

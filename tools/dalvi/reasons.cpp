@@ -1,0 +1,147 @@
+#include "tools/dalvi/reasons.h"
+
+#include <vector>
+
+#include "dalvimo/engine/tables.h"
+
+namespace {
+
+// The verb of a form, without pronouns or the "no" of a negative command (me acuesto > acuesto).
+std::string bare(const std::string& form) {
+  const std::size_t space = form.rfind(' ');
+  return space == std::string::npos ? form : form.substr(space + 1);
+}
+
+std::string cut_end(const std::string& form, std::string_view ending) {
+  const std::string verb = bare(form);
+  return verb.ends_with(ending) && verb.size() > ending.size()
+             ? verb.substr(0, verb.size() - ending.size())
+             : "";
+}
+
+// The small letter of an accented one (UTF-8), for "before e" after "qué".
+std::string plain_letter(const std::string& form, std::size_t at) {
+  if (at >= form.size()) return "";
+  static const std::pair<std::string_view, char> kAccented[] = {
+      {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}};
+  for (const auto& [accented, letter] : kAccented)
+    if (form.compare(at, accented.size(), accented) == 0) return std::string(1, letter);
+  return std::string(1, form[at]);
+}
+
+std::string persons_words(const std::vector<int>& persons) {
+  std::string out;
+  for (std::size_t i = 0; i < persons.size(); ++i)
+    out += (i == 0                    ? ""
+            : i + 1 == persons.size() ? " and "
+                                      : ", ") +
+           std::string(person_label(persons[i]));
+  return out;
+}
+
+std::string unaccented(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();
+       i += plain_letter(text, i) == std::string(1, text[i]) ? 1 : 2)
+    out += plain_letter(text, i);
+  return out;
+}
+
+std::string spelling_reason(const PageCell& c) {
+  const Mark& m = c.mark;
+  const std::string before = " before " + plain_letter(c.form, m.end);
+  if (m.from == "i" && m.to == "y") return "i>y between vowels";
+  if (m.from == "i" && m.to.empty()) return "no unstressed i after ll, ñ or ch";
+  if (m.from.empty() && m.to == "u") return "g>gu" + before + ", to keep the sound of g";
+  if (m.from == "u" && m.to.empty()) return "gu>g" + before + ", to keep the sound of g";
+  if (m.from == "u" && m.to == "ü") return "gu>gü" + before + ": the u is sounded";
+  if (unaccented(m.from) == unaccented(m.to)) return "written accent: the " + m.to + " is stressed";
+  return m.from + ">" + m.to + before + ", to keep the sound";
+}
+
+std::string stem_reason(const VerbPage& page, int row, const PageCell& c) {
+  std::string out = "stem change " + c.mark.from + ">" + c.mark.to;
+  std::vector<int> with, without;
+  for (int p = 0; p < 6; ++p) {
+    const PageCell& other = page.cells[row][p];
+    if (other.form.empty() || (row >= kImperative && p == 0)) continue;
+    const bool same = other.mark.kind == MarkKind::kStem && other.mark.from == c.mark.from &&
+                      other.mark.to == c.mark.to;
+    (same ? with : without).push_back(p);
+  }
+  if (without.empty()) return out;
+  if (without == std::vector<int>{3, 4}) return out + ", but not in nosotros and vosotros";
+  return out + ", only in " + persons_words(with);
+}
+
+std::string irregular_reason(const VerbPage& page, int row, int person, const PageCell& c) {
+  const auto& cells = page.cells;
+  switch (row) {
+    case kPreterite:
+    case kImperfectSubjunctiveRa:
+    case kImperfectSubjunctiveSe: {
+      if (row != kPreterite)
+        if (const std::string& they = cells[kPreterite][5].form; !they.empty())
+          return "built on the preterite " + bare(they) + " (drop -ron)";
+      std::string stem = cut_end(cells[kPreterite][3].form, "imos");
+      if (stem.empty()) stem = cut_end(cells[kPreterite][3].form, "mos");
+      if (!stem.empty()) return "preterite stem " + stem + "-";
+      break;
+    }
+    case kFuture:
+    case kConditional: {
+      const std::string stem = cut_end(cells[kFuture][0].form, "é");
+      if (!stem.empty())
+        return std::string(tense_name(row).full) + " stem " + stem + "- (not the infinitive)";
+      break;
+    }
+    case kPresentIndicative: {
+      std::vector<int> marked;
+      for (int p = 0; p < 6; ++p)
+        if (cells[row][p].mark.kind == MarkKind::kIrregular) marked.push_back(p);
+      if (marked == std::vector<int>{0})
+        return c.mark.from.empty() ? "irregular yo form: -" + c.mark.to + "- added"
+                                   : "irregular yo form";
+      break;
+    }
+    case kPresentSubjunctive: {
+      const std::string yo = cut_end(cells[kPresentIndicative][0].form, "o");
+      const std::string own = bare(cells[row][0].form);
+      if (!yo.empty() && own.rfind(yo, 0) == 0)
+        return "built on the yo present " + bare(cells[kPresentIndicative][0].form);
+      if (own.size() > 1) return "present subjunctive stem " + own.substr(0, own.size() - 1) + "-";
+      break;
+    }
+    case kImperative:
+      if (person == 1) return "short tú command";
+      return "the command is the present subjunctive: " +
+             reason_for(page, kPresentSubjunctive, person);
+    case kNegativeImperative:
+      return "no + the present subjunctive: " + reason_for(page, kPresentSubjunctive, person);
+    default:
+      if (row >= kFirstCompound && row < kImperative)
+        return "irregular past participle " + page.participle;
+      break;
+  }
+  return "irregular " + std::string(tense_name(row).full);
+}
+
+}  // namespace
+
+std::string reason_for(const VerbPage& page, int row, int person) {
+  if (row < 0 || row >= kPageRows || person < 0 || person > 5) return "";
+  const PageCell& c = page.cells[row][person];
+  switch (c.mark.kind) {
+    case MarkKind::kNone:
+      return "regular";
+    case MarkKind::kSpelling:
+      return "spelling change " + spelling_reason(c);
+    case MarkKind::kStem:
+      if (row == kNegativeImperative)
+        return "no + the present subjunctive: " + stem_reason(page, kPresentSubjunctive, c);
+      return stem_reason(page, row, c);
+    case MarkKind::kIrregular:
+      return irregular_reason(page, row, person, c);
+  }
+  return "";
+}
