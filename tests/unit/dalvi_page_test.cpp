@@ -53,6 +53,7 @@ TEST_F(DalviPage, ClassesInWords) {
       {"haber", "auxiliary; irregular"},
       {"abolir", "defective: only the forms whose ending begins with i"},
       {"concernir", "stem change e>ie; defective: third persons only"},
+      {"antojarse", "reflexive; regular; third persons, with an indirect object (se me antoja)"},
   };
   for (const auto& [verb, words] : cases) EXPECT_EQ(page(verb).classes, words) << verb;
 }

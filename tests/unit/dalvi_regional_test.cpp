@@ -58,10 +58,12 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"hubiere hablado", "hablar, future perfect subjunctive, yo and él/ella/usted"},
       {"hablaré", "hablar, future, yo"},
       // the second participle; the record's own as before
-      {"impreso", "imprimir, past participle"},
-      {"imprimido", "imprimir, past participle"},
-      {"provisto", "proveer and proveerse, past participle"},
-      {"inscripto", "inscribir and inscribirse, past participle"},
+      {"impreso", "imprimir, past participle, masculine singular"},
+      {"impresas", "imprimir, past participle, feminine plural"},
+      {"imprimido", "imprimir, past participle, masculine singular"},
+      {"provisto", "proveer, past participle, masculine singular"},
+      {"proveído", "proveer, past participle, masculine singular"},
+      {"inscripto", "inscribir, past participle, masculine singular"},
   };
   for (const auto& [word, reading] : cases) EXPECT_EQ(readings_of(word), reading) << word;
 }

@@ -238,6 +238,8 @@ TEST_F(DalvidataFiles, FaultyLineIsReportedWithFileAndLineAndNothingIsWritten) {
       {"hablar | speak | xyz 0000", "type1 'xyz'"},
       {"hablar | speak | reg/abc 0000", "type2 'abc'"},
       {"hablar | speak | irr//zz 0000", "type3 'zz'"},
+      {"antojar | fancy | reg//dat 0000",
+       "type3 'dat' (third persons with an indirect object) needs type1 'ref'"},
       {"hablar | speak | reg 9999", "pattern code '9999'"},
       {"hablar | speak | reg 000", "pattern code '000'"},
       {"hablar | speak reg 0000", "2 wanted"},

@@ -87,6 +87,10 @@ bool build_page(const RECORD& r, VerbPage& page) {
   page.participle = cp437_to_utf8(text_of(r.past_part));
   page.participle2 = cp437_to_utf8(second_participle(text_of(r.verb)));
   page.classes = classes_in_words(r);
+  // A verb used with an indirect object shows how: se me antoja (from se antoja).
+  const std::string& third = forms[kPresentIndicative][2];
+  if (with_indirect_object(r) && third.rfind("se ", 0) == 0)
+    page.classes += " (se me " + cp437_to_utf8(third.substr(3)) + ")";
   const VosRow vos = vos_row(r, forms);
   const Marks marks = irregular_cells(r, forms);
   // vos is marked against the vos forms of the same regular pattern.

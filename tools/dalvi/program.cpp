@@ -6,6 +6,7 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/meaning.h"
+#include "dalvimo/verbs/search.h"
 #include "platform/caching_disk.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/args.h"
@@ -120,15 +121,24 @@ int list_tenses(std::ostream& out) {
   return 0;
 }
 
-// The infinitives that begin with the prefix: byte for byte, or else folded.
+// A damaged lookup index finds nothing: said once a run, not once a word.
+void report_index_damage(std::ostream& err) {
+  static bool reported = false;
+  if (reported || !lookup_index_damaged()) return;
+  reported = true;
+  err << "dalvi: " << kIndexDamaged << '\n';
+}
+
+// The infinitives that begin with the prefix: byte for byte, or else folded. The unaccented
+// duplicates (reir beside reír) are not listed.
 int list_verbs(const Options& o, std::ostream& out) {
   const std::string prefix = o.words.empty() ? "" : o.words.front();
   const std::string folded = fold_word(prefix);
   // A prefix with no letter of the code page (€) folds to nothing, which every verb begins with.
   if (!prefix.empty() && folded.empty()) return 0;
   std::vector<std::string> exact, forgiving;
-  for (const RECORD& r : read_all_records()) {
-    const std::string v = utf8_of(r.verb);
+  for (const std::string& verb : shown_infinitives()) {
+    const std::string v = cp437_to_utf8(verb);
     if (v.rfind(prefix, 0) == 0)
       exact.push_back(v);
     else if (fold_word(v).rfind(folded, 0) == 0)
@@ -172,6 +182,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
   bool first = true;
   for (const std::string& word : o.words) {
     const WordMatch m = match_word(word);
+    report_index_damage(err);
     if (m.verbs.empty()) {
       err << "dalvi: " << printable(word) << ": not found";
       if (!m.suggestions.empty()) err << "; did you mean: " << joined(m.suggestions, ", ") << "?";
@@ -182,6 +193,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
     if (!first) out << '\n';
     first = false;
     for (const std::string& reading : m.readings) out << printable(word) << ": " << reading << "\n";
+    if (m.capped) out << "(only the first " << kMaxReadings << " readings are shown)\n";
     if (!m.readings.empty()) out << "\n";
     for (std::size_t i = 0; i < m.verbs.size(); ++i) {
       VerbPage page;
@@ -213,6 +225,7 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
   int status = 0;
   for (const std::string& word : o.words) {
     const std::vector<RECORD> verbs = verbs_by_english(word);
+    report_index_damage(err);
     if (verbs.empty()) {
       err << "dalvi: no verb means \"" << printable(word) << "\"\n";
       status = 1;

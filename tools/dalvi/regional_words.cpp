@@ -11,6 +11,14 @@
 
 namespace {
 
+FormReading reading(const std::string& verb, int tense, int person) {
+  FormReading r;
+  r.verb = verb;
+  r.tense = tense;
+  r.person = person;
+  return r;
+}
+
 std::vector<std::string> split_words(const std::string& s) {
   std::vector<std::string> out;
   std::string w;
@@ -82,7 +90,7 @@ std::vector<FormReading> regional_readings(const std::string& typed) {
   if (folded.rfind("no ", 0) == 0) {
     for (FormReading r : regional_readings(folded.substr(3)))
       if (r.tense == kPresentSubjunctive && r.person == kVos)
-        out.push_back({r.verb, kNegativeImperative, kVos});
+        out.push_back(reading(r.verb, kNegativeImperative, kVos));
     return out;
   }
   // The verbs the sources are forms of; ir and irse for the vos command andá, andate.
@@ -105,15 +113,24 @@ std::vector<FormReading> regional_readings(const std::string& typed) {
       if (((row == kPresentIndicative || row == kImperative) && !vos.form.empty() &&
            fold_word(vos.form) == folded) ||
           (!vos.variant.empty() && fold_word(vos.variant) == folded))
-        out.push_back({verb, row, kVos});
+        out.push_back(reading(verb, row, kVos));
       if (row == kFutureSubjunctive || row == kFuturePerfectSubjunctive)
         for (int p = 0; p < 6; ++p)
           if (!page.cells[row][p].form.empty() && fold_word(page.cells[row][p].form) == folded)
-            out.push_back({verb, row, p});
+            out.push_back(reading(verb, row, p));
     }
   }
-  for (const auto& [verb, participle] : second_participles())
-    if (fold(participle) == folded) out.push_back({verb, kParticipleReading, -1});
+  // A second participle agrees as the first does: impreso, impresa, impresos, impresas.
+  for (const auto& [verb, participle] : second_participles()) {
+    const std::string stem = fold(participle).substr(0, fold(participle).size() - 1);
+    const std::string agreed[] = {stem + "o", stem + "a", stem + "os", stem + "as"};
+    for (int a = 0; a < 4; ++a)
+      if (agreed[a] == folded) {
+        FormReading r = reading(verb, kParticipleReading, -1);
+        r.agreement = a;
+        out.push_back(r);
+      }
+  }
   return out;
 }
 
@@ -127,7 +144,8 @@ bool reading_as_typed(const FormReading& r, const std::string& typed) {
   };
   if (r.tense == kGerundReading) return same(page.gerund);
   if (r.tense == kParticipleReading) return same(page.participle) || same(page.participle2);
-  if (r.tense < 0 || r.tense >= kPageRows || r.person < 0 || r.person >= kPagePersons) return false;
+  // Readings this cannot check (the infinitive with a pronoun, the impersonal se) stand.
+  if (r.tense < 0 || r.tense >= kPageRows || r.person < 0 || r.person >= kPagePersons) return true;
   const PageCell& c = page.cells[r.tense][r.person];
   return same(c.form) || same(c.variant);
 }

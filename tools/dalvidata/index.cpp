@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "dalvimo/forms/index_builder.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
-#include "dalvimo/verbs/search_index.h"
 #include "platform/disk.h"
 
 bool parse_frequency(const std::string& file, std::string_view text,

@@ -5,8 +5,8 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
-#include "dalvimo/verbs/search_index.h"
 
 bool export_keeps(const std::string& name) {
   return name != kLookupIndexName;
