@@ -148,6 +148,17 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
   EXPECT_EQ(marked_form(pienso.form, pienso.mark, true), "p\x1b[1;35mie\x1b[0mnso");
 }
 
+// The header's meaning reads as English: a label before the "to", a modal without it.
+TEST_F(DalviPage, HeaderReadsTheMeaningWithTo) {
+  const auto header = [&](const char* verb) {
+    const std::string text = layout_page(page(verb), LayoutOptions{});
+    return text.substr(0, text.find('\n'));
+  };
+  EXPECT_EQ(header("hablar"), "hablar  to speak, talk");
+  EXPECT_EQ(header("currar"), "currar  (colloq.) to work, graft");
+  EXPECT_EQ(header("poder"), "poder  can, be able to; may");
+}
+
 TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
   struct Case {
     const char* verb;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/spanish.h"
 #include "dalvimo/verbs/record.h"
 #include "platform/cp437.h"
 #include "tests/support/test_support.h"
 #include "tools/dalvidata/screens.h"
-#include "tools/dalvidata/spanish.h"
 #include "tools/dalvidata/tables.h"
 #include "tools/dalvidata/verb_source.h"
 
@@ -148,6 +148,19 @@ TEST(DalvidataDerive, StressedVowelOfAStemTakesTheAccent) {
     std::string in;
     ASSERT_TRUE(utf8_to_cp437(stem, in));
     EXPECT_EQ(cp437_to_utf8(accented_stem(in)), accented) << stem;
+  }
+}
+
+// The class of an infinitive, its "se" dropped: what dalvi's marks name as the regular pattern.
+TEST(DalvidataDerive, ClassOfAnInfinitive) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"hablar", "ar"}, {"irse", "ir"},  {"ir", "ir"}, {"reírse", "ir"},
+      {"oír", "ir"},    {"verse", "er"}, {"se", "se"}, {"levantarse", "ar"},
+  };
+  for (const auto& [verb, cls] : cases) {
+    std::string in;
+    ASSERT_TRUE(utf8_to_cp437(verb, in));
+    EXPECT_EQ(class_of_infinitive(in), cls) << verb;
   }
 }
 

@@ -7,16 +7,12 @@
 #include "dalvimo/engine/regional.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/participles.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/classes.h"
 #include "tools/dalvi/irregular.h"
 
 namespace {
-
-template <std::size_t N>
-std::string text_of(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
 
 // "no " before a present subjunctive, as the negative commands are built.
 std::string negative_of(const std::string& subj, const std::string& command) {
@@ -34,7 +30,7 @@ VosRow vos_row(const RECORD& r, const Forms& f) {
   TenseForms tf;
   for (int t = 0; t < kTenses; ++t)
     for (int p = 0; p < kPersons; ++p) tf[t][p] = f[t][p];
-  const VosForms vos = vos_forms(text_of(r.verb), tf);
+  const VosForms vos = vos_forms(field_text(r.verb), tf);
   VosRow row;
   for (int t = 0; t < kPageRows; ++t) row.form[t] = f[t][1];
   row.form[kPresentIndicative] = vos.present;
@@ -55,7 +51,7 @@ engine_state& page_engine() {
 Forms forms_of(const Conjugation& c) {
   Forms f;
   for (int row = 0; row < kTenses; ++row)
-    for (int p = 0; p < 6; ++p) f[row][p] = text_of(c.form(row, p));
+    for (int p = 0; p < 6; ++p) f[row][p] = field_text(c.form(row, p));
   // Negative commands are the present subjunctive after "no", the pronoun before the verb (no te
   // acuestes); a third-person verb keeps its "que" in front (que no llueva).
   for (int p = 1; p < 6; ++p)
@@ -81,11 +77,11 @@ bool build_page(const RECORD& r, VerbPage& page) {
     for (const std::string& fault : c.faults)
       page.faults += (page.faults.empty() ? "" : "; ") + fault;
   }
-  page.infinitive = cp437_to_utf8(text_of(r.verb));
-  page.meaning = cp437_to_utf8(text_of(r.define));
-  page.gerund = cp437_to_utf8(text_of(r.pres_part));
-  page.participle = cp437_to_utf8(text_of(r.past_part));
-  page.participle2 = cp437_to_utf8(second_participle(text_of(r.verb)));
+  page.infinitive = cp437_to_utf8(field_text(r.verb));
+  page.meaning = cp437_to_utf8(field_text(r.define));
+  page.gerund = cp437_to_utf8(field_text(r.pres_part));
+  page.participle = cp437_to_utf8(field_text(r.past_part));
+  page.participle2 = cp437_to_utf8(second_participle(field_text(r.verb)));
   page.classes = classes_in_words(r);
   // A verb used with an indirect object shows how: se me antoja (from se antoja).
   const std::string& third = forms[kPresentIndicative][2];
@@ -119,7 +115,7 @@ bool build_page(const RECORD& r, VerbPage& page) {
   auto header_mark = [stem](const std::string& own, const std::string& regular) {
     return mark_in_utf8(mark_of(own, regular, stem), own);
   };
-  page.gerund_mark = header_mark(text_of(r.pres_part), text_of(model.pres_part));
-  page.participle_mark = header_mark(text_of(r.past_part), text_of(model.past_part));
+  page.gerund_mark = header_mark(field_text(r.pres_part), field_text(model.pres_part));
+  page.participle_mark = header_mark(field_text(r.past_part), field_text(model.past_part));
   return true;
 }

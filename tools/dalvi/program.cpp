@@ -7,6 +7,7 @@
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/meaning.h"
 #include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/caching_disk.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/args.h"
@@ -16,7 +17,6 @@
 #include "tools/dalvi/teacher.h"
 #include "tools/dalvi/teacher_args.h"
 #include "tools/dalvi/words.h"
-#include "tools/dalviexport/export.h"
 
 namespace {
 
@@ -88,11 +88,6 @@ std::string joined(const std::vector<std::string>& items, const char* sep) {
   std::string out;
   for (const std::string& s : items) out += (out.empty() ? "" : sep) + s;
   return out;
-}
-
-template <std::size_t N>
-std::string utf8_of(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
 }
 
 // Key, English name and Spanish name of every tense, in columns, with the other one-word names
@@ -198,7 +193,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
     for (std::size_t i = 0; i < m.verbs.size(); ++i) {
       VerbPage page;
       if (!build_page(m.verbs[i], page)) {
-        err << "dalvi: " << utf8_of(m.verbs[i].verb) << ": no rule of the tense builder holds\n";
+        err << "dalvi: " << field_utf8(m.verbs[i].verb) << ": no rule of the tense builder holds\n";
         status = 1;
         continue;
       }
@@ -233,11 +228,11 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
     }
     std::size_t w = 0;
     for (const RECORD& r : verbs)
-      w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
+      w = std::max(w, static_cast<std::size_t>(display_width(field_utf8(r.verb))));
     for (const RECORD& r : verbs) {
-      const std::string v = utf8_of(r.verb);
+      const std::string v = field_utf8(r.verb);
       out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ')
-          << meaning_with_to(utf8_of(r.define)) << '\n';
+          << meaning_with_to(field_utf8(r.define)) << '\n';
     }
   }
   return status;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "dalvimo/engine/spanish.h"
+
 namespace {
 
 // The Spanish names are the academy's; "also" holds the names of the tradition of the Americas
@@ -179,9 +181,8 @@ std::vector<int> tense_candidates(std::string_view name) {
 }
 
 std::string_view person_label(int p) {
-  static constexpr std::string_view kLabels[] = {
-      "yo", "tú", "él/ella/usted", "nosotros", "vosotros", "ellos/ellas/ustedes", "vos"};
-  return p >= 0 && p < kPagePersons ? kLabels[p] : std::string_view();
+  if (p == kVos) return "vos";
+  return person_name(p);
 }
 
 std::string_view mood_title(Mood m, TenseNames names) {

@@ -7,6 +7,7 @@
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/regional_words.h"
 #include "tools/dalvi/tenses.h"
@@ -17,11 +18,6 @@ namespace {
 // false when it holds a character the verb files cannot.
 bool to_cp437(const std::string& word, std::string& cp) {
   return typed_utf8_to_cp437(word, cp);
-}
-
-template <std::size_t N>
-std::string utf8_of(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
 }
 
 std::string and_list(const std::vector<std::string>& items) {
@@ -156,7 +152,7 @@ void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
     m.readings.push_back(spelt + and_list(g.verbs) + ", " + g.what);
     for (const std::string& v : g.verbs) {
       for (const auto& [verb, rec] : records) {
-        if (utf8_of(rec.verb) != v) continue;
+        if (field_utf8(rec.verb) != v) continue;
         const bool shown = std::any_of(m.verbs.begin(), m.verbs.end(), [&](const RECORD& r) {
           return std::strcmp(r.verb, rec.verb) == 0;
         });

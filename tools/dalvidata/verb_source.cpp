@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "dalvimo/engine/dispatch.h"
+#include "dalvimo/engine/spanish.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
-#include "tools/dalvidata/spanish.h"
 
 namespace {
 

@@ -17,21 +17,3 @@ std::vector<std::string> data_set_files() {
   for (const DataFile& f : kDataFiles) names.emplace_back(f.name);
   return names;
 }
-
-std::vector<RECORD> read_all_records(std::vector<std::string>* missing) {
-  std::vector<RECORD> records;
-  for (const char* name : kVerbFileNames) {
-    std::unique_ptr<InFile> file = disk().open(name);
-    if (!file) {
-      if (missing) missing->push_back(name);
-      continue;
-    }
-    unsigned char raw[kRecordSize];
-    // A trailing part of fewer than 256 bytes is no record, as for the lookup.
-    while (file->read(raw, sizeof raw) == sizeof raw) {
-      records.emplace_back();
-      copy_record(records.back(), raw);
-    }
-  }
-  return records;
-}

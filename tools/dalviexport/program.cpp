@@ -7,6 +7,7 @@
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/standard_output.h"
@@ -94,11 +95,6 @@ class Output {
   std::unique_ptr<char[]> data_;
   std::size_t used_ = 0;
 };
-
-template <std::size_t N>
-std::string field_utf8(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
-}
 
 class Export {
  public:
