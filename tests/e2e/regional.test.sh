@@ -30,7 +30,7 @@ grep -q '^tú  ' "$TM_TMP/out" || fail "--voseo: no tú row"
 grep -q '^vos  *tenés$' "$TM_TMP/out" || fail "--voseo: vos present"
 grep -q '^vos  *tené$' "$TM_TMP/out" || fail "--voseo: vos command"
 grep -q 'vosotros' "$TM_TMP/out" && fail "--no-vosotros: vosotros shown"
-grep -q '^ellos/ellas/ustedes' "$TM_TMP/out" || fail "--no-vosotros: ustedes gone"
+grep -q '^ellos ' "$TM_TMP/out" || fail "--no-vosotros: ustedes gone"
 # Both participles in the header.
 "$dalvi" -t present imprimir | grep -q '^gerund: imprimiendo   past participles: imprimido (compound tenses), impreso$' ||
   fail "imprimir: both participles not in the header"

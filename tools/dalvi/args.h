@@ -15,8 +15,10 @@ struct Options {
   std::vector<std::string> words;  // verbs or forms; English words with -e
   std::vector<int> rows;           // --tense, in page order; empty: every tense
   ColorWhen color = ColorWhen::kAuto;
-  bool color_given = false;  // --color was on the command line: the settings file does not count
   int width = 0;             // --width; 0: the terminal's
+  bool short_page = false;   // --short: the compound tenses as one line
+  bool no_pager = false;     // --no-pager
+  bool color_given = false;  // --color was on the command line: the settings file does not count
   // Who is addressed, and how the tenses are named; unset: the settings file's or the default.
   std::optional<Region> region;
   std::optional<bool> voseo, vosotros;

@@ -12,7 +12,8 @@
 struct LayoutOptions {
   int width = 80;
   bool color = false;
-  std::vector<int> rows;  // the page rows to show, in page order; empty: every row
+  std::vector<int> rows;    // the page rows to show, in page order; empty: every row
+  bool short_page = false;  // the compound tenses as one line (haber + the participle)
   // The persons to show, in order (kVos for vos); as the engine orders them by default.
   std::vector<int> persons = {0, 1, 2, 3, 4, 5};
   TenseNames names = TenseNames::kEnglish;
