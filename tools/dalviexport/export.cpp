@@ -29,6 +29,8 @@ std::vector<RECORD> read_all_records(std::vector<std::string>* missing) {
     unsigned char raw[kRecordSize];
     // A trailing part of fewer than 256 bytes is no record, as for the lookup.
     while (file->read(raw, sizeof raw) == sizeof raw) {
+      // A record without an infinitive (all zeros: a hole in a damaged file) is no verb.
+      if (raw[0] == '\0') continue;
       records.emplace_back();
       copy_record(records.back(), raw);
     }
