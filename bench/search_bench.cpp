@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/forms/index_builder.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
-#include "dalvimo/verbs/search_index.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/forms/index_builder.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
-#include "dalvimo/verbs/search_index.h"
 #include "dalvimo/verbs/text.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"

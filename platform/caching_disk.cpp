@@ -52,3 +52,9 @@ long CachingDisk::read_start(const std::string& name, void* buf, std::size_t siz
   std::memcpy(buf, e->bytes.data(), n);
   return static_cast<long>(n);
 }
+
+// A file that is not kept (the lookup index) is mapped by the disk below, never read whole.
+std::shared_ptr<const FileView> CachingDisk::map(const std::string& name, std::size_t max_size) {
+  if (!keep_(name)) return below_.map(name, max_size);
+  return Disk::map(name, max_size);
+}

@@ -19,6 +19,7 @@ class CachingDisk : public Disk {
   CachingDisk& operator=(const CachingDisk&) = delete;
   std::unique_ptr<InFile> open(const std::string& name) override;
   long read_start(const std::string& name, void* buf, std::size_t size) override;
+  std::shared_ptr<const FileView> map(const std::string& name, std::size_t max_size) override;
 
  private:
   struct Entry {

@@ -1,6 +1,9 @@
 #include "platform/disk.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,8 +33,55 @@ bool is_verb_file(const std::string& name) {
          name.compare(name.size() - 4, 4, ".dta") == 0;
 }
 
+class MappedFile : public FileView {
+ public:
+  MappedFile(void* at, std::size_t size) : at_(at), size_(size) {}
+  ~MappedFile() override {
+    if (size_ > 0) ::munmap(at_, size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  const unsigned char* data() const override { return static_cast<const unsigned char*>(at_); }
+  std::size_t size() const override { return size_; }
+
+ private:
+  void* at_;
+  std::size_t size_;
+};
+
+class BytesView : public FileView {
+ public:
+  explicit BytesView(std::string bytes) : bytes_(std::move(bytes)) {}
+  const unsigned char* data() const override {
+    return reinterpret_cast<const unsigned char*>(bytes_.data());
+  }
+  std::size_t size() const override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
 class RealDisk : public Disk {
  public:
+  std::shared_ptr<const FileView> map(const std::string& name, std::size_t max_size) override {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    std::shared_ptr<const FileView> view;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+        static_cast<unsigned long long>(st.st_size) <= max_size) {
+      const auto size = static_cast<std::size_t>(st.st_size);
+      if (size == 0) {
+        view = std::make_shared<BytesView>(std::string());
+      } else if (void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+                 at != MAP_FAILED) {
+        view = std::make_shared<MappedFile>(at, size);
+      }
+    }
+    ::close(fd);
+    return view;
+  }
+
   std::unique_ptr<InFile> open(const std::string& name) override {
     // Only regular files count: a folder of that name is as good as no file.
     struct stat st;
@@ -105,6 +155,18 @@ long Disk::read_start(const std::string& name, void* buf, std::size_t size) {
   std::unique_ptr<InFile> f = open(name);
   if (!f) return -1;
   return static_cast<long>(f->read(buf, size));
+}
+
+std::shared_ptr<const FileView> Disk::map(const std::string& name, std::size_t max_size) {
+  std::unique_ptr<InFile> f = open(name);
+  if (!f) return nullptr;
+  std::string bytes;
+  char block[1 << 16];
+  for (std::size_t got; (got = f->read(block, sizeof block)) > 0;) {
+    if (bytes.size() + got > max_size) return nullptr;
+    bytes.append(block, got);
+  }
+  return std::make_shared<BytesView>(std::move(bytes));
 }
 
 std::string current_folder() {

@@ -17,6 +17,15 @@ class InFile {
   virtual bool seek(long offset) = 0;
 };
 
+// A whole file's bytes, read-only, for lookups that read a few rows of a large file: mapped from
+// the file system, or held in memory by a disk that has no files.
+class FileView {
+ public:
+  virtual ~FileView() = default;
+  virtual const unsigned char* data() const = 0;
+  virtual std::size_t size() const = 0;
+};
+
 class Disk {
  public:
   virtual ~Disk() = default;
@@ -26,6 +35,10 @@ class Disk {
   // would; the bytes delivered, or -1 when the file cannot be opened. A disk that holds its files
   // in memory copies the bytes without opening anything.
   virtual long read_start(const std::string& name, void* buf, std::size_t size);
+  // The file's bytes as one view, or nullptr when it cannot be opened or is larger than
+  // `max_size`. The real disk maps the file (nothing is copied or read ahead); this default
+  // reads it through open().
+  virtual std::shared_ptr<const FileView> map(const std::string& name, std::size_t max_size);
 };
 
 // No data file read whole may be larger than the largest verb file (65,536 records of 256

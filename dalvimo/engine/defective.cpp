@@ -65,3 +65,11 @@ void delete_defect_three(engine_state& st) {
   for (int p = 0; p < kPersons; ++p) empty(person(imperative, p));
   with_que(imperative.t_sing, t_sing);
 }
+
+// A pronominal verb used only with an indirect object (se me antoja, se le ocurre): its subject is
+// the thing wanted or thought of, so only the third persons stand, and it has no commands.
+void delete_defect_dative(engine_state& st) {
+  if (!holds(st, type3("dat"))) return;
+  keep_only(st, {false, false, true, false, false, true});
+  for (int p = 0; p < kPersons; ++p) empty(person(st.tenses[kImperative], p));
+}

@@ -54,6 +54,7 @@ void ref_imp_pronouns(engine_state& st);
 void delete_defect(engine_state& st);
 void delete_defect_two(engine_state& st);
 void delete_defect_three(engine_state& st);
+void delete_defect_dative(engine_state& st);
 
 // Current spelling of every finished form (spelling.cpp): run_dispatch calls it once, after the
 // last block that holds.

@@ -2,26 +2,36 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
-#include "dalvimo/verbs/search_index.h"
+#include "dalvimo/verbs/search_enclitic.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
+
+namespace ix = lookup_index;
 
 namespace {
 
 // The compound rows of the tense index (8..15) and the imperative (16).
 constexpr int kFirstCompoundRow = 8, kImperativeRow = 16;
-constexpr std::uint32_t kMaxIndexPrefixes = 4096;
+// The largest index a database of 65,535 verbs can need; a larger file is refused unread.
+constexpr std::size_t kMaxIndexSize = std::size_t{1} << 31;
+// Rows of one key read at most: a hostile index cannot make a lookup read without end.
+constexpr std::size_t kMaxRowsPerKey = 4 * kMaxReadings;
 
-// Per byte of code page 437: its small letter (case only) and its bare small letter (case and
-// accent). Bytes that are no letter map to themselves.
+// Per byte of code page 437: its small letter (case only), its small letter without the accent
+// of a vowel (soft: ñ and ü kept), and its bare small letter. Bytes that are no letter map to
+// themselves.
 struct FoldTables {
   std::array<unsigned char, 256> lower{};
+  std::array<unsigned char, 256> soft{};
   std::array<unsigned char, 256> bare{};
   FoldTables() {
     for (int b = 0; b < 256; ++b) lower[b] = bare[b] = static_cast<unsigned char>(b);
@@ -42,6 +52,10 @@ struct FoldTables {
       for (const char* c = g + 1; *c; ++c) bare[static_cast<unsigned char>(*c)] = letter;
     }
     for (int b = 0; b < 256; ++b) bare[b] = bare[lower[b]];
+    // Soft: like bare, but ñ and ü are letters of their own.
+    for (int b = 0; b < 256; ++b) soft[b] = bare[b];
+    for (int b = 0; b < 256; ++b)
+      if (lower[b] == 0244 || lower[b] == 0201) soft[b] = lower[b];
   }
 };
 
@@ -54,16 +68,262 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::uint32_t read_u32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+// Trimmed, blanks made one, each byte through `table`.
+std::string fold_with(std::string_view text, const std::array<unsigned char, 256>& table) {
+  text = trim_blanks(text);
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (is_blank(c)) {
+      if (out.empty() || out.back() != ' ') out += ' ';
+      continue;
+    }
+    out += static_cast<char>(table[static_cast<unsigned char>(c)]);
+  }
+  return out;
 }
 
-std::string field_text(const char* field, std::size_t width) {
-  return std::string(field, strnlen(field, width));
+// ---- The lookup index, mapped once ----------------------------------------------------------
+
+struct SectionView {
+  const unsigned char* at = nullptr;
+  std::uint32_t rows = 0;
+  std::size_t width = 0;
+  const unsigned char* row(std::uint32_t i) const { return at + std::size_t{i} * width; }
+};
+
+struct Index {
+  std::shared_ptr<const FileView> file;
+  bool present = false;
+  bool damaged = false;
+  SectionView s[ix::kSections];
+
+  std::uint32_t verbs() const { return s[ix::kVerbs].rows; }
+  const unsigned char* verb_row(std::uint32_t v) const { return s[ix::kVerbs].row(v); }
+  std::string verb(std::uint32_t v) const {
+    return std::string(ix::get_text(verb_row(v), ix::kVerbText));
+  }
+  std::uint8_t flags(std::uint32_t v) const { return verb_row(v)[ix::kVerbFlags]; }
+  std::uint32_t rank(std::uint32_t v) const { return ix::get_u32(verb_row(v) + ix::kVerbRank); }
+  std::size_t key_width(int section) const { return s[section].width - ix::kKeyedTail; }
+};
+
+// Checks the header against the file: every section inside it, rows as wide as they must be.
+bool open_index(Index& x) {
+  const unsigned char* p = x.file->data();
+  const std::size_t size = x.file->size();
+  if (size < ix::kHeaderSize || std::memcmp(p, ix::kMagic, sizeof ix::kMagic) != 0 ||
+      ix::get_u32(p + ix::kHeaderVersion) != ix::kVersion ||
+      ix::get_u32(p + ix::kHeaderSections) != ix::kSections)
+    return false;
+  for (int i = 0; i < ix::kSections; ++i) {
+    const unsigned char* h = p + ix::kHeaderTable + 12 * static_cast<std::size_t>(i);
+    const std::size_t offset = ix::get_u32(h), rows = ix::get_u32(h + 4),
+                      width = ix::get_u32(h + 8);
+    if (width == 0 || width > 4 * ix::kMaxKeyWidth || offset < ix::kHeaderSize || offset > size ||
+        rows > (size - offset) / width)
+      return false;
+    x.s[i] = {p + offset, static_cast<std::uint32_t>(rows), width};
+  }
+  auto keyed = [&](int i) {
+    return x.s[i].width > ix::kKeyedTail && x.s[i].width <= ix::kMaxKeyWidth;
+  };
+  const std::uint32_t forms = x.s[ix::kForms].rows;
+  return x.s[ix::kVerbs].width == ix::kVerbRow && x.verbs() <= ix::kMaxVerbs &&
+         x.s[ix::kPrefixes].width == ix::kPrefixRow &&
+         x.s[ix::kPrefixes].rows <= ix::kMaxPrefixes && keyed(ix::kForms) && keyed(ix::kEnglish) &&
+         x.s[ix::kFormsBare].rows == forms && x.s[ix::kFormsBare].width == ix::kNumberRow &&
+         x.s[ix::kVerbsBare].width == ix::kNumberRow &&
+         x.s[ix::kVerbsLower].width == ix::kNumberRow && x.s[ix::kVerbsBare].rows <= x.verbs() &&
+         x.s[ix::kVerbsLower].rows <= x.verbs() && x.s[ix::kSpellings].width > ix::kSpellingTail &&
+         (x.s[ix::kSpellings].width - ix::kSpellingTail) % 2 == 0;
 }
 
-// ---- Every record of the database, read afresh for each failed search ----------------------
+Index load_index() {
+  Index x;
+  x.file = disk().map(kLookupIndexName, kMaxIndexSize);
+  if (!x.file) {
+    // A file that is there but cannot be mapped (too large) is as damaged as a truncated one.
+    x.damaged = disk().read_start(kLookupIndexName, nullptr, 0) >= 0;
+    return x;
+  }
+  if (!open_index(x)) {
+    x.damaged = true;
+    x.file.reset();
+    return x;
+  }
+  x.present = true;
+  return x;
+}
+
+struct Cache {
+  Disk* disk = nullptr;
+  bool loaded = false;
+  Index index;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+// The index of the disk in use, opened on first use and kept for the process: one handle.
+const Index& index() {
+  Cache& c = cache();
+  if (!c.loaded || c.disk != &disk()) {
+    c.index = load_index();
+    c.disk = &disk();
+    c.loaded = true;
+  }
+  return c.index;
+}
+
+// The verb number of an infinitive (by its lower key), if the index has it.
+std::optional<std::uint32_t> verb_number(const Index& x, const std::string& lower) {
+  const SectionView& sec = x.s[ix::kVerbsLower];
+  std::uint32_t lo = 0, hi = sec.rows;
+  auto key_of = [&](std::uint32_t i, std::uint32_t& v) {
+    v = ix::get_u32(sec.row(i));
+    return v < x.verbs() ? fold_case(x.verb(v)) : std::string();
+  };
+  std::uint32_t v = 0;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (key_of(mid, v) < lower)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  for (; lo < sec.rows && key_of(lo, v) == lower; ++lo)
+    if (compare(x.verb(v), lower) == 0) return v;
+  return std::nullopt;
+}
+
+// Rank for ordering: the index's, else unranked (ties then go alphabetically).
+std::uint32_t order_rank(const std::string& verb) {
+  const Index& x = index();
+  if (!x.present) return ix::kUnrankedRank;
+  const std::optional<std::uint32_t> v = verb_number(x, fold_case(verb));
+  return v ? x.rank(*v) : ix::kUnrankedRank;
+}
+
+void sort_by_rank(std::vector<std::string>& verbs) {
+  std::vector<std::pair<std::uint32_t, std::string>> keyed;
+  for (std::string& v : verbs) keyed.emplace_back(order_rank(v), std::move(v));
+  std::stable_sort(keyed.begin(), keyed.end());
+  verbs.clear();
+  for (auto& [rank, v] : keyed) verbs.push_back(std::move(v));
+}
+
+// The record of a verb number: read at its position, checked, else found by scanning its file
+// (an index older than the verb files).
+bool read_record(const Index& x, std::uint32_t v, RECORD& out) {
+  const unsigned char* row = x.verb_row(v);
+  const std::string verb = x.verb(v);
+  const unsigned file = row[ix::kVerbFile];
+  if (file < static_cast<unsigned>(kVerbFiles)) {
+    if (std::unique_ptr<InFile> in = disk().open(kVerbFileNames[file])) {
+      unsigned char raw[kRecordSize];
+      const long at =
+          static_cast<long>(std::size_t{ix::get_u32(row + ix::kVerbRecord)} * kRecordSize);
+      if (in->seek(at) && in->read(raw, sizeof raw) == sizeof raw) {
+        RECORD r;
+        copy_record(r, raw);
+        if (verb == r.verb) {
+          out = r;
+          return true;
+        }
+      }
+    }
+  }
+  return find_verb_into(choose_verb_file(verb.c_str()), verb.c_str(), out);
+}
+
+// One row of the forms that matched: its verb, cell and key (the form as the verb spells it).
+struct FormHit {
+  std::uint32_t verb;
+  int cell;
+  std::string key;
+};
+
+FormHit form_hit(const Index& x, std::uint32_t row) {
+  const SectionView& sec = x.s[ix::kForms];
+  const unsigned char* p = sec.row(row);
+  const std::size_t kw = x.key_width(ix::kForms);
+  return {ix::get_u16(p + kw), p[kw + 2], std::string(ix::get_text(p, kw))};
+}
+
+// The forms whose lower key is `lower`.
+std::vector<FormHit> forms_lower(const Index& x, const std::string& lower) {
+  std::vector<FormHit> out;
+  const SectionView& sec = x.s[ix::kForms];
+  const std::size_t kw = x.key_width(ix::kForms);
+  if (!x.present || lower.empty() || lower.size() >= kw) return out;
+  auto key_at = [&](std::uint32_t i) { return ix::get_text(sec.row(i), kw); };
+  std::uint32_t lo = 0, hi = sec.rows;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (key_at(mid) < lower)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  for (; lo < sec.rows && key_at(lo) == lower && out.size() < kMaxRowsPerKey; ++lo) {
+    FormHit h = form_hit(x, lo);
+    if (h.verb < x.verbs()) out.push_back(std::move(h));
+  }
+  return out;
+}
+
+// The forms whose bare key is `bare`, through the permutation sorted by it.
+std::vector<FormHit> forms_bare(const Index& x, const std::string& bare) {
+  std::vector<FormHit> out;
+  const SectionView& perm = x.s[ix::kFormsBare];
+  if (!x.present || bare.empty() || bare.size() >= x.key_width(ix::kForms)) return out;
+  auto key_at = [&](std::uint32_t i) {
+    const std::uint32_t row = ix::get_u32(perm.row(i));
+    return row < x.s[ix::kForms].rows ? fold(form_hit(x, row).key) : std::string();
+  };
+  std::uint32_t lo = 0, hi = perm.rows;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (key_at(mid) < bare)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  for (; lo < perm.rows && out.size() < kMaxRowsPerKey; ++lo) {
+    const std::uint32_t row = ix::get_u32(perm.row(lo));
+    if (row >= x.s[ix::kForms].rows) break;
+    FormHit h = form_hit(x, row);
+    if (fold(h.key) != bare) break;
+    if (h.verb < x.verbs()) out.push_back(std::move(h));
+  }
+  return out;
+}
+
+// The shown infinitives whose bare key is `bare` (most common first).
+std::vector<std::uint32_t> verbs_bare(const Index& x, const std::string& bare) {
+  std::vector<std::uint32_t> out;
+  const SectionView& perm = x.s[ix::kVerbsBare];
+  auto key_at = [&](std::uint32_t i) {
+    const std::uint32_t v = ix::get_u32(perm.row(i));
+    return v < x.verbs() ? fold(x.verb(v)) : std::string();
+  };
+  std::uint32_t lo = 0, hi = perm.rows;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (key_at(mid) < bare)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  for (; lo < perm.rows && key_at(lo) == bare && out.size() < kMaxRowsPerKey; ++lo)
+    out.push_back(ix::get_u32(perm.row(lo)));
+  return out;
+}
+
+// ---- Without the index: every record of the database, read afresh ---------------------------
 
 struct Entry {
   RECORD record;
@@ -89,182 +349,7 @@ std::vector<Entry> read_database() {
   return all;
 }
 
-// ---- The lookup index ------------------------------------------------------------------------
-
-struct IndexVerb {
-  std::string verb;
-  bool reflexive;
-  std::uint32_t rank;
-};
-
-struct IndexPrefix {
-  std::string text;
-  int row, person;
-  bool reflexive;
-};
-
-// What a failed search keeps of the index between calls: its header, verbs and prefixes. The
-// entries stay on the disk and are read by binary search.
-struct Index {
-  bool present = false;
-  std::vector<IndexVerb> verbs;
-  std::unordered_map<std::string, std::uint32_t> rank_of;
-  std::vector<IndexPrefix> prefixes;
-  std::uint32_t entries = 0;
-  std::size_t key_width = 0;
-  long entries_at = 0;
-};
-
-struct Cache {
-  Disk* disk = nullptr;
-  bool loaded = false;
-  std::string header;  // the index's first bytes when it was loaded
-  Index index;
-};
-
-Cache& cache() {
-  static Cache c;
-  return c;
-}
-
-bool read_exact(InFile& in, void* buf, std::size_t size) {
-  return in.read(buf, size) == size;
-}
-
-Index load_index() {
-  Index ix;
-  std::unique_ptr<InFile> in = disk().open(kLookupIndexName);
-  if (!in) return ix;
-  unsigned char head[kIndexHeaderSize];
-  if (!read_exact(*in, head, sizeof head) || std::memcmp(head, kLookupIndexMagic, 8) != 0 ||
-      read_u32(head + 8) != kLookupIndexVersion)
-    return ix;
-  const std::uint32_t verbs = read_u32(head + 12), prefixes = read_u32(head + 16);
-  ix.entries = read_u32(head + 20);
-  ix.key_width = read_u32(head + 24);
-  // A damaged index is no index: nothing is allocated by its counts beyond what it can hold.
-  if (ix.key_width == 0 || ix.key_width > 64 || verbs > 0xFFFF || prefixes > kMaxIndexPrefixes)
-    return ix;
-  std::string table(std::size_t{verbs} * kIndexVerbSize, '\0');
-  if (!read_exact(*in, table.data(), table.size())) return ix;
-  ix.verbs.reserve(verbs);
-  for (std::uint32_t v = 0; v < verbs; ++v) {
-    const char* p = table.data() + std::size_t{v} * kIndexVerbSize;
-    IndexVerb iv{field_text(p, sizeof RECORD::verb - 1), p[23] != 0,
-                 read_u32(reinterpret_cast<const unsigned char*>(p) + 24)};
-    ix.rank_of.emplace(iv.verb, iv.rank);
-    ix.verbs.push_back(std::move(iv));
-  }
-  std::string ptable(std::size_t{prefixes} * kIndexPrefixSize, '\0');
-  if (!read_exact(*in, ptable.data(), ptable.size())) return ix;
-  for (std::uint32_t i = 0; i < prefixes; ++i) {
-    const char* p = ptable.data() + std::size_t{i} * kIndexPrefixSize;
-    const int row = static_cast<unsigned char>(p[kIndexPrefixText]);
-    const int person = static_cast<unsigned char>(p[kIndexPrefixText + 1]);
-    if (row < kFirstCompoundRow || row >= kImperativeRow || person >= 6) continue;
-    ix.prefixes.push_back(
-        {field_text(p, kIndexPrefixText), row, person, p[kIndexPrefixText + 2] != 0});
-  }
-  ix.entries_at = static_cast<long>(kIndexHeaderSize + table.size() + ptable.size());
-  ix.present = true;
-  return ix;
-}
-
-// The index's header as it is on the disk now (empty when there is none): a rebuilt index, or a
-// test's other disk, is read afresh.
-std::string current_header() {
-  char head[kIndexHeaderSize];
-  const long got = disk().read_start(kLookupIndexName, head, sizeof head);
-  return got > 0 ? std::string(head, static_cast<std::size_t>(got)) : std::string();
-}
-
-// Loads the index if the one in memory is not the one on the disk; each public operation calls
-// it once, so that sorting by rank reads nothing.
-void refresh_index() {
-  Cache& c = cache();
-  std::string header = current_header();
-  if (!c.loaded || c.disk != &disk() || c.header != header) {
-    c.index = load_index();
-    c.disk = &disk();
-    c.header = std::move(header);
-    c.loaded = true;
-  }
-}
-
-const Index& index() {
-  return cache().index;
-}
-
-// Rank for ordering: the index's, else unranked (ties then go alphabetically).
-std::uint32_t order_rank(const std::string& verb) {
-  const Index& ix = index();
-  auto it = ix.rank_of.find(verb);
-  return it == ix.rank_of.end() ? std::uint32_t{kUnranked} * 2 : it->second;
-}
-
-void sort_by_rank(std::vector<std::string>& verbs) {
-  std::stable_sort(verbs.begin(), verbs.end(), [](const std::string& a, const std::string& b) {
-    const std::uint32_t ra = order_rank(a), rb = order_rank(b);
-    return ra != rb ? ra < rb : a < b;
-  });
-}
-
-// The index entries whose key equals `key`: (verb number, cell) pairs, by binary search with
-// seeks and reads.
-std::vector<std::pair<std::uint32_t, int>> index_lookup(const Index& ix, const std::string& key) {
-  std::vector<std::pair<std::uint32_t, int>> found;
-  if (!ix.present || key.empty() || key.size() >= ix.key_width) return found;
-  std::unique_ptr<InFile> in = disk().open(kLookupIndexName);
-  if (!in) return found;
-  const std::size_t width = ix.key_width + 4;
-  std::string rec(width, '\0');
-  auto read_at = [&](std::uint32_t i) {
-    return in->seek(ix.entries_at + static_cast<long>(std::size_t{i} * width)) &&
-           read_exact(*in, rec.data(), width);
-  };
-  auto key_at = [&]() { return field_text(rec.data(), ix.key_width); };
-  std::uint32_t lo = 0, hi = ix.entries;  // the first entry whose key is not below `key`
-  while (lo < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (!read_at(mid)) return found;
-    if (key_at() < key)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  for (std::uint32_t i = lo; i < ix.entries && read_at(i) && key_at() == key; ++i) {
-    const auto* p = reinterpret_cast<const unsigned char*>(rec.data()) + ix.key_width;
-    const std::uint32_t verb = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1])
-                                                                      << 8;
-    if (verb < ix.verbs.size() && p[2] <= kCellPastParticiple) found.emplace_back(verb, p[2]);
-  }
-  return found;
-}
-
 // ---- Meanings and spellings ------------------------------------------------------------------
-
-// The pieces of a meaning, each folded: split at ';' and ',', parenthesised words dropped, a
-// leading "to " dropped.
-std::vector<std::string> meaning_pieces(const char* define) {
-  std::string text;
-  int depth = 0;
-  for (const char* c = define; *c; ++c) {
-    if (*c == '(') ++depth;
-    if (depth == 0) text += *c;
-    if (*c == ')' && depth > 0) --depth;
-  }
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ';' || text[i] == ',') {
-      std::string piece = fold(std::string_view(text).substr(start, i - start));
-      if (piece.rfind("to ", 0) == 0) piece.erase(0, 3);
-      if (!piece.empty()) pieces.push_back(std::move(piece));
-      start = i + 1;
-    }
-  }
-  return pieces;
-}
 
 bool holds_word(const std::string& text, const std::string& word) {
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
@@ -274,37 +359,6 @@ bool holds_word(const std::string& text, const std::string& word) {
     if (starts && ends) return true;
   }
   return false;
-}
-
-// Spanish letters that sound alike, made one: a silent h dropped, v as b, z and soft c as s, hard
-// c and qu as k, soft g as j, ll as y.
-std::string sound_key(const std::string& w) {
-  std::string k;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const char c = w[i], next = i + 1 < w.size() ? w[i + 1] : '\0';
-    if (c == 'h' && (i == 0 || w[i - 1] != 'c')) continue;
-    if (c == 'v') {
-      k += 'b';
-    } else if (c == 'z') {
-      k += 's';
-    } else if (c == 'c' && next == 'h') {
-      k += 'c';
-      ++i;
-    } else if (c == 'c') {
-      k += (next == 'e' || next == 'i') ? 's' : 'k';
-    } else if (c == 'q' && next == 'u') {
-      k += 'k';
-      ++i;
-    } else if (c == 'g' && (next == 'e' || next == 'i')) {
-      k += 'j';
-    } else if (c == 'l' && next == 'l') {
-      k += 'y';
-      ++i;
-    } else {
-      k += c;
-    }
-  }
-  return k;
 }
 
 // Keys next to each other on the keyboard (a slip of the finger), by position on the three
@@ -380,9 +434,14 @@ std::vector<std::string> forgiving_matches(const std::vector<Entry>& db, const s
   return out;
 }
 
-std::vector<std::string> meanings_in(const std::vector<Entry>& db, std::string_view word) {
+std::string meaning_query(std::string_view word) {
   std::string w = fold(word);
   if (w.rfind("to ", 0) == 0) w.erase(0, 3);
+  return w;
+}
+
+std::vector<std::string> meanings_in(const std::vector<Entry>& db, std::string_view word) {
+  const std::string w = meaning_query(word);
   std::vector<std::string> equal, holding;
   if (w.empty()) return equal;
   for (const Entry& e : db) {
@@ -399,31 +458,65 @@ std::vector<std::string> meanings_in(const std::vector<Entry>& db, std::string_v
   return equal;
 }
 
-std::vector<std::string> spellings_in(const std::vector<Entry>& db, std::string_view word,
-                                      std::size_t max) {
-  const std::string w = fold(word);
-  const std::size_t limit = spelling_limit(w.size());
-  std::vector<std::string> out;
-  if (limit == 0 || max == 0) return out;
-  const std::string wk = sound_key(w);
-  struct Near {
-    std::size_t sound, plain;
-    std::uint32_t rank;
-    std::string verb;
-  };
-  std::vector<Near> near;
-  for (const Entry& e : db) {
-    const std::size_t plain = edit_distance(w, e.key, limit);
-    const std::size_t sound = edit_distance(wk, sound_key(e.key), limit);
-    if (std::min(plain, sound) > limit || plain == 0) continue;
-    near.push_back({std::min(plain, sound), plain, order_rank(e.record.verb), e.record.verb});
+// The English rows whose key is `key` (in key, kind, rank order).
+std::vector<std::pair<std::uint32_t, std::uint8_t>> english_rows(const Index& x,
+                                                                 const std::string& key) {
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> out;
+  const SectionView& sec = x.s[ix::kEnglish];
+  const std::size_t kw = x.key_width(ix::kEnglish);
+  if (key.empty() || key.size() >= kw) return out;
+  auto key_at = [&](std::uint32_t i) { return ix::get_text(sec.row(i), kw); };
+  std::uint32_t lo = 0, hi = sec.rows;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (key_at(mid) < key)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
-  std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
-    if (a.sound != b.sound) return a.sound < b.sound;
-    if (a.plain != b.plain) return a.plain < b.plain;
-    if (a.rank != b.rank) return a.rank < b.rank;
-    return a.verb < b.verb;
-  });
+  for (; lo < sec.rows && key_at(lo) == key; ++lo) {
+    const unsigned char* p = sec.row(lo) + kw;
+    if (ix::get_u16(p) < x.verbs()) out.emplace_back(ix::get_u16(p), p[2]);
+  }
+  return out;
+}
+
+std::vector<std::string> meanings_indexed(const Index& x, std::string_view word) {
+  const std::string w = meaning_query(word);
+  std::vector<std::string> equal, holding;
+  const std::size_t space = w.find(' ');
+  for (const auto& [v, kind] : english_rows(x, w))
+    add_unique(kind == ix::kEnglishPiece ? equal : holding, x.verb(v));
+  if (space != std::string::npos) {
+    // A phrase ("be able"): the verbs with its first word, whose meaning holds the whole phrase.
+    for (const auto& [v, kind] : english_rows(x, w.substr(0, space))) {
+      RECORD r;
+      if (kind != ix::kEnglishWord || !read_record(x, v, r)) continue;
+      const std::vector<std::string> pieces = meaning_pieces(r.define);
+      if (std::any_of(pieces.begin(), pieces.end(),
+                      [&](const std::string& p) { return p != w && holds_word(p, w); }))
+        add_unique(holding, x.verb(v));
+    }
+  }
+  for (const std::string& v : holding) add_unique(equal, v);
+  return equal;
+}
+
+struct Near {
+  std::size_t sound, plain;
+  std::uint32_t rank;
+  std::string verb;
+  bool operator<(const Near& o) const {
+    if (sound != o.sound) return sound < o.sound;
+    if (plain != o.plain) return plain < o.plain;
+    if (rank != o.rank) return rank < o.rank;
+    return verb < o.verb;
+  }
+};
+
+std::vector<std::string> nearest(std::vector<Near>& near, std::size_t max) {
+  std::sort(near.begin(), near.end());
+  std::vector<std::string> out;
   for (const Near& n : near) {
     if (out.size() == max) break;
     add_unique(out, n.verb);
@@ -431,54 +524,250 @@ std::vector<std::string> spellings_in(const std::vector<Entry>& db, std::string_
   return out;
 }
 
-std::vector<FormReading> direct_readings(const std::string& key) {
-  std::vector<FormReading> out;
-  const Index& ix = index();
-  if (!ix.present) return out;
-  auto reading = [&](std::uint32_t verb, int cell) {
-    if (cell == kCellPresentParticiple)
-      return FormReading{ix.verbs[verb].verb, kPresentParticipleRow, -1};
-    if (cell == kCellPastParticiple)
-      return FormReading{ix.verbs[verb].verb, kPastParticipleRow, -1};
-    return FormReading{ix.verbs[verb].verb, cell / 6, cell % 6};
-  };
-  for (const auto& [verb, cell] : index_lookup(ix, key)) out.push_back(reading(verb, cell));
-  // Compound forms: a prefix of the table, then a past participle of a verb as reflexive as it.
-  for (const IndexPrefix& p : ix.prefixes) {
-    if (key.size() <= p.text.size() || key.compare(0, p.text.size(), p.text) != 0) continue;
-    for (const auto& [verb, cell] : index_lookup(ix, key.substr(p.text.size()))) {
-      if (cell != kCellPastParticiple || ix.verbs[verb].reflexive != p.reflexive) continue;
-      out.push_back({ix.verbs[verb].verb, p.row, p.person});
-    }
+std::vector<std::string> spellings_in(const std::vector<Entry>& db, std::string_view word,
+                                      std::size_t max) {
+  const std::string w = fold(word);
+  const std::size_t limit = spelling_limit(w.size());
+  if (limit == 0 || max == 0) return {};
+  const std::string wk = sound_key(w);
+  std::vector<Near> near;
+  for (const Entry& e : db) {
+    const std::size_t plain = edit_distance(w, e.key, limit);
+    const std::size_t sound = edit_distance(wk, sound_key(e.key), limit);
+    if (std::min(plain, sound) > limit || plain == 0) continue;
+    near.push_back({std::min(plain, sound), plain, order_rank(e.record.verb), e.record.verb});
   }
-  std::stable_sort(out.begin(), out.end(), [](const FormReading& a, const FormReading& b) {
-    const std::uint32_t ra = order_rank(a.verb), rb = order_rank(b.verb);
-    if (ra != rb) return ra < rb;
-    if (a.verb != b.verb) return a.verb < b.verb;
-    if (a.tense != b.tense) return a.tense < b.tense;
-    return a.person < b.person;
-  });
-  out.erase(std::unique(out.begin(), out.end(),
-                        [](const FormReading& a, const FormReading& b) {
-                          return a.verb == b.verb && a.tense == b.tense && a.person == b.person;
-                        }),
-            out.end());
+  return nearest(near, max);
+}
+
+// The same over the index's spelling rows: keys and letter masks precomputed, so that an
+// infinitive whose letters differ too much is passed over with one comparison of masks.
+std::vector<std::string> spellings_indexed(const Index& x, std::string_view word, std::size_t max) {
+  const std::string w = fold(word);
+  const std::size_t limit = spelling_limit(w.size());
+  if (limit == 0 || max == 0) return {};
+  const std::string wk = sound_key(w);
+  const std::uint32_t wm = letter_mask(w), wkm = letter_mask(wk);
+  // Each edit (a letter left out, added, changed) changes at most two letters of the mask.
+  const int max_changed = static_cast<int>(2 * (limit / kEdit));
+  const SectionView& sec = x.s[ix::kSpellings];
+  const std::size_t kw = (sec.width - ix::kSpellingTail) / 2;
+  std::vector<Near> near;
+  for (std::uint32_t i = 0; i < sec.rows; ++i) {
+    const unsigned char* p = sec.row(i);
+    const bool plain_near = std::popcount(ix::get_u32(p + 2 * kw) ^ wm) <= max_changed;
+    const bool sound_near = std::popcount(ix::get_u32(p + 2 * kw + 4) ^ wkm) <= max_changed;
+    if (!plain_near && !sound_near) continue;
+    const std::string key(ix::get_text(p, kw)), sound(ix::get_text(p + kw, kw));
+    const std::size_t d_plain = edit_distance(w, key, limit);
+    const std::size_t d_sound = edit_distance(wk, sound, limit);
+    if (std::min(d_plain, d_sound) > limit || d_plain == 0) continue;
+    const std::uint32_t v = ix::get_u16(p + 2 * kw + 8);
+    if (v >= x.verbs()) continue;
+    near.push_back({std::min(d_plain, d_sound), d_plain, x.rank(v), x.verb(v)});
+  }
+  return nearest(near, max);
+}
+
+// ---- Form readings -----------------------------------------------------------------------------
+
+enum class Level { kExact, kSoft };
+
+struct Found {
+  std::vector<FormReading> readings;
+  std::vector<std::string> near;
+};
+
+FormReading reading(const std::string& verb, int row, int person) {
+  FormReading r;
+  r.verb = verb;
+  r.tense = row;
+  r.person = person;
+  return r;
+}
+
+bool reading_of_cell(const std::string& verb, int cell, FormReading& r) {
+  r = reading(verb, 0, -1);
+  if (cell < ix::kCellGerund) {
+    r.tense = cell / 6;
+    r.person = cell % 6;
+  } else if (cell == ix::kCellGerund) {
+    r.tense = kPresentParticipleRow;
+  } else if (cell < ix::kCellParticiple + ix::kParticipleForms) {
+    r.tense = kPastParticipleRow;
+    r.agreement = cell - ix::kCellParticiple;
+  } else if (cell == ix::kCellImpersonal) {
+    r.tense = kImpersonalRow;
+  } else {
+    return false;  // a form this reader does not know yet
+  }
+  return true;
+}
+
+// The rows of `word` at a level: exact by its lower key; soft through the bare key, keeping the
+// rows that are the same word (soft key) and sending the others (ñ/n, ü/u) to `near`.
+std::vector<FormHit> hits_at(const Index& x, const std::string& word, Level level,
+                             std::vector<std::string>* near) {
+  if (level == Level::kExact) return forms_lower(x, word);
+  std::vector<FormHit> out;
+  const std::string soft = fold_soft(word);
+  for (FormHit& h : forms_bare(x, fold(word))) {
+    if (fold_soft(h.key) == soft)
+      out.push_back(std::move(h));
+    else if (near)
+      add_unique(*near, x.verb(h.verb));
+  }
   return out;
 }
 
-// The readings of a folded word; a word that is no form by itself may be a reflexive verb's form
-// typed without its pronoun ("arrepiento": me arrepiento).
-std::vector<FormReading> readings_of(const std::string& key) {
-  std::vector<FormReading> out = direct_readings(key);
-  if (!out.empty() || key.empty() || key.find(' ') != std::string::npos) return out;
-  for (const char* pronoun : {"me ", "te ", "se ", "nos ", "os "}) {
-    for (FormReading& r : direct_readings(pronoun + key)) out.push_back(std::move(r));
+bool has_compound(const Index& x, std::uint32_t v, int row, int person) {
+  return (x.verb_row(v)[ix::kVerbCompound + static_cast<std::size_t>(row - kFirstCompoundRow)] >>
+          person) &
+         1;
+}
+
+void direct_readings(const Index& x, const std::string& word, Level level, Found& f) {
+  for (const FormHit& h : hits_at(x, word, level, &f.near)) {
+    FormReading r;
+    if (!reading_of_cell(x.verb(h.verb), h.cell, r)) continue;
+    if (h.key != word) r.spelling = h.key;
+    f.readings.push_back(std::move(r));
   }
-  std::stable_sort(out.begin(), out.end(), [](const FormReading& a, const FormReading& b) {
-    const std::uint32_t ra = order_rank(a.verb), rb = order_rank(b.verb);
-    return ra != rb ? ra < rb : a.verb < b.verb;
-  });
+  // Compound forms: a prefix of the table, then a past participle of a verb as reflexive as it,
+  // for the persons that verb has.
+  const std::string typed = level == Level::kExact ? word : fold_soft(word);
+  const SectionView& sec = x.s[ix::kPrefixes];
+  for (std::uint32_t i = 0; i < sec.rows; ++i) {
+    const unsigned char* p = sec.row(i);
+    const std::string text(ix::get_text(p, ix::kPrefixText));
+    const int row = p[ix::kPrefixText], person = p[ix::kPrefixText + 1];
+    const bool reflexive = p[ix::kPrefixText + 2] != 0;
+    if (row < kFirstCompoundRow || row >= kImperativeRow || person >= 6) continue;
+    const std::string head = level == Level::kExact ? text : fold_soft(text);
+    if (typed.size() <= head.size() || typed.compare(0, head.size(), head) != 0) continue;
+    for (const FormHit& h : hits_at(x, word.substr(head.size()), level, nullptr)) {
+      const bool is_reflexive = (x.flags(h.verb) & ix::kReflexive) != 0;
+      if (h.cell != ix::kCellParticiple || is_reflexive != reflexive ||
+          !has_compound(x, h.verb, row, person))
+        continue;
+      FormReading r = reading(x.verb(h.verb), row, person);
+      if (text + h.key != word) r.spelling = text + h.key;
+      f.readings.push_back(std::move(r));
+    }
+  }
+}
+
+// The forms a split's letters may stand for: as typed, without their accent, and with the -s of
+// a nosotros command or the -d of a vosotros command the pronoun took away.
+std::vector<std::string> base_candidates(const EncliticSplit& s) {
+  std::vector<std::string> out{s.form};
+  add_unique(out, without_accents(s.form));
+  const std::string& first = s.pronouns.front();
+  for (std::size_t i = 0, n = out.size(); i < n; ++i) {
+    if (first == "nos" || first == "se") add_unique(out, out[i] + "s");
+    if (first == "os") add_unique(out, out[i] + "d");
+  }
   return out;
+}
+
+std::string joined_pronouns(const std::vector<std::string>& pronouns) {
+  std::string out;
+  for (const std::string& p : pronouns) out += (out.empty() ? "" : " ") + p;
+  return out;
+}
+
+// An imperative, infinitive or gerund of a plain verb with pronouns attached: each split of the
+// word whose form is one, written back with its pronouns by the accent rules, must give the word.
+void enclitic_readings(const Index& x, const std::string& word, Level level, Found& f) {
+  auto same = [&](const std::string& spelt) {
+    return level == Level::kExact ? spelt == word : fold_soft(spelt) == fold_soft(word);
+  };
+  auto add = [&](std::uint32_t v, int row, int person, const EncliticSplit& s,
+                 const std::string& spelt) {
+    FormReading r = reading(x.verb(v), row, person);
+    r.pronouns = joined_pronouns(s.pronouns);
+    if (spelt != word) r.spelling = spelt;
+    f.readings.push_back(std::move(r));
+  };
+  // Forgiving, the word is split without its accents (dimélos: di + me + los).
+  for (const EncliticSplit& s : enclitic_splits(level == Level::kExact ? word : fold_soft(word))) {
+    for (const std::string& base : base_candidates(s)) {
+      for (const FormHit& h : hits_at(x, base, level, nullptr)) {
+        if (x.flags(h.verb) & ix::kReflexive) continue;
+        EncliticBase kind;
+        int person = -1, row;
+        if (h.cell == ix::kCellGerund) {
+          kind = EncliticBase::kGerund;
+          row = kPresentParticipleRow;
+        } else if (h.cell / 6 == kImperativeRow && h.cell < ix::kCellGerund) {
+          kind = EncliticBase::kImperative;
+          person = h.cell % 6;
+          row = kImperativeRow;
+        } else {
+          continue;
+        }
+        if (!enclitics_fit(kind, person, s.pronouns)) continue;
+        const std::string spelt = attach_enclitics(h.key, kind, person, s.pronouns);
+        if (same(spelt)) add(h.verb, row, person, s, spelt);
+      }
+      // An infinitive: a plain verb of the database.
+      std::vector<std::uint32_t> verbs;
+      if (level == Level::kExact) {
+        if (auto v = verb_number(x, base); v && !(x.flags(*v) & ix::kHidden)) verbs.push_back(*v);
+      } else {
+        for (std::uint32_t v : verbs_bare(x, fold(base)))
+          if (fold_soft(x.verb(v)) == fold_soft(base)) verbs.push_back(v);
+      }
+      for (std::uint32_t v : verbs) {
+        const std::string inf = fold_case(x.verb(v));
+        if ((x.flags(v) & ix::kReflexive) || inf.empty() || inf.back() != 'r' ||
+            !enclitics_fit(EncliticBase::kInfinitive, -1, s.pronouns))
+          continue;
+        const std::string spelt = attach_enclitics(inf, EncliticBase::kInfinitive, -1, s.pronouns);
+        if (same(spelt)) add(v, kInfinitiveRow, -1, s, spelt);
+      }
+    }
+  }
+}
+
+void sort_readings(std::vector<FormReading>& out) {
+  std::vector<std::pair<std::uint32_t, FormReading>> keyed;
+  for (FormReading& r : out) keyed.emplace_back(order_rank(r.verb), std::move(r));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const FormReading &x = a.second, &y = b.second;
+    return std::tie(x.verb, x.tense, x.person, x.agreement) <
+           std::tie(y.verb, y.tense, y.person, y.agreement);
+  });
+  out.clear();
+  for (auto& [rank, r] : keyed) {
+    const bool repeated = !out.empty() && out.back().verb == r.verb &&
+                          out.back().tense == r.tense && out.back().person == r.person &&
+                          out.back().agreement == r.agreement && out.back().pronouns == r.pronouns;
+    if (!repeated) out.push_back(std::move(r));
+  }
+}
+
+// The readings of a word at one level: its forms; a reflexive verb's form typed without its
+// pronoun ("arrepiento": me arrepiento); a form with pronouns attached.
+Found readings_at(const Index& x, const std::string& word, Level level) {
+  Found f;
+  direct_readings(x, word, level, f);
+  if (f.readings.empty() && !word.empty() && word.find(' ') == std::string::npos) {
+    for (const char* pronoun : {"me ", "te ", "se ", "nos ", "os "}) {
+      Found g;
+      direct_readings(x, pronoun + word, level, g);
+      for (FormReading& r : g.readings) {
+        if (r.spelling.rfind(pronoun, 0) == 0) r.spelling.erase(0, std::strlen(pronoun));
+        if (r.spelling == word) r.spelling.clear();
+        f.readings.push_back(std::move(r));
+      }
+    }
+  }
+  if (f.readings.empty() && word.find(' ') == std::string::npos)
+    enclitic_readings(x, word, level, f);
+  sort_readings(f.readings);
+  return f;
 }
 
 }  // namespace
@@ -497,21 +786,75 @@ std::string fold_case(std::string_view text) {
 }
 
 std::string fold(std::string_view text) {
-  const FoldTables& t = fold_tables();
-  text = trim_blanks(text);
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (is_blank(c)) {
-      if (out.empty() || out.back() != ' ') out += ' ';
-      continue;
-    }
-    out += static_cast<char>(t.bare[static_cast<unsigned char>(c)]);
-  }
-  return out;
+  return fold_with(text, fold_tables().bare);
 }
 
-SearchResult search_verb(std::string_view typed, RECORD& out) {
+std::string fold_lower(std::string_view text) {
+  return fold_with(text, fold_tables().lower);
+}
+
+std::string fold_soft(std::string_view text) {
+  return fold_with(text, fold_tables().soft);
+}
+
+std::vector<std::string> meaning_pieces(const char* define) {
+  std::string text;
+  int depth = 0;
+  for (const char* c = define; *c; ++c) {
+    if (*c == '(') ++depth;
+    if (depth == 0) text += *c;
+    if (*c == ')' && depth > 0) --depth;
+  }
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ';' || text[i] == ',') {
+      std::string piece = fold(std::string_view(text).substr(start, i - start));
+      if (piece.rfind("to ", 0) == 0) piece.erase(0, 3);
+      if (!piece.empty()) pieces.push_back(std::move(piece));
+      start = i + 1;
+    }
+  }
+  return pieces;
+}
+
+std::string sound_key(const std::string& w) {
+  std::string k;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const char c = w[i], next = i + 1 < w.size() ? w[i + 1] : '\0';
+    if (c == 'h' && (i == 0 || w[i - 1] != 'c')) continue;
+    if (c == 'v') {
+      k += 'b';
+    } else if (c == 'z') {
+      k += 's';
+    } else if (c == 'c' && next == 'h') {
+      k += 'c';
+      ++i;
+    } else if (c == 'c') {
+      k += (next == 'e' || next == 'i') ? 's' : 'k';
+    } else if (c == 'q' && next == 'u') {
+      k += 'k';
+      ++i;
+    } else if (c == 'g' && (next == 'e' || next == 'i')) {
+      k += 'j';
+    } else if (c == 'l' && next == 'l') {
+      k += 'y';
+      ++i;
+    } else {
+      k += c;
+    }
+  }
+  return k;
+}
+
+std::uint32_t letter_mask(std::string_view folded) {
+  std::uint32_t m = 0;
+  for (const char c : folded)
+    if (c >= 'a' && c <= 'z') m |= std::uint32_t{1} << (c - 'a');
+  return m;
+}
+
+SearchResult search_verb(std::string_view typed, RECORD& out, bool shown_only) {
   SearchResult result;
   char word[25];
   const std::string_view trimmed = trim_blanks(typed);
@@ -521,16 +864,40 @@ SearchResult search_verb(std::string_view typed, RECORD& out) {
   word[len] = '\0';
   if (len == trimmed.size()) {
     RECORD found;
-    if (find_verb_into(choose_verb_file(word), word, found)) {
+    if (find_verb_into(choose_verb_file(word), word, found) &&
+        !(shown_only && is_hidden_duplicate(found.verb))) {
       out = found;
       result.match = Match::kExact;
       return result;
     }
   }
-  refresh_index();
+  const std::string lower = fold_case(trimmed), soft = fold_soft(trimmed);
+  const Index& x = index();
+  if (x.present) {
+    // Case alone first, so that "BRUÑIR" takes bruñir even beside a brunir; then the one verb
+    // that is the same word with its accents. A match across ñ/n or ü/u is no match.
+    const std::vector<std::uint32_t> same_bare = verbs_bare(x, fold(trimmed));
+    std::vector<std::uint32_t> same;
+    for (std::uint32_t v : same_bare) {
+      if (!lower.empty() && fold_case(x.verb(v)) == lower) {
+        same = {v};
+        break;
+      }
+      if (fold_soft(x.verb(v)) == soft) same.push_back(v);
+    }
+    for (std::uint32_t v : same) result.candidates.push_back(x.verb(v));
+    if (same.size() == 1) {
+      if (read_record(x, same.front(), out)) {
+        result.match = Match::kForgiving;
+      } else {
+        result.candidates.clear();
+      }
+    } else if (same.size() > 1) {
+      result.match = Match::kAmbiguous;
+    }
+    return result;
+  }
   const std::vector<Entry> db = read_database();
-  // Case alone first, so that "BRUÑIR" takes bruñir even beside a brunir.
-  const std::string lower = fold_case(trimmed);
   for (const Entry& e : db) {
     if (fold_case(e.record.verb) == lower && !lower.empty()) {
       out = e.record;
@@ -539,7 +906,8 @@ SearchResult search_verb(std::string_view typed, RECORD& out) {
       return result;
     }
   }
-  result.candidates = forgiving_matches(db, fold(trimmed));
+  for (const std::string& v : forgiving_matches(db, fold(trimmed)))
+    if (fold_soft(v) == soft) result.candidates.push_back(v);
   if (result.candidates.size() == 1) {
     for (const Entry& e : db) {
       if (e.record.verb == result.candidates[0]) {
@@ -554,40 +922,109 @@ SearchResult search_verb(std::string_view typed, RECORD& out) {
   return result;
 }
 
+bool read_verb(std::string_view infinitive, RECORD& out) {
+  const std::string verb(infinitive);
+  const Index& x = index();
+  if (x.present) {
+    if (const std::optional<std::uint32_t> v = verb_number(x, fold_case(verb)))
+      return read_record(x, *v, out);
+  }
+  return find_verb_into(choose_verb_file(verb.c_str()), verb.c_str(), out);
+}
+
+bool is_hidden_duplicate(std::string_view infinitive) {
+  const Index& x = index();
+  if (!x.present) return false;
+  const std::optional<std::uint32_t> v = verb_number(x, fold_case(infinitive));
+  return v && (x.flags(*v) & ix::kHidden) != 0;
+}
+
+std::vector<std::string> hidden_duplicates() {
+  std::vector<std::string> out;
+  const Index& x = index();
+  if (!x.present) return out;
+  for (std::uint32_t v = 0; v < x.verbs(); ++v)
+    if (x.flags(v) & ix::kHidden) out.push_back(x.verb(v));
+  return out;
+}
+
+std::vector<std::string> shown_infinitives() {
+  std::vector<std::string> out;
+  const Index& x = index();
+  if (x.present) {
+    for (std::uint32_t v = 0; v < x.verbs(); ++v)
+      if (!(x.flags(v) & ix::kHidden)) out.push_back(x.verb(v));
+    return out;
+  }
+  for (const Entry& e : read_database()) out.push_back(e.record.verb);
+  return out;
+}
+
+FormLookup look_up_form(std::string_view word) {
+  FormLookup out;
+  const Index& x = index();
+  if (!x.present) return out;
+  const std::string lower = fold_lower(word);
+  Found f = readings_at(x, lower, Level::kExact);
+  if (f.readings.empty()) f = readings_at(x, lower, Level::kSoft);
+  out.near = std::move(f.near);
+  if (f.readings.size() > kMaxReadings) {
+    f.readings.resize(kMaxReadings);
+    out.capped = true;
+  }
+  out.readings = std::move(f.readings);
+  return out;
+}
+
 std::vector<FormReading> form_readings(std::string_view word) {
-  refresh_index();
-  return readings_of(fold(word));
+  return look_up_form(word).readings;
+}
+
+bool lookup_index_damaged() {
+  return index().damaged;
 }
 
 std::vector<std::string> meaning_matches(std::string_view word) {
-  refresh_index();
+  const Index& x = index();
+  if (x.present) return meanings_indexed(x, word);
   return meanings_in(read_database(), word);
 }
 
 std::vector<std::string> close_infinitives(std::string_view word, std::size_t max) {
-  refresh_index();
+  const Index& x = index();
+  if (x.present) return spellings_indexed(x, word, max);
   return spellings_in(read_database(), word, max);
 }
 
 std::vector<Suggestion> suggest(std::string_view typed, std::size_t max) {
-  refresh_index();
   std::vector<Suggestion> out;
-  auto add = [&](const std::string& verb, SuggestionSource source) {
+  const Index& x = index();
+  auto add = [&](const std::string& verb, SuggestionSource source, bool check) {
     if (out.size() >= max) return;
     for (const Suggestion& s : out)
       if (s.verb == verb) return;
+    // An index older than the verb files may name a verb they no longer hold: never offer it.
+    RECORD r;
+    if (check && !read_verb(verb, r)) return;
     out.push_back({verb, source});
   };
-  const std::vector<Entry> db = read_database();
   const std::string key = fold(typed);
-  for (const std::string& v : forgiving_matches(db, key)) add(v, SuggestionSource::kForgiving);
-  // An index older than the verb files may name a verb they no longer hold: never offer it.
-  for (const FormReading& r : readings_of(key)) {
-    if (std::any_of(db.begin(), db.end(), [&](const Entry& e) { return r.verb == e.record.verb; }))
-      add(r.verb, SuggestionSource::kForm);
+  if (x.present) {
+    for (std::uint32_t v : verbs_bare(x, key)) add(x.verb(v), SuggestionSource::kForgiving, false);
+  } else {
+    for (const std::string& v : forgiving_matches(read_database(), key))
+      add(v, SuggestionSource::kForgiving, false);
   }
-  for (const std::string& v : meanings_in(db, typed)) add(v, SuggestionSource::kMeaning);
-  for (const std::string& v : spellings_in(db, typed, max)) add(v, SuggestionSource::kSpelling);
+  if (out.size() < max) {
+    const FormLookup forms = look_up_form(typed);
+    for (const FormReading& r : forms.readings) add(r.verb, SuggestionSource::kForm, true);
+    for (const std::string& v : forms.near) add(v, SuggestionSource::kForm, true);
+  }
+  if (out.size() < max)
+    for (const std::string& v : meaning_matches(typed)) add(v, SuggestionSource::kMeaning, false);
+  if (out.size() < max)
+    for (const std::string& v : close_infinitives(typed, max))
+      add(v, SuggestionSource::kSpelling, false);
   return out;
 }
 
@@ -598,9 +1035,8 @@ std::vector<std::string> suggest_verbs(std::string_view typed, std::size_t max) 
 }
 
 int verb_rank(std::string_view infinitive) {
-  refresh_index();
   const std::uint32_t r = order_rank(std::string(infinitive));
-  return r >= std::uint32_t{kUnranked} * 2 ? kUnranked : static_cast<int>(r / 2);
+  return r >= ix::kUnrankedRank ? kUnranked : static_cast<int>(r / 2);
 }
 
 std::vector<std::string> missing_verb_files() {

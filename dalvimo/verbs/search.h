@@ -5,13 +5,16 @@
 // All texts are code page 437 (one byte a letter), as in the verb files. Nothing here writes
 // `conjugate`: a search writes only the RECORD it is handed, and only when it takes a verb.
 //
-// Data: the verb files (scanned as the lookup scans them) and, for the form readings and the
-// frequency ranks, the lookup index "lookup.idx" beside them (built at build time by
-// `dalvidata index`; see search_index.h). Without the index the forgiving search and the
-// misspellings still work; forms are not read and ties go alphabetically.
+// Data: the verb files (the exact lookup scans one as the lookup does) and the lookup index
+// "lookup.idx" beside them (built at build time by `dalvidata index`; layout in index_layout.h),
+// mapped once per process: every other lookup is a binary search of a few of its rows, and a
+// record is read by its position. Without the index (or with a damaged one) the forgiving search,
+// the meanings and the misspellings fall back to reading the verb files; forms are not read and
+// ties go alphabetically.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +32,23 @@ std::string fold_case(std::string_view text);
 // space, lower case, accents removed (á é í ó ú ü ñ -> a e i o u u n, and the other accented
 // letters of the code page likewise). "  REÍRSE " -> "reirse", "Vámonos" -> "vamonos".
 std::string fold(std::string_view text);
+// Blanks trimmed and made one, lower case, accents kept: the key of an exact match ("case of
+// a..z aside"). "  Hablé " -> "hablé".
+std::string fold_lower(std::string_view text);
+// fold_lower with the accents of the vowels removed, ñ and ü kept: two words with the same soft
+// key are the same Spanish word written with or without its accents ("tenia" is tenía, never
+// teñía). "Tenía" -> "tenia", "Pingüino" -> "pingüino".
+std::string fold_soft(std::string_view text);
 
+// Spanish letters that sound alike made one (a silent h dropped, v as b, z and soft c as s, hard
+// c and qu as k, soft g as j, ll as y), over a folded word: the key of a spelling by ear.
+std::string sound_key(const std::string& folded);
+// The letters a..z of a folded word as bits (a = bit 0): two words an edit apart differ in at
+// most two of them, so most infinitives are ruled out before their distance is computed.
+std::uint32_t letter_mask(std::string_view folded);
+// The pieces of a meaning, each folded: split at ';' and ',', parenthesised words dropped, a
+// leading "to " dropped ("(colloq.) speak, talk" -> "speak", "talk").
+std::vector<std::string> meaning_pieces(const char* define);
 // ---- The search ----------------------------------------------------------------------------
 
 enum class Match {
@@ -50,27 +69,71 @@ struct SearchResult {
 // file order wins); when that finds nothing, compares every record of every verb file by
 // fold(). `out` is written only for kExact and kForgiving, with the record found, member by
 // member as the lookup copies it; otherwise it is left exactly as it was.
-SearchResult search_verb(std::string_view typed, RECORD& out);
+//
+// The forgiving step takes a verb only when it is the same word with accents or case changed;
+// a match only across ñ/n or ü/u (typed "tenir", teñir) is never taken, only suggested.
+// `shown_only` (dalvi, dalviexport) treats the unaccented duplicates (reir beside reír) as not
+// there, so that "reir" takes reír; the menu program finds them as typed.
+SearchResult search_verb(std::string_view typed, RECORD& out, bool shown_only = false);
+
+// The record of exactly this infinitive (by the Compare rule), read by its position in the
+// index (one record read), else by scanning its verb file. False when there is none.
+bool read_verb(std::string_view infinitive, RECORD& out);
+// True for an unaccented duplicate of the first volume (reir beside reír): kept in the verb files
+// for the menu program, left out of every list, reading and suggestion.
+bool is_hidden_duplicate(std::string_view infinitive);
+// The hidden duplicates, in file order (empty without the index).
+std::vector<std::string> hidden_duplicates();
+// Every infinitive of the verb files but the hidden duplicates, in file order.
+std::vector<std::string> shown_infinitives();
 
 // ---- Suggestions ---------------------------------------------------------------------------
 
 // Rows of a form reading beyond the tense rows 0..16 (person is -1 for these).
 inline constexpr int kPresentParticipleRow = 17;
 inline constexpr int kPastParticipleRow = 18;
+inline constexpr int kImpersonalRow = 19;  // "hay"
+inline constexpr int kInfinitiveRow = 20;  // with pronouns attached: "decírselo"
 
 // One verb form that equals a word.
 struct FormReading {
   std::string verb;  // the infinitive, as in its record
-  int tense;         // 0..16 (the tense index of the tables), or a participle row above
-  int person;        // 0..5 (f_sing .. t_plur), -1 for a participle
+  int tense = 0;     // 0..16 (the tense index of the tables), or a row above
+  int person = -1;   // 0..5 (f_sing .. t_plur), -1 for the rows above 16
+  // The past participle's agreement: 0 masculine singular, 1 feminine singular, 2 masculine
+  // plural, 3 feminine plural; -1 for every other form.
+  int agreement = -1;
+  // The pronouns attached behind the form ("me lo" for dímelo), empty for none.
+  std::string pronouns;
+  // The word as the verb spells it (code page 437), when the typed word matched only with its
+  // accents or case forgiven; empty for an exact match.
+  std::string spelling;
 };
 
-// Every (verb, tense, person) whose form equals `word` by fold(): simple and compound tenses,
-// the imperative and both participles, reflexive forms with their pronouns ("me voy", "vámonos"
-// -> irse); a word that is no form by itself is tried as a reflexive form without its pronoun
-// ("arrepiento" -> arrepentirse). Most common verb first, then tense and person. Empty without
-// the lookup index.
+// Every (verb, tense, person) whose form is `word`: simple and compound tenses, the imperative,
+// the gerund, the past participle in its four forms, haber's "hay", reflexive forms with their
+// pronouns ("me voy", "vámonos" -> irse), a reflexive verb's form without its pronoun
+// ("arrepiento" -> arrepentirse), and an imperative, infinitive or gerund with one or two
+// pronouns attached ("dímelo" -> decir, imperative, tú + me lo). Exact first (the case of a..z
+// aside); only when nothing matches exactly, the same with the accents of the vowels forgiven,
+// each reading then naming its spelling. Most common verb first, then tense and person; at most
+// kMaxReadings. Empty without the lookup index.
+inline constexpr std::size_t kMaxReadings = 40;
+struct FormLookup {
+  std::vector<FormReading> readings;
+  // More readings than kMaxReadings were found (a damaged or hostile index): the rest are left.
+  bool capped = false;
+  // Verbs with a form that matches only across ñ/n or ü/u: suggestions, never readings.
+  std::vector<std::string> near;
+};
+FormLookup look_up_form(std::string_view word);
+// The readings of look_up_form.
 std::vector<FormReading> form_readings(std::string_view word);
+
+// Whether the lookup index is there but damaged (truncated, counts beyond its size): the form
+// lookups then find nothing. The text to report it, once, is kIndexDamaged.
+bool lookup_index_damaged();
+inline constexpr char kIndexDamaged[] = "form lookup unavailable: lookup.idx is damaged";
 
 // Infinitives whose English meaning holds `word` ("speak", "to speak", "Speak" -> hablar): a
 // meaning equal to it first, then meanings holding it as a whole word or phrase; most common

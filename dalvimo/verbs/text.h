@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 // Compare: case-insensitive for the 26 ASCII letters only, other bytes by unsigned value.
 // Negative, zero or positive, like strcmp.
@@ -18,6 +21,16 @@ int compare(std::string_view a, std::string_view b);
 template <std::size_t N>
 std::string_view field_view(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
+}
+
+// The same as a string of code page 437, and in UTF-8: the one way a field becomes a string.
+template <std::size_t N>
+std::string field_text(const char (&field)[N]) {
+  return std::string(field_view(field));
+}
+template <std::size_t N>
+std::string field_utf8(const char (&field)[N]) {
+  return cp437_to_utf8(field_view(field));
 }
 
 // True when `src` points into the field `dst` (a field copied or appended to itself).

@@ -53,6 +53,7 @@ TEST_F(DalviPage, ClassesInWords) {
       {"haber", "auxiliary; irregular"},
       {"abolir", "defective: only the forms whose ending begins with i"},
       {"concernir", "stem change e>ie; defective: third persons only"},
+      {"antojarse", "reflexive; regular; third persons, with an indirect object (se me antoja)"},
   };
   for (const auto& [verb, words] : cases) EXPECT_EQ(page(verb).classes, words) << verb;
 }
@@ -145,6 +146,17 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
   EXPECT_EQ(marked_form(tuve.form, tuve.mark, true), "t\x1b[1;31muve\x1b[0m");
   const PageCell& pienso = page("pensar").cells[kPresentIndicative][0];
   EXPECT_EQ(marked_form(pienso.form, pienso.mark, true), "p\x1b[1;35mie\x1b[0mnso");
+}
+
+// The header's meaning reads as English: a label before the "to", a modal without it.
+TEST_F(DalviPage, HeaderReadsTheMeaningWithTo) {
+  const auto header = [&](const char* verb) {
+    const std::string text = layout_page(page(verb), LayoutOptions{});
+    return text.substr(0, text.find('\n'));
+  };
+  EXPECT_EQ(header("hablar"), "hablar  to speak, talk");
+  EXPECT_EQ(header("currar"), "currar  (colloq.) to work, graft");
+  EXPECT_EQ(header("poder"), "poder  can, be able to; may");
 }
 
 TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {

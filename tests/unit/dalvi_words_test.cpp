@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/search.h"
-#include "dalvimo/verbs/search_index.h"
 #include "platform/cp437.h"
 #include "tests/support/memory_disk.h"
 #include "tests/support/test_support.h"
@@ -38,29 +38,83 @@ class DalviWords : public ::testing::Test {
   MemoryDisk disk_;
 };
 
+// One table of typed words: exact first, accents forgiven only when nothing matches exactly
+// (the reading then names its spelling), ñ and ü never read as n and u, pronouns attached, the
+// words with no row of their own, the unaccented duplicates, misses.
 TEST_F(DalviWords, WordsFindTheirVerbs) {
   struct Case {
     const char* word;
     std::vector<std::string> verbs;
     std::vector<std::string> readings;
+    std::vector<std::string> suggestions = {};
   };
   const Case cases[] = {
+      // Infinitives, exact and forgiven.
       {"hablar", {"hablar"}, {}},
       {"  HABLAR ", {"hablar"}, {}},
       {"oir", {"oír"}, {}},
       {"REÍRSE", {"reírse"}, {}},
+      // One spelling a verb: the unaccented duplicate is never shown.
+      {"reir", {"reír"}, {}},
+      {"freir", {"freír"}, {}},
+      {"río", {"reír"}, {"reír, present, yo"}},
+      // Exact before forgiving.
       {"tuve", {"tener"}, {"tener, preterite, yo"}},
       {"fui", {"ir", "ser"}, {"ir and ser, preterite, yo"}},
-      {"tuvieramos", {"tener"}, {"tener, imperfect subjunctive (-ra), nosotros"}},
+      {"habló", {"hablar"}, {"hablar, preterite, él/ella/usted"}},
+      {"hablo", {"hablar"}, {"hablar, present, yo"}},
+      {"hable",
+       {"hablar"},
+       {"hablar, present subjunctive, yo and él/ella/usted; imperative, él/ella/usted"}},
+      {"hablé", {"hablar"}, {"hablar, preterite, yo"}},
+      {"hablará", {"hablar"}, {"hablar, future, él/ella/usted"}},
+      {"Tenía", {"tener"}, {"tener, imperfect, yo and él/ella/usted"}},
+      {"tenia", {"tener"}, {"tenía, tener, imperfect, yo and él/ella/usted"}},
+      {"tuvieramos", {"tener"}, {"tuviéramos, tener, imperfect subjunctive (-ra), nosotros"}},
       {"me voy", {"irse"}, {"irse, present, yo"}},
       {"no te acuestes", {"acostarse"}, {"acostarse, negative imperative, tú"}},
       {"no os vayáis", {"irse"}, {"irse, negative imperative, vosotros"}},
+      {"arrepiento", {"arrepentirse"}, {"arrepentirse, present, yo"}},
+      // ñ is a letter of its own: teñir is only a suggestion for "tenir".
+      {"teñía", {"teñir"}, {"teñir, imperfect, yo and él/ella/usted"}},
+      {"tenir", {}, {}, {"teñir", "tener", "reñir"}},
+      // Pronouns attached to commands, infinitives and gerunds.
+      {"dímelo", {"decir"}, {"decir, imperative, tú + me + lo"}},
+      {"dimelo", {"decir"}, {"dímelo, decir, imperative, tú + me + lo"}},
+      {"dáselo", {"dar"}, {"dar, imperative, tú + se + lo"}},
+      {"póntelo", {"poner"}, {"poner, imperative, tú + te + lo"}},
+      {"cómpralo", {"comprar"}, {"comprar, imperative, tú + lo"}},
+      {"hazlo", {"hacer"}, {"hacer, imperative, tú + lo"}},
+      {"dile", {"decir"}, {"decir, imperative, tú + le"}},
+      {"dime", {"decir"}, {"decir, imperative, tú + me"}},
+      {"dale", {"dar"}, {"dar, imperative, tú + le"}},
+      {"tenlo", {"tener"}, {"tener, imperative, tú + lo"}},
+      {"escríbeme", {"escribir"}, {"escribir, imperative, tú + me"}},
+      {"díganme", {"decir"}, {"decir, imperative, ellos/ellas/ustedes + me"}},
+      {"démoselo", {"dar"}, {"dar, imperative, nosotros + se + lo"}},
+      {"decírselo", {"decir"}, {"decir, infinitive + se + lo"}},
+      {"diciéndole", {"decir"}, {"decir, gerund + le"}},
+      // Reflexive commands stay the reflexive verb's.
+      {"vámonos", {"irse"}, {"irse, imperative, nosotros"}},
+      {"sentaos", {"sentarse"}, {"sentarse, imperative, vosotros"}},
+      {"siéntese", {"sentarse"}, {"sentarse, imperative, él/ella/usted"}},
+      // The words with no row: hay, participles as texts use them, compounds of weather verbs.
+      {"hay", {"haber"}, {"haber, impersonal present"}},
+      {"escritas", {"escribir"}, {"escribir, past participle, feminine plural"}},
+      {"hechas", {"hacer"}, {"hacer, past participle, feminine plural"}},
+      {"abiertos", {"abrir"}, {"abrir, past participle, masculine plural"}},
+      {"satisfechas", {"satisfacer"}, {"satisfacer, past participle, feminine plural"}},
+      {"concluida", {"concluir"}, {"concluir, past participle, feminine singular"}},
+      {"hubiese llovido", {"llover"}, {"llover, pluperfect subjunctive (-se), él/ella/usted"}},
+      // Misses: a wrong accent on a pronoun's form, a word of no verb.
+      {"dimélos", {"decir"}, {"dímelos, decir, imperative, tú + me + los"}},
+      {"xyzzyq", {}, {}},
   };
   for (const Case& c : cases) {
     const WordMatch m = match_word(c.word);
     EXPECT_EQ(names(m.verbs), c.verbs) << c.word;
     EXPECT_EQ(m.readings, c.readings) << c.word;
-    EXPECT_TRUE(m.suggestions.empty()) << c.word;
+    EXPECT_EQ(m.suggestions, c.suggestions) << c.word;
   }
 }
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/spanish.h"
 #include "dalvimo/verbs/record.h"
 #include "platform/cp437.h"
 #include "tests/support/test_support.h"
 #include "tools/dalvidata/screens.h"
-#include "tools/dalvidata/spanish.h"
 #include "tools/dalvidata/tables.h"
 #include "tools/dalvidata/verb_source.h"
 
@@ -151,6 +151,19 @@ TEST(DalvidataDerive, StressedVowelOfAStemTakesTheAccent) {
   }
 }
 
+// The class of an infinitive, its "se" dropped: what dalvi's marks name as the regular pattern.
+TEST(DalvidataDerive, ClassOfAnInfinitive) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"hablar", "ar"}, {"irse", "ir"},  {"ir", "ir"}, {"reírse", "ir"},
+      {"oír", "ir"},    {"verse", "er"}, {"se", "se"}, {"levantarse", "ar"},
+  };
+  for (const auto& [verb, cls] : cases) {
+    std::string in;
+    ASSERT_TRUE(utf8_to_cp437(verb, in));
+    EXPECT_EQ(class_of_infinitive(in), cls) << verb;
+  }
+}
+
 TEST(DalvidataDerive, RecordIsNulPaddedAfterEveryMember) {
   RECORD r;
   std::memset(&r, 'x', sizeof r);
@@ -236,6 +249,8 @@ TEST_F(DalvidataFiles, FaultyLineIsReportedWithFileAndLineAndNothingIsWritten) {
       {"hablar | speak | xyz 0000", "type1 'xyz'"},
       {"hablar | speak | reg/abc 0000", "type2 'abc'"},
       {"hablar | speak | irr//zz 0000", "type3 'zz'"},
+      {"antojar | fancy | reg//dat 0000",
+       "type3 'dat' (third persons with an indirect object) needs type1 'ref'"},
       {"hablar | speak | reg 9999", "pattern code '9999'"},
       {"hablar | speak | reg 000", "pattern code '000'"},
       {"hablar | speak reg 0000", "2 wanted"},

@@ -150,7 +150,9 @@ TEST_F(Exporter, ReportsUnknownVerbsAndStillExportsTheOthers) {
 TEST_F(Exporter, TakesUniqueForgivingMatchesAndSuggestsForTheRest) {
   const Outcome r = run({"anadir", " HABLAR ", "talk", "comr", "Añadir"});
   EXPECT_EQ(r.status, 1);
+  // n for ñ is another letter: only a suggestion.
   EXPECT_EQ(r.err,
+            "dalviexport: anadir: not found; did you mean: añadir?\n"
             "dalviexport: talk: not found; did you mean: hablar?\n"
             "dalviexport: comr: not found; did you mean: comer?\n");
   std::vector<std::string> verbs;
@@ -158,7 +160,7 @@ TEST_F(Exporter, TakesUniqueForgivingMatchesAndSuggestsForTheRest) {
     const std::string verb = line.substr(0, line.find('\t'));
     if (verbs.empty() || verbs.back() != verb) verbs.push_back(verb);
   }
-  EXPECT_EQ(verbs, (std::vector<std::string>{"añadir", "hablar", "añadir"}));
+  EXPECT_EQ(verbs, (std::vector<std::string>{"hablar", "añadir"}));
 }
 
 TEST_F(Exporter, FolderWithoutVerbFilesIsNamed) {

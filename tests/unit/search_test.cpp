@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "dalvimo/engine/data_files.h"
+#include "dalvimo/forms/index_builder.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
-#include "dalvimo/verbs/search_index.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tests/support/memory_disk.h"
@@ -260,6 +261,38 @@ TEST_F(SmallDatabase, FormsComeBeforeMeaningsAndMeaningsBeforeSpellings) {
   EXPECT_EQ(s[2].verb, "cantear");
   EXPECT_EQ(s[2].source, SuggestionSource::kSpelling);
   EXPECT_EQ(suggest("cantas", 1).size(), 1u);
+}
+
+TEST_F(SmallDatabase, ADamagedIndexIsSaidAndFindsNothing) {
+  install({record("cantar", "sing", "cant", "ar")}, {});
+  EXPECT_FALSE(lookup_index_damaged());
+  EXPECT_FALSE(form_readings("canto").empty());
+  // Cut short, or with a section counted beyond its end: damaged, never read past its end.
+  const std::string whole = fs.files[kLookupIndexName];
+  for (const std::size_t keep : {std::size_t{10}, lookup_index::kHeaderSize, whole.size() - 1}) {
+    fs.files[kLookupIndexName] = whole.substr(0, keep);
+    forget_search_data();
+    EXPECT_TRUE(lookup_index_damaged()) << keep;
+    EXPECT_TRUE(form_readings("canto").empty()) << keep;
+  }
+  fs.files.erase(kLookupIndexName);
+  forget_search_data();
+  EXPECT_FALSE(lookup_index_damaged());
+}
+
+TEST_F(SmallDatabase, ReadingsOfOneWordAreCapped) {
+  // Sixty verbs with the same forms: a word has more readings than are shown.
+  std::vector<RECORD> records;
+  for (int i = 0; i < 60; ++i) {
+    records.push_back(record(("cant" + std::string(1, static_cast<char>('a' + i % 26)) +
+                              std::string(1, static_cast<char>('a' + i / 26)) + "ar")
+                                 .c_str(),
+                             "sing", "cant", "ar"));
+  }
+  install(records, {});
+  const FormLookup found = look_up_form("canto");
+  EXPECT_TRUE(found.capped);
+  EXPECT_EQ(found.readings.size(), kMaxReadings);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/search.h"
-#include "dalvimo/verbs/search_index.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"

@@ -201,6 +201,14 @@ const Verb kVerbs[] = {
     {"bullir | - | reg 0000 past=bullido s1=bull",
      {{2, "bullí bulliste bulló bullimos bullisteis bulleron"},
       {6, "bullera bulleras bullera bulléramos bullerais bulleran"}}},
+    // a pronominal verb used only with an indirect object: its third persons, no commands
+    {"antojarse | - | ref/reg/dat 1000 past=antojado s1=antoj s2=antój",
+     {{0, "- - se_antoja - - se_antojan"},
+      {8, "- - se_ha_antojado - - se_han_antojado"},
+      {5, "- - se_antoje - - se_antojen"},
+      {kImperative, "- - - - - -"}}},
+    {"ocurrirse | - | ref/reg/dat 1000 past=ocurrido s1=ocurr s2=ocúrr",
+     {{2, "- - se_ocurrió - - se_ocurrieron"}, {kImperative, "- - - - - -"}}},
     // a third-person verb with the inceptive stem
     {"acontecer | - | def//inc 0014 past=acontecido s1=acontec s2=acontezc",
      {{0, "- - acontece - - acontecen"},

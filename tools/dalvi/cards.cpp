@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "tools/dalvi/layout.h"
 #include "tools/dalvi/tenses.h"
 
 namespace {
@@ -55,11 +56,11 @@ int run_cards(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
     file << text;
     file.close();
     if (!file) {
-      err << "dalvi: cannot write " << o.output << "\n";
+      err << "dalvi: cannot write " << printable(o.output_name) << "\n";
       return 1;
     }
     out << "dalvi cards: " << cells.size() << (cells.size() == 1 ? " card" : " cards")
-        << " written to " << o.output << "\n";
+        << " written to " << printable(o.output_name) << "\n";
   }
   return missing ? 1 : 0;
 }

@@ -8,11 +8,6 @@
 
 namespace {
 
-template <std::size_t N>
-std::string text_of(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 bool is(const std::string& field, const char* word) {
   return compare(field.c_str(), word) == 0;
 }
@@ -57,10 +52,15 @@ std::string stem_change(const std::string& from, const std::string& to) {
          cp437_to_utf8(to.substr(pre, to.size() - pre - post));
 }
 
+bool with_indirect_object(const RECORD& r) {
+  return is(field_text(r.type3), "dat");
+}
+
 std::string classes_in_words(const RECORD& r) {
-  const std::string type1 = text_of(r.type1), type2 = text_of(r.type2), type3 = text_of(r.type3);
-  const std::string s1 = text_of(r.stem1), s2 = text_of(r.stem2), s3 = text_of(r.stem3);
-  std::string code = text_of(r.swtch);
+  const std::string type1 = field_text(r.type1), type2 = field_text(r.type2),
+                    type3 = field_text(r.type3);
+  const std::string s1 = field_text(r.stem1), s2 = field_text(r.stem2), s3 = field_text(r.stem3);
+  std::string code = field_text(r.swtch);
   std::vector<std::string> words;
   const bool reflexive = is(type1, "ref");
   if (reflexive) {
@@ -117,6 +117,8 @@ std::string classes_in_words(const RECORD& r) {
     words.push_back(code == "0014" ? "defective: third persons only"
                                    : "defective: third person singular only");
   }
+  if (reflexive && with_indirect_object(r))
+    words.push_back("third persons, with an indirect object");
   if (is(type1, "aux")) {
     words.clear();
     words.push_back("auxiliary; irregular");

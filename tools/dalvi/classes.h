@@ -8,6 +8,10 @@
 
 std::string classes_in_words(const RECORD& r);
 
+// Whether the record is a pronominal verb used only with an indirect object (se me antoja):
+// type3 "dat".
+bool with_indirect_object(const RECORD& r);
+
 // The change from one stem to another as "o>ue" (UTF-8): the part that differs, with one letter
 // of context when one side would be empty ("u>uy"). Empty when the stems are equal or either is.
 std::string stem_change(const std::string& from, const std::string& to);

@@ -4,16 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "dalvimo/engine/spanish.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/text.h"
-#include "tools/dalvidata/spanish.h"
 
 namespace {
-
-template <std::size_t N>
-std::string text_of(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
 
 template <std::size_t N>
 void put(char (&field)[N], const std::string& text) {
@@ -26,22 +21,16 @@ void put(char (&field)[N], const std::string& text) {
 RECORD regular_model(const RECORD& r) {
   RECORD m;
   std::memset(&m, 0, sizeof m);
-  const bool reflexive = compare(text_of(r.type1).c_str(), "ref") == 0;
+  const bool reflexive = compare(field_text(r.type1).c_str(), "ref") == 0;
   // The regular pattern is that of the infinitive itself: a record whose stem1 differs from it
   // (podrir on pudr-, ir on v-) is irregular in every form built on that stem.
-  std::string inf = text_of(r.verb);
-  if (reflexive && inf.size() > 2 && inf.compare(inf.size() - 2, 2, "se") == 0)
-    inf.resize(inf.size() - 2);
-  std::string stem = text_of(r.stem1);
-  std::string cls = text_of(r.ending);
-  if (inf.size() >= 2) {
-    const std::string tail = inf.substr(inf.size() - 2);
-    // "\241r" is code page 437 "ír" (oír, reír).
-    const std::string from_inf = tail == "\241r" ? "ir" : tail;
-    if (from_inf == "ar" || from_inf == "er" || from_inf == "ir") {
-      stem = inf.substr(0, inf.size() - 2);
-      cls = from_inf;
-    }
+  const std::string inf = reflexive ? bare_infinitive(field_text(r.verb)) : field_text(r.verb);
+  std::string stem = field_text(r.stem1);
+  std::string cls = field_text(r.ending);
+  if (const std::string from_inf = infinitive_class(inf);
+      from_inf == "ar" || from_inf == "er" || from_inf == "ir") {
+    stem = regular_stem(inf);
+    cls = from_inf;
   }
   // Rules that name a verb (oír, reír, the -ducir verbs ...) must not see the model.
   put(m.verb, "(regular)");

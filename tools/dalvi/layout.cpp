@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "dalvimo/engine/meaning.h"
+#include "dalvimo/engine/spanish.h"
 #include "dalvimo/engine/tables.h"
+#include "platform/cp437.h"
 #include "platform/standard_output.h"
 
 namespace {
@@ -39,10 +41,10 @@ bool shown(const LayoutOptions& o, int row) {
 }
 
 std::string ending_class(const VerbPage& page) {
-  std::string bare = page.infinitive;
-  if (bare.size() > 4 && bare.ends_with("se")) bare.resize(bare.size() - 2);
-  if (bare.ends_with("ír")) return "-ir";
-  return bare.size() >= 2 ? "-" + bare.substr(bare.size() - 2) : "";
+  std::string cp;
+  if (!utf8_to_cp437(page.infinitive, cp)) return "";
+  const std::string cls = class_of_infinitive(cp);
+  return cls.empty() ? "" : "-" + cls;
 }
 
 // The rows of a mood, as they stand side by side: each simple tense beside its compound one when

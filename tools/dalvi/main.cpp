@@ -49,6 +49,12 @@ int main(int argc, char** argv) {
   const char* no_color = std::getenv("NO_COLOR");
   env.no_color = no_color && *no_color;
   env.state_dir = state_dir(env.state_problem);
+  // Files named on the command line are relative to where dalvi was started, not to the data
+  // folder it enters.
+  if (char* here = getcwd(nullptr, 0)) {
+    env.start_dir = here;
+    std::free(here);
+  }
   std::vector<std::string> tried;
   if (!enter_data_dir(argc > 0 ? argv[0] : "", data_set_files(), &tried)) {
     bool needs_data = true;

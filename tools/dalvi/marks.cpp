@@ -127,18 +127,13 @@ bool stem_explains(std::string_view model, std::string_view form, std::string& f
   return false;
 }
 
-template <std::size_t N>
-std::string text_of(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 }  // namespace
 
 bool stem_changing(const RECORD& r) {
-  for (const std::string& cls : {text_of(r.type1), text_of(r.type2), text_of(r.type3)})
+  for (const std::string& cls : {field_text(r.type1), field_text(r.type2), field_text(r.type3)})
     for (const char* word : {"rad", "irr", "aux", "35"})
       if (compare(cls.c_str(), word) == 0) return true;
-  const std::string code = text_of(r.swtch);
+  const std::string code = field_text(r.swtch);
   return code.size() == 4 && (code[1] == '4' || code[1] == '7' || code[1] == '8' || code[1] == '9');
 }
 

@@ -6,6 +6,8 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/meaning.h"
+#include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/caching_disk.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/args.h"
@@ -15,7 +17,6 @@
 #include "tools/dalvi/teacher.h"
 #include "tools/dalvi/teacher_args.h"
 #include "tools/dalvi/words.h"
-#include "tools/dalviexport/export.h"
 
 namespace {
 
@@ -76,11 +77,6 @@ std::string joined(const std::vector<std::string>& items, const char* sep) {
   return out;
 }
 
-template <std::size_t N>
-std::string utf8_of(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
-}
-
 int list_tenses(std::ostream& out) {
   std::size_t w = 0;
   for (const TenseName& t : tense_names()) w = std::max(w, t.key.size());
@@ -89,15 +85,24 @@ int list_tenses(std::ostream& out) {
   return 0;
 }
 
-// The infinitives that begin with the prefix: byte for byte, or else folded.
+// A damaged lookup index finds nothing: said once a run, not once a word.
+void report_index_damage(std::ostream& err) {
+  static bool reported = false;
+  if (reported || !lookup_index_damaged()) return;
+  reported = true;
+  err << "dalvi: " << kIndexDamaged << '\n';
+}
+
+// The infinitives that begin with the prefix: byte for byte, or else folded. The unaccented
+// duplicates (reir beside reír) are not listed.
 int list_verbs(const Options& o, std::ostream& out) {
   const std::string prefix = o.words.empty() ? "" : o.words.front();
   const std::string folded = fold_word(prefix);
   // A prefix with no letter of the code page (€) folds to nothing, which every verb begins with.
   if (!prefix.empty() && folded.empty()) return 0;
   std::vector<std::string> exact, forgiving;
-  for (const RECORD& r : read_all_records()) {
-    const std::string v = utf8_of(r.verb);
+  for (const std::string& verb : shown_infinitives()) {
+    const std::string v = cp437_to_utf8(verb);
     if (v.rfind(prefix, 0) == 0)
       exact.push_back(v);
     else if (fold_word(v).rfind(folded, 0) == 0)
@@ -139,6 +144,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
   bool first = true;
   for (const std::string& word : o.words) {
     const WordMatch m = match_word(word);
+    report_index_damage(err);
     if (m.verbs.empty()) {
       err << "dalvi: " << printable(word) << ": not found";
       if (!m.suggestions.empty()) err << "; did you mean: " << joined(m.suggestions, ", ") << "?";
@@ -149,11 +155,12 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
     if (!first) out << '\n';
     first = false;
     for (const std::string& reading : m.readings) out << printable(word) << ": " << reading << "\n";
+    if (m.capped) out << "(only the first " << kMaxReadings << " readings are shown)\n";
     if (!m.readings.empty()) out << "\n";
     for (std::size_t i = 0; i < m.verbs.size(); ++i) {
       VerbPage page;
       if (!build_page(m.verbs[i], page)) {
-        err << "dalvi: " << utf8_of(m.verbs[i].verb) << ": no rule of the tense builder holds\n";
+        err << "dalvi: " << field_utf8(m.verbs[i].verb) << ": no rule of the tense builder holds\n";
         status = 1;
         continue;
       }
@@ -180,6 +187,7 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
   int status = 0;
   for (const std::string& word : o.words) {
     const std::vector<RECORD> verbs = verbs_by_english(word);
+    report_index_damage(err);
     if (verbs.empty()) {
       err << "dalvi: no verb means \"" << printable(word) << "\"\n";
       status = 1;
@@ -187,11 +195,11 @@ int english(const Options& o, std::ostream& out, std::ostream& err) {
     }
     std::size_t w = 0;
     for (const RECORD& r : verbs)
-      w = std::max(w, static_cast<std::size_t>(display_width(utf8_of(r.verb))));
+      w = std::max(w, static_cast<std::size_t>(display_width(field_utf8(r.verb))));
     for (const RECORD& r : verbs) {
-      const std::string v = utf8_of(r.verb);
+      const std::string v = field_utf8(r.verb);
       out << v << std::string(w + 2 - static_cast<std::size_t>(display_width(v)), ' ')
-          << meaning_with_to(utf8_of(r.define)) << '\n';
+          << meaning_with_to(field_utf8(r.define)) << '\n';
     }
   }
   return status;

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "dalvimo/engine/meaning.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/box.h"
 #include "tools/dalvi/frequency.h"
@@ -87,11 +88,6 @@ Read read_answer(std::istream& in, std::string& answer) {
   }
 }
 
-template <std::size_t N>
-std::string utf8_of(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
-}
-
 struct Question {
   RECORD verb;
   int row;
@@ -101,10 +97,10 @@ struct Question {
 
 // "tener (to have) · preterite · nosotros": the meaning is the first sense only.
 std::string prompt_of(const Question& q) {
-  std::string meaning = utf8_of(q.verb.define);
+  std::string meaning = field_utf8(q.verb.define);
   if (const std::size_t semi = meaning.find(';'); semi != std::string::npos) meaning.resize(semi);
   meaning = meaning_with_to(meaning);
-  return (q.review ? "review · " : "") + utf8_of(q.verb.verb) +
+  return (q.review ? "review · " : "") + field_utf8(q.verb.verb) +
          (meaning.empty() ? "" : " (" + meaning + ")") + " · " +
          std::string(tense_name(q.row).full) + " · " + std::string(person_label(q.person));
 }
@@ -232,8 +228,9 @@ class Drill {
       // A verb of the box is asked in any run that did not name its verbs.
       RECORD r;
       std::string cp;
-      const auto in_run = std::find_if(verbs_.begin(), verbs_.end(),
-                                       [&](const RECORD& v) { return utf8_of(v.verb) == c.verb; });
+      const auto in_run = std::find_if(verbs_.begin(), verbs_.end(), [&](const RECORD& v) {
+        return field_utf8(v.verb) == c.verb;
+      });
       if (in_run != verbs_.end())
         r = *in_run;
       else if (!o_.verbs.empty() || !utf8_to_cp437(c.verb, cp) || !record_of(cp, r))
@@ -332,7 +329,7 @@ class Drill {
   // Saves the answer at once; each distinct complaint about the box is said once.
   void keep(Box& box, const Question& q, bool right) {
     std::string note;
-    if (!box.answered(utf8_of(q.verb.verb), q.row, q.person, right, note) && !note.empty() &&
+    if (!box.answered(field_utf8(q.verb.verb), q.row, q.person, right, note) && !note.empty() &&
         std::find(said_.begin(), said_.end(), note) == said_.end()) {
       err_ << "dalvi: " << note << "\n";
       said_.push_back(note);

@@ -195,7 +195,7 @@ int run_read(const TeacherOptions& o, const Environment& env, std::istream& in, 
     std::ostringstream whole;
     if (file) whole << file.rdbuf();
     if (!file || file.bad()) {
-      err << "dalvi: cannot read " << printable(o.words.front()) << "\n";
+      err << "dalvi: cannot read " << printable(o.input_name) << "\n";
       return 1;
     }
     text = std::move(whole).str();

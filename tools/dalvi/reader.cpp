@@ -5,18 +5,14 @@
 #include <map>
 
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/database.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/frequency.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/tenses.h"
-#include "tools/dalviexport/export.h"
 
 namespace {
-
-template <std::size_t N>
-std::string utf8_of(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
-}
 
 constexpr int kUnrankedVerb = 1 << 20;
 
@@ -306,7 +302,7 @@ bool FormTable::load() {
   for (const RECORD& r : read_all_records()) {
     TableVerb v;
     v.record = r;
-    v.infinitive = utf8_of(r.verb);
+    v.infinitive = field_utf8(r.verb);
     const std::string cp(r.verb, strnlen(r.verb, sizeof r.verb));
     const auto ranked = ranks.find(cp);
     v.rank = ranked == ranks.end() ? kUnrankedVerb : ranked->second;
@@ -342,12 +338,12 @@ bool FormTable::load() {
       for (int row = 0; row < kSimpleTenses; ++row)
         for (int p = 0; p < 6; ++p)
           add(without_pronoun(cp437_to_utf8(forms[row][p])), verb, row, p);
-      add(utf8_of(v.record.past_part), verb, kParticipleRow, -1);
+      add(field_utf8(v.record.past_part), verb, kParticipleRow, -1);
     }
     // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
     for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
     add(v.infinitive, verb, kInfinitiveRow, -1);
-    add(utf8_of(v.record.pres_part), verb, kGerundRow, -1);
+    add(field_utf8(v.record.pres_part), verb, kGerundRow, -1);
   }
   // "hay", the present of haber that says what there is, stands beside its "ha".
   if (haber_ >= 0) add("hay", haber_, 0, 2);

@@ -6,10 +6,18 @@
 #include "platform/caching_disk.h"
 #include "tools/dalvi/cards.h"
 #include "tools/dalvi/read.h"
+#include "tools/dalvi/sheet.h"
 #include "tools/dalvi/teacher_args.h"
 
 std::string teacher_help() {
-  return "dalvi cards [--tense T,...] [--verbs LIST | --verbs-file FILE | --common N] [-o FILE]\n"
+  return "dalvi sheet VERB... -o FILE.pdf [--paper a4|letter]\n"
+         "  writes one page a verb: the whole conjugation in two columns, the letters that\n"
+         "  differ from the regular pattern in colour.\n"
+         "dalvi worksheet -o FILE.pdf [--verbs LIST | --verbs-file FILE | --common N]\n"
+         "                [--tense T,...] [--count N] [--seed N] [--title TEXT] [--paper P]\n"
+         "  writes N numbered blanks (default 20) chosen as the drill chooses, and the answer\n"
+         "  key on the last page; the same seed gives the same sheet.\n"
+         "dalvi cards [--tense T,...] [--verbs LIST | --verbs-file FILE | --common N] [-o FILE]\n"
          "  writes a flashcard deck (front \"tener · preterite · nosotros\", back \"tuvimos\";\n"
          "  tags: the verb, the tense, regular or irregular), one card a form of the chosen\n"
          "  verbs and tenses, as tab-separated UTF-8 text with the header lines a flashcard\n"
@@ -23,7 +31,7 @@ std::string teacher_help() {
 
 int teacher_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
                  std::ostream& out, std::ostream& err) {
-  const TeacherOptions o = parse_teacher_args(args);
+  const TeacherOptions o = parse_teacher_args(args, env.start_dir);
   if (!o.error.empty()) {
     err << "dalvi: " << o.error << "\nTry 'dalvi --help'.\n";
     return 2;
@@ -35,12 +43,14 @@ int teacher_main(const std::vector<std::string>& args, const Environment& env, s
     case TeacherCommand::kCards:
       status = run_cards(o, out, err);
       break;
+    case TeacherCommand::kSheet:
+      status = run_sheet(o, out, err);
+      break;
+    case TeacherCommand::kWorksheet:
+      status = run_worksheet(o, out, err);
+      break;
     case TeacherCommand::kRead:
       status = run_read(o, env, in, out, err);
-      break;
-    default:
-      err << "dalvi: " << args.front() << ": not built yet\n";
-      status = 2;
       break;
   }
   out.flush();

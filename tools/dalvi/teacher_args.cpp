@@ -47,6 +47,12 @@ bool read_verbs_file(const std::string& path, std::vector<std::string>& verbs, s
   return true;
 }
 
+// A file name as the user meant it: relative to the folder dalvi was started in.
+std::string from_start(const std::string& path, const std::string& start_dir) {
+  if (path.empty() || path == "-" || path[0] == '/' || start_dir.empty()) return path;
+  return start_dir + "/" + path;
+}
+
 constexpr int kMostCommon = 100000;
 constexpr int kMostQuestions = 1000;
 
@@ -58,7 +64,8 @@ bool is_teacher_command(const std::vector<std::string>& args) {
   return a == "cards" || a == "sheet" || a == "worksheet" || a == "read";
 }
 
-TeacherOptions parse_teacher_args(const std::vector<std::string>& args) {
+TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
+                                  const std::string& start_dir) {
   TeacherOptions o;
   const std::string& cmd = args.front();
   o.command = cmd == "cards"       ? TeacherCommand::kCards
@@ -98,7 +105,10 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args) {
     } else if (a == "--") {
       options = false;
     } else if (a == "-o" || name == "--output") {
-      if (take("a file name")) o.output = value;
+      if (take("a file name")) {
+        o.output_name = value;
+        o.output = from_start(value, start_dir);
+      }
     } else if (name == "--verbs") {
       if (only(asks) && take("a list of verbs")) {
         const std::vector<std::string> more = split_list(value);
@@ -106,7 +116,9 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args) {
       }
     } else if (name == "--verbs-file") {
       std::string why;
-      if (only(asks) && take("a file") && !read_verbs_file(value, o.verbs, why)) fail(why);
+      if (only(asks) && take("a file") &&
+          !read_verbs_file(from_start(value, start_dir), o.verbs, why))
+        fail(why);
     } else if (name == "--common") {
       if (only(asks || o.command == TeacherCommand::kRead) && take("a number") &&
           !number(value, o.common, 1, kMostCommon))
@@ -171,6 +183,10 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args) {
     }
   }
   if (!o.error.empty()) return o;
+  if (o.command == TeacherCommand::kRead && !o.words.empty()) {
+    o.input_name = o.words.front();
+    o.words.front() = from_start(o.words.front(), start_dir);
+  }
   if (!o.rows.empty()) {
     std::vector<int> ordered;
     for (const TenseName& t : tense_names())

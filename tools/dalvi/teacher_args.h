@@ -23,8 +23,10 @@ struct TeacherOptions {
   int count = 20;                  // --count N (worksheet)
   std::optional<std::uint64_t> seed;
   // Output.
-  std::string output;  // -o FILE; empty: standard output (cards, read)
-  std::string title;   // --title (worksheet)
+  std::string output;       // -o FILE, from the folder dalvi was started in; empty: standard output
+  std::string output_name;  // -o FILE as typed, for messages
+  std::string input_name;   // read: FILE as typed
+  std::string title;        // --title (worksheet)
   Paper paper = Paper::kA4;
   ReadFormat format = ReadFormat::kText;
   bool summary = false;
@@ -34,5 +36,7 @@ struct TeacherOptions {
 
 // True when the first argument names one of these commands.
 bool is_teacher_command(const std::vector<std::string>& args);
-// `args` as given to dalvi, the command's name first.
-TeacherOptions parse_teacher_args(const std::vector<std::string>& args);
+// `args` as given to dalvi, the command's name first. Relative file names are taken from
+// `start_dir` when it is given.
+TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
+                                  const std::string& start_dir = "");

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "dalvimo/engine/spanish.h"
+
 namespace {
 
 const std::vector<TenseName> kNames = {
@@ -66,9 +68,7 @@ std::optional<int> parse_tense(std::string_view name) {
 }
 
 std::string_view person_label(int p) {
-  static constexpr std::string_view kLabels[] = {"yo",       "tú",       "él/ella/usted",
-                                                 "nosotros", "vosotros", "ellos/ellas/ustedes"};
-  return p >= 0 && p < 6 ? kLabels[p] : std::string_view();
+  return person_name(p);
 }
 
 std::string_view mood_title(Mood m) {

@@ -7,6 +7,7 @@
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/tenses.h"
 
@@ -18,11 +19,6 @@ bool to_cp437(const std::string& word, std::string& cp) {
   return typed_utf8_to_cp437(word, cp);
 }
 
-template <std::size_t N>
-std::string utf8_of(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
-}
-
 std::string and_list(const std::vector<std::string>& items) {
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -30,83 +26,152 @@ std::string and_list(const std::vector<std::string>& items) {
   return out;
 }
 
-// The participles of a reading, numbered apart from the page rows (whose row 17 is the negative
-// imperative, where the search numbers the present participle).
+// The rows of a reading beyond the tenses, numbered apart from the page rows (whose row 17 is the
+// negative imperative, where the search numbers the present participle).
 constexpr int kGerund = 100;
 constexpr int kParticiple = 101;
+constexpr int kImpersonal = 102;
+constexpr int kInfinitive = 103;
+
+int page_row(int search_row) {
+  switch (search_row) {
+    case kPresentParticipleRow:
+      return kGerund;
+    case kPastParticipleRow:
+      return kParticiple;
+    case kImpersonalRow:
+      return kImpersonal;
+    case kInfinitiveRow:
+      return kInfinitive;
+    default:
+      return search_row;
+  }
+}
 
 std::string tense_words(int row) {
   if (row == kGerund) return "gerund";
   if (row == kParticiple) return "past participle";
+  if (row == kImpersonal) return "impersonal present";
+  if (row == kInfinitive) return "infinitive";
   return std::string(tense_name(row).full);
 }
 
-// "preterite, yo; imperative, tú" for the readings of one verb, tenses in page order.
-std::string describe(const std::vector<std::pair<int, int>>& cells) {
-  std::vector<std::string> parts;
+constexpr const char* kAgreement[] = {"masculine singular", "feminine singular", "masculine plural",
+                                      "feminine plural"};
+
+// " + me + lo" for the pronouns "me lo".
+std::string pronoun_words(const std::string& pronouns) {
+  if (pronouns.empty()) return "";
+  std::string out = " + ";
+  for (char c : pronouns) out += c == ' ' ? std::string(" + ") : std::string(1, c);
+  return out;
+}
+
+// "preterite, yo; imperative, tú + me + lo" for the readings of one verb, tenses in page order.
+std::string describe(const std::vector<FormReading>& cells) {
   std::vector<int> rows;
   for (const TenseName& t : tense_names()) rows.push_back(t.row);
-  rows.push_back(kGerund);
-  rows.push_back(kParticiple);
+  for (int r : {kGerund, kParticiple, kImpersonal, kInfinitive}) rows.push_back(r);
+  std::vector<std::string> parts;
   for (int row : rows) {
-    std::vector<std::string> persons;
-    bool any = false;
-    for (const auto& [r, p] : cells) {
-      if (r != row) continue;
-      any = true;
-      if (p >= 0) persons.emplace_back(person_label(p));
+    // One part per set of pronouns (and per agreement of a participle), in order of appearance.
+    std::vector<std::pair<std::string, int>> kinds;
+    for (const FormReading& c : cells)
+      if (c.tense == row && std::find(kinds.begin(), kinds.end(),
+                                      std::make_pair(c.pronouns, c.agreement)) == kinds.end())
+        kinds.emplace_back(c.pronouns, c.agreement);
+    for (const auto& [pronouns, agreement] : kinds) {
+      std::vector<std::string> persons;
+      for (const FormReading& c : cells)
+        if (c.tense == row && c.pronouns == pronouns && c.agreement == agreement && c.person >= 0)
+          persons.emplace_back(person_label(c.person));
+      std::string part = tense_words(row);
+      if (agreement >= 0 && agreement < 4) part += std::string(", ") + kAgreement[agreement];
+      if (!persons.empty()) part += ", " + and_list(persons);
+      parts.push_back(part + pronoun_words(pronouns));
     }
-    if (!any) continue;
-    parts.push_back(persons.empty() ? tense_words(row)
-                                    : tense_words(row) + ", " + and_list(persons));
   }
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
   return out;
 }
 
-// The readings of a form, the verbs with the same description put together: "ir and ser,
-// preterite, yo".
+// A reflexive verb's participle is its plain verb's: "escrito" reads as escribir alone.
+void drop_reflexive_participles(std::vector<FormReading>& found) {
+  auto plain_has = [&](const FormReading& r) {
+    if (r.verb.size() < 3 || r.verb.compare(r.verb.size() - 2, 2, "se") != 0) return false;
+    const std::string plain = r.verb.substr(0, r.verb.size() - 2);
+    return std::any_of(found.begin(), found.end(), [&](const FormReading& o) {
+      return o.verb == plain && o.tense == r.tense && o.agreement == r.agreement;
+    });
+  };
+  std::vector<FormReading> kept;
+  for (const FormReading& r : found)
+    if (r.tense != kParticiple || !plain_has(r)) kept.push_back(r);
+  found = std::move(kept);
+}
+
+// The readings of a form, the verbs with the same spelling and description put together: "ir and
+// ser, preterite, yo"; a reading found with its accents forgiven names its spelling first
+// ("tenia: tenía, tener, imperfect, yo and él/ella/usted").
 void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
-  std::vector<std::string> order;
-  std::map<std::string, std::vector<std::pair<int, int>>> cells;
+  std::vector<std::pair<std::string, std::string>> order;  // (spelling, verb)
+  std::map<std::pair<std::string, std::string>, std::vector<FormReading>> cells;
   for (const FormReading& r : found) {
-    if (!cells.count(r.verb)) order.push_back(r.verb);
-    cells[r.verb].emplace_back(r.tense, r.person);
+    const auto key = std::make_pair(r.spelling, r.verb);
+    if (!cells.count(key)) order.push_back(key);
+    cells[key].push_back(r);
   }
-  std::vector<std::pair<std::string, std::vector<std::string>>> groups;
-  for (const std::string& verb : order) {
-    RECORD rec;
-    if (!record_of(verb, rec)) continue;
-    m.verbs.push_back(rec);
-    const std::string what = describe(cells[verb]);
-    auto g =
-        std::find_if(groups.begin(), groups.end(), [&](const auto& x) { return x.first == what; });
+  struct Group {
+    std::string spelling, what;
+    std::vector<std::string> verbs;
+  };
+  std::vector<Group> groups;
+  std::map<std::string, RECORD> records;
+  for (const auto& key : order) {
+    const std::string& verb = key.second;
+    if (!records.count(verb)) {
+      RECORD rec;
+      if (!record_of(verb, rec)) continue;
+      records[verb] = rec;
+    }
+    const std::string what = describe(cells[key]);
+    auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+      return x.what == what && x.spelling == key.first;
+    });
     if (g == groups.end())
-      groups.push_back({what, {cp437_to_utf8(verb)}});
+      groups.push_back({key.first, what, {cp437_to_utf8(verb)}});
     else
-      g->second.push_back(cp437_to_utf8(verb));
+      g->verbs.push_back(cp437_to_utf8(verb));
   }
   // Within a reading the verbs go alphabetically ("ir and ser"), and their pages with them.
-  std::vector<RECORD> pages;
-  for (auto& [what, verbs] : groups) {
-    std::sort(verbs.begin(), verbs.end());
-    m.readings.push_back(and_list(verbs) + ", " + what);
-    for (const std::string& v : verbs)
-      for (const RECORD& r : m.verbs)
-        if (utf8_of(r.verb) == v) pages.push_back(r);
+  for (Group& g : groups) {
+    std::sort(g.verbs.begin(), g.verbs.end());
+    const std::string spelt = g.spelling.empty() ? "" : cp437_to_utf8(g.spelling) + ", ";
+    m.readings.push_back(spelt + and_list(g.verbs) + ", " + g.what);
+    for (const std::string& v : g.verbs) {
+      for (const auto& [verb, rec] : records) {
+        if (field_utf8(rec.verb) != v) continue;
+        const bool shown = std::any_of(m.verbs.begin(), m.verbs.end(), [&](const RECORD& r) {
+          return std::strcmp(r.verb, rec.verb) == 0;
+        });
+        if (!shown) m.verbs.push_back(rec);
+      }
+    }
   }
-  m.verbs = pages;
 }
 
 // A negative command ("no te acuestes") is "no" and a present subjunctive the search knows.
 std::vector<FormReading> negative_readings(const std::string& cp) {
   std::vector<FormReading> out;
-  const std::string folded = fold(cp);
-  if (folded.rfind("no ", 0) != 0) return out;
-  for (const FormReading& r : form_readings(folded.substr(3)))
-    if (r.tense == kPresentSubjunctive && r.person > 0)
-      out.push_back({r.verb, kNegativeImperative, r.person});
+  const std::string lower = fold_lower(cp);
+  if (lower.rfind("no ", 0) != 0) return out;
+  for (FormReading r : form_readings(lower.substr(3))) {
+    if (r.tense != kPresentSubjunctive || r.person <= 0) continue;
+    r.tense = kNegativeImperative;
+    if (!r.spelling.empty()) r.spelling = "no " + r.spelling;
+    out.push_back(std::move(r));
+  }
   return out;
 }
 
@@ -117,7 +182,7 @@ WordMatch match_word(const std::string& word) {
   std::string cp;
   if (!to_cp437(word, cp)) return m;
   RECORD found;
-  const SearchResult s = search_verb(cp, found);
+  const SearchResult s = search_verb(cp, found, true);
   if (s.match == Match::kExact || s.match == Match::kForgiving) {
     m.verbs.push_back(found);
     return m;
@@ -127,10 +192,11 @@ WordMatch match_word(const std::string& word) {
       if (record_of(verb, found)) m.verbs.push_back(found);
     if (!m.verbs.empty()) return m;
   }
-  std::vector<FormReading> readings = form_readings(cp);
-  for (FormReading& r : readings)
-    if (r.tense == kPresentParticipleRow || r.tense == kPastParticipleRow)
-      r.tense = r.tense == kPresentParticipleRow ? kGerund : kParticiple;
+  FormLookup look = look_up_form(cp);
+  m.capped = look.capped;
+  std::vector<FormReading> readings = std::move(look.readings);
+  for (FormReading& r : readings) r.tense = page_row(r.tense);
+  drop_reflexive_participles(readings);
   for (const FormReading& r : negative_readings(cp)) readings.push_back(r);
   add_readings(readings, m);
   if (!m.verbs.empty()) return m;
@@ -150,7 +216,7 @@ std::vector<RECORD> verbs_by_english(const std::string& word) {
 }
 
 bool record_of(const std::string& infinitive, RECORD& out) {
-  return find_verb_into(choose_verb_file(infinitive.c_str()), infinitive.c_str(), out);
+  return read_verb(infinitive, out);
 }
 
 std::string lower_word(const std::string& word) {

@@ -12,6 +12,7 @@ struct WordMatch {
   std::vector<RECORD> verbs;             // the verbs to show, best first
   std::vector<std::string> readings;     // for a form: "ir and ser, preterite, yo", one a line
   std::vector<std::string> suggestions;  // when nothing matched
+  bool capped = false;                   // more readings were found than are shown
 };
 
 // The verbs a word (UTF-8, as typed) stands for.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "tools/dalvidata/dalvidata.h"
 #include "tools/dalvidata/dump.h"
 #include "tools/dalvidata/frequency.h"
@@ -20,7 +21,8 @@ const char kUsage[] =
     "       dalvidata screen --out FILE SRC\n"
     "       dalvidata frequency --out FILE SRC\n"
     "       dalvidata index --out FILE FREQUENCY\n"
-    "       dalvidata dump FILE...\n";
+    "       dalvidata dump FILE...\n"
+    "       dalvidata files\n";
 
 // The options of a command: --out and --rows with their values, the rest in order.
 struct Args {
@@ -94,6 +96,11 @@ int run_dalvidata(int argc, const char* const* argv, std::ostream& out, std::ost
     if (a.out.empty() || a.rest.size() != 1)
       return usage(err, "index needs --out FILE and the frequency source");
     ok = compile_index(a.rest[0], a.out, diag);
+  } else if (command == "files") {
+    // The engine's data files, for tools that copy a run folder: from the code, never retyped.
+    if (!a.rest.empty()) return usage(err, "files takes no argument");
+    for (const DataFile& f : kDataFiles) out << f.name << '\n';
+    ok = true;
   } else if (command == "dump") {
     if (a.rest.empty()) return usage(err, "dump needs at least one file");
     ok = true;

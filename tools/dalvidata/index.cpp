@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "dalvimo/forms/index_builder.h"
+#include "dalvimo/verbs/database.h"
+#include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
-#include "dalvimo/verbs/search_index.h"
 #include "platform/disk.h"
 
 bool parse_frequency(const std::string& file, std::string_view text,
@@ -51,18 +53,11 @@ bool compile_index(const std::string& frequency_src, const std::string& out_path
   std::map<std::string, int> ranks;
   if (!parse_frequency(frequency_src, text, ranks, diag)) return false;
 
-  std::vector<RECORD> records;
-  for (const char* name : kVerbFileNames) {
-    std::unique_ptr<InFile> in = disk().open(name);
-    if (!in) {
-      diag.error(std::string("cannot read the verb file ") + name);
-      return false;
-    }
-    unsigned char raw[kRecordSize];
-    while (in->read(raw, sizeof raw) == sizeof raw) {
-      records.emplace_back();
-      copy_record(records.back(), raw);
-    }
+  std::vector<std::string> missing;
+  const std::vector<RECORD> records = read_all_records(&missing);
+  if (!missing.empty()) {
+    diag.error("cannot read the verb file " + missing.front());
+    return false;
   }
   std::string bytes, problem;
   if (!build_lookup_index(records, ranks, bytes, &problem)) {

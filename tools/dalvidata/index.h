@@ -1,5 +1,6 @@
-// The lookup index: every form of every verb of the compiled verb files, for the suggestions of
-// a failed search (see dalvimo/verbs/search_index.h), and the frequency ranks that order them.
+// The lookup index: every form of every verb of the compiled verb files, for the readings and the
+// suggestions of the search (layout in dalvimo/verbs/index_layout.h), and the frequency ranks
+// that order them.
 #pragma once
 
 #include <map>

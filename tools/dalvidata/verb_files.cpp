@@ -5,9 +5,9 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "dalvimo/engine/spanish.h"
 #include "dalvimo/verbs/lookup.h"
 #include "platform/cp437.h"
-#include "tools/dalvidata/spanish.h"
 
 namespace {
 

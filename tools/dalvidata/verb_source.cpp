@@ -4,16 +4,17 @@
 #include <optional>
 
 #include "dalvimo/engine/dispatch.h"
+#include "dalvimo/engine/spanish.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
-#include "tools/dalvidata/spanish.h"
 
 namespace {
 
-// The second and third class codes the rules read.
+// The second and third class codes the rules read. type3 "dat" marks a pronominal verb used only
+// in the third persons with an indirect object (se me antoja, se le ocurre).
 const char* const kType2[] = {"", "reg", "rad", "inc", "ort", "irr", "cs0", "cs8", "608", "708"};
 const char* const kType3[] = {"",   "rad", "35",  "508", "510", "610", "710",
-                              "83", "85",  "cs0", "cs8", "en1", "inc"};
+                              "83", "85",  "cs0", "cs8", "en1", "inc", "dat"};
 
 bool is_verb_class(const std::string& value) {
   for (const VerbClass& c : kVerbClasses)
@@ -143,6 +144,10 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
   }
   if (!in_set(type[2], kType3)) {
     reason = "type3 '" + shown(type[2]) + "' is none of " + list_of(kType3);
+    return false;
+  }
+  if (compare(type[2].c_str(), "dat") == 0 && compare(type[0].c_str(), "ref") != 0) {
+    reason = "type3 'dat' (third persons with an indirect object) needs type1 'ref'";
     return false;
   }
   for (int i = 0; i < 3; ++i) put(rec, member::type1 + i, type[i]);

@@ -12,16 +12,12 @@
 
 #include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/database.h"
 #include "dalvimo/verbs/record.h"
 #include "platform/caching_disk.h"
 #include "platform/disk.h"
 
 enum class ExportFormat { kTsv, kJson, kText };
-
-// Every whole record of every verb file, copied member by member as the lookup copies it: files
-// in routing order (kVerbFileNames), records in file order. A missing verb file holds no records;
-// its name is added to `missing` when given.
-std::vector<RECORD> read_all_records(std::vector<std::string>* missing = nullptr);
 
 // The files a folder must hold, all of them, to count as the data folder (enter_data_dir): the
 // verb files and the engine's tables.

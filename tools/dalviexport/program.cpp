@@ -7,6 +7,7 @@
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/standard_output.h"
@@ -95,11 +96,6 @@ class Output {
   std::size_t used_ = 0;
 };
 
-template <std::size_t N>
-std::string field_utf8(const char (&field)[N]) {
-  return cp437_to_utf8(std::string_view(field, strnlen(field, N)));
-}
-
 class Export {
  public:
   Export(ExportFormat format, std::ostream& out, std::ostream& err)
@@ -108,12 +104,13 @@ class Export {
   }
 
   // The search of the selection screen: exact, else a unique match with case and accents
-  // ignored; a word it cannot take is reported with what it might have meant.
+  // ignored (the unaccented duplicates such as reir taken as their accented verb); a word it
+  // cannot take is reported with what it might have meant.
   void verb_by_name(const std::string& name) {
     std::string word;
     RECORD found{};
     const bool typed = typed_utf8_to_cp437(name, word);
-    const Match match = typed ? search_verb(word, found).match : Match::kNone;
+    const Match match = typed ? search_verb(word, found, true).match : Match::kNone;
     if (match != Match::kExact && match != Match::kForgiving) {
       // A verb file that is not there is not the same as a verb that is not in it.
       const char* file = word.empty() ? nullptr : choose_verb_file(word.c_str());
@@ -140,7 +137,10 @@ class Export {
       err_ << kProgram << "missing verb file " << name << '\n';
       status_ = 1;
     }
-    for (const RECORD& r : records) record(r);
+    // One spelling a verb: the unaccented duplicates (reir beside reír) are left out.
+    const std::vector<std::string> hidden = hidden_duplicates();
+    for (const RECORD& r : records)
+      if (std::find(hidden.begin(), hidden.end(), r.verb) == hidden.end()) record(r);
   }
 
   // Ends the output; returns the exit status.

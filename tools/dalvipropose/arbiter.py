@@ -9,8 +9,6 @@ import tempfile
 
 import spelling as sp
 
-TABLES = ["endar.dta", "ender.dta", "endir.dta", "haber.dta", "imperar.dta", "imperer.dta",
-          "imperir.dta", "pronoun.dta"]
 IMPERATIVE = 16
 # The attached pronoun of a reflexive command and what the form without it ends in.
 CLITICS = {2: ("te", ""), 3: ("se", ""), 4: ("nos", "s"), 5: ("os", "d"), 6: ("se", "")}
@@ -43,6 +41,15 @@ def failed(command, p):
                      f"{err.strip() or 'no message'}")
 
 
+def data_files(tools):
+    """The engine's data files a run folder holds, as the compiler names them."""
+    command = [tools.dalvidata, "files"]
+    p = run(command, text=True)
+    if p.returncode != 0:
+        raise failed(command, p)
+    return p.stdout.split()
+
+
 def compile_and_export(tools, records, work):
     """Forms of each record (verb -> 17 x 6 forms), and the records the compiler rejected
     (verb -> reason). The records must have distinct infinitives."""
@@ -68,7 +75,7 @@ def compile_and_export(tools, records, work):
         for i, reason in bad.items():
             rejected[pending[i].verb] = reason
         pending = [r for i, r in enumerate(pending) if i not in bad]
-    for t in TABLES:
+    for t in data_files(tools):
         try:
             shutil.copy(os.path.join(tools.run, t), work)
         except OSError as e:
@@ -98,7 +105,7 @@ def hunspell_unknown(words, dictionary="es_ES"):
     words = sorted(set(words))
     command = ["hunspell", "-i", "utf-8", "-d", dictionary, "-l"]
     p = run(command, input="\n".join(words), text=True)
-    if p.returncode != 0 or p.stderr.strip():
+    if p.returncode != 0:
         raise failed(command, p)
     return set(w for w in p.stdout.split("\n") if w)
 

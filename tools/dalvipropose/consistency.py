@@ -13,10 +13,10 @@ EXCEPTIONS = os.path.join(TOP, "tests", "data", "consistency-exceptions.tsv")
 # Prefixes of Spanish verbs formed on another verb (componer, deshacer, prever, bienquerer ...),
 # and the first elements of compounds (aliquebrar, patiquebrar, unisonar, maniatar).
 PREFIXES = sorted({
-    "a", "ab", "abs", "ad", "ante", "anti", "auto", "bien", "circun", "co", "com", "con", "contra",
-    "de", "des", "di", "dis", "e", "em", "en", "entre", "es", "ex", "extra", "im", "in", "inter",
-    "mal", "o", "ob", "per", "pos", "post", "pre", "pro", "re", "res", "retro", "sobre", "so",
-    "son", "sub", "super", "sus", "tra", "trans", "tras", "yuxta",
+    "a", "ab", "abs", "ad", "ante", "anti", "auto", "ben", "bien", "circun", "co", "com", "con",
+    "contra", "de", "des", "di", "dis", "e", "em", "en", "entre", "es", "ex", "extra", "im", "in",
+    "inter", "mal", "o", "ob", "per", "pos", "post", "pre", "pro", "re", "res", "retro", "sobre",
+    "so", "son", "sub", "super", "sus", "tra", "trans", "tras", "yuxta",
     "ali", "bi", "mani", "menos", "multi", "pati", "perni", "semi", "tele", "tri", "uni", "vice",
 }, key=len, reverse=True)
 

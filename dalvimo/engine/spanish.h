@@ -1,8 +1,10 @@
-// Spanish spelling on code-page-437 text: the forms derived from an infinitive, the written
-// accent of a stem's stressed vowel, and the alphabetical order of the verb files.
+// Spanish facts every program shares, on code-page-437 text: the infinitive's parts (its class,
+// its reflexive "se", its regular stem), the forms derived from it, the written accent of a
+// stem's stressed vowel, the alphabetical order of the verb files, and the persons' names.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 
@@ -11,6 +13,8 @@ std::string bare_infinitive(const std::string& infinitive, bool* reflexive = nul
 
 // The infinitive class of a bare infinitive: its last two letters, "í" read as "i".
 std::string infinitive_class(const std::string& bare);
+// The class of any infinitive, its "se" dropped first: "ar", "er", "ir" (irse: "ir", reírse: "ir").
+std::string class_of_infinitive(const std::string& infinitive);
 
 // The regular stem: the bare infinitive without its last two letters.
 std::string regular_stem(const std::string& bare);
@@ -30,3 +34,7 @@ std::string accented_stem(const std::string& stem);
 // Alphabetical order by Spanish letters: letters first without their accents and case (ñ after
 // n), then accents as a tie-break, then the raw bytes. Negative, zero or positive.
 int spanish_order(const std::string& a, const std::string& b);
+
+// The subject pronouns of the six persons in order, in UTF-8: "yo", "tú", "él/ella/usted",
+// "nosotros", "vosotros", "ellos/ellas/ustedes"; empty outside 0..5.
+std::string_view person_name(int p);

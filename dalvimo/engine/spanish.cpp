@@ -1,4 +1,4 @@
-#include "tools/dalvidata/spanish.h"
+#include "dalvimo/engine/spanish.h"
 
 #include <cstddef>
 #include <vector>
@@ -111,6 +111,10 @@ std::string infinitive_class(const std::string& bare) {
   return cls;
 }
 
+std::string class_of_infinitive(const std::string& infinitive) {
+  return infinitive_class(bare_infinitive(infinitive));
+}
+
 std::string regular_stem(const std::string& bare) {
   return bare.size() >= 2 ? bare.substr(0, bare.size() - 2) : std::string();
 }
@@ -184,4 +188,10 @@ int spanish_order(const std::string& a, const std::string& b) {
     if (d != 0) return d;
   }
   return a.compare(b);
+}
+
+std::string_view person_name(int p) {
+  static constexpr std::string_view kNames[] = {"yo",       "t\xc3\xba", "\xc3\xa9l/ella/usted",
+                                                "nosotros", "vosotros",  "ellos/ellas/ustedes"};
+  return p >= 0 && p < 6 ? kNames[p] : std::string_view();
 }

@@ -1,0 +1,84 @@
+#!/bin/bash
+# dalvi sheet and dalvi worksheet, read back as a reader would: the text of each page
+# (pdftotext), the page count and size (pdfinfo), the embedded font (pdffonts) and the marked
+# letters' colour in the rendered page (pdftoppm); a seeded worksheet against the forms the
+# deck gives for the same cells; the same seed gives the same file.
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+export DALVI_DATA=$RUN_DIR
+dalvi=$RUN_DIR/dalvi
+for tool in pdftotext pdftoppm pdfinfo pdffonts; do
+  command -v $tool >/dev/null || fail "$tool is missing (scripts/setup-debian installs poppler-utils)"
+done
+cd "$TM_TMP" || fail "no temporary folder"
+
+# page_text FILE N: the text of page N.
+page_text() { pdftotext -layout -f "$2" -l "$2" "$1" -; }
+pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
+# red_pixels FILE N: how many pixels of page N are the red of an irregular mark.
+red_pixels() {
+  pdftoppm -r 40 -f "$2" -l "$2" "$1" page
+  od -An -tu1 -v -j "$(head -c 20 page-*"$2".ppm | head -3 | wc -c)" page-*"$2".ppm |
+    tr -s ' ' '\n' | awk 'NF { v[n++ % 3] = $1; if (n % 3 == 0 && v[0] > 150 && v[1] < 90 && v[2] < 90) red++ }
+                          END { print red + 0 }'
+  rm -f page-*.ppm
+}
+
+"$dalvi" sheet tener hablar -o verbs.pdf >out || fail "dalvi sheet: status $?"
+grep -qx "dalvi sheet: 2 pages written to verbs.pdf" out || fail "report: $(cat out)"
+[ "$(pages verbs.pdf)" = 2 ] || fail "one page a verb: $(pages verbs.pdf) pages"
+pdfinfo verbs.pdf | grep -q "Page size: *595.28 x 841.89 pts (A4)" || fail "not A4"
+pdffonts verbs.pdf | grep DejaVuSans | grep -qv " no " || fail "the font is not embedded"
+tener=$(page_text verbs.pdf 1)
+for want in "tener *to have" "gerund: teniendo *past participle: tenido" "INDICATIVE" \
+  "SUBJUNCTIVE" "IMPERATIVE" "present perfect" "imperfect -ra" "ellos/ellas/ustedes" \
+  "tuvimos" "hubiéramos tenido" "no tengáis" "irregular: the letters that differ"; do
+  echo "$tener" | grep -q "$want" || fail "tener's page lacks /$want/"
+done
+hablar=$(page_text verbs.pdf 2)
+for want in "hablar *to speak" "hablamos" "hablaríais" "no habléis"; do
+  echo "$hablar" | grep -q "$want" || fail "hablar's page lacks /$want/"
+done
+echo "$hablar" | grep -q "the letters that differ" && fail "a regular verb with a legend of marks"
+[ "$(red_pixels verbs.pdf 1)" -gt 50 ] || fail "tener's irregular letters are not red"
+[ "$(red_pixels verbs.pdf 2)" = 0 ] || fail "red on the page of a regular verb"
+
+"$dalvi" sheet --paper letter ir -o ir.pdf >/dev/null || fail "--paper letter: status $?"
+pdfinfo ir.pdf | grep -q "Page size: *612 x 792 pts (letter)" || fail "not letter"
+"$dalvi" sheet ir -o again.pdf >/dev/null && "$dalvi" sheet ir -o again2.pdf >/dev/null
+cmp -s again.pdf again2.pdf || fail "the same sheet twice differs"
+
+# A worksheet of 30 forms: the questions on two pages, the key on the third; each answer is the
+# form of its question, as the deck of the same verbs and tenses gives it.
+"$dalvi" worksheet --verbs tener,ir,hacer --tense preterite,present --count 30 --seed 7 \
+  --title "Clase 3B" -o ws.pdf >out || fail "dalvi worksheet: status $?"
+grep -q "^dalvi worksheet: 30 forms on 2 pages, seed 7, written to ws.pdf$" out ||
+  fail "report: $(cat out)"
+[ "$(pages ws.pdf)" = 3 ] || fail "30 questions and the key: $(pages ws.pdf) pages, not 3"
+page_text ws.pdf 1 | grep -q "^Clase 3B .*Name _" || fail "no title line with the name"
+"$dalvi" cards --verbs tener,ir,hacer --tense preterite,present | grep -v '^#' | cut -f1,2 >deck
+questions=$( (page_text ws.pdf 1; page_text ws.pdf 2) |
+  sed -n 's/^ *\([0-9][0-9]*\)\. *\(.* · .* · [^ ]*\) *_*$/\1\t\2/p')
+[ "$(echo "$questions" | wc -l)" = 30 ] || fail "30 numbered blanks expected: $questions"
+key=$(page_text ws.pdf 3)
+echo "$key" | grep -q "^Answer key · Clase 3B" || fail "no answer key heading"
+while IFS=$'\t' read -r n prompt; do
+  answer=$(awk -F'\t' -v p="$prompt" '$1 == p { print $2 }' deck)
+  [ -n "$answer" ] || fail "question $n \"$prompt\" is no cell of the deck"
+  echo "$key" | grep -qE "(^| )$n\. $answer( |$)" || fail "the key lacks \"$n. $answer\""
+done <<<"$questions"
+"$dalvi" worksheet --verbs tener,ir,hacer --tense preterite,present --count 30 --seed 7 \
+  --title "Clase 3B" -o ws2.pdf >/dev/null
+cmp -s ws.pdf ws2.pdf || fail "the same seed gives another worksheet"
+"$dalvi" worksheet --verbs tener,ir,hacer --tense preterite,present --count 30 --seed 8 \
+  --title "Clase 3B" -o ws3.pdf >/dev/null
+cmp -s ws.pdf ws3.pdf && fail "another seed gives the same worksheet"
+
+# Errors: no output file, a verb not found, a folder that cannot be written.
+"$dalvi" sheet tener 2>err
+[ $? = 2 ] || fail "sheet without -o: status not 2"
+"$dalvi" sheet xyzzyq -o none.pdf 2>err && fail "a missing verb: status 0"
+[ -e none.pdf ] && fail "a PDF written for no verb"
+"$dalvi" sheet tener -o /nonexistent/dir/x.pdf 2>err && fail "an unwritable file: status 0"
+grep -q "cannot write /nonexistent/dir/x.pdf" err || fail "unwritable file not reported: $(cat err)"
+echo "sheet: ok"

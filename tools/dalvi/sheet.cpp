@@ -1,0 +1,383 @@
+#include "tools/dalvi/sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <random>
+
+#include "dalvimo/engine/meaning.h"
+#include "tools/dalvi/layout.h"
+#include "tools/dalvi/marks.h"
+#include "tools/dalvi/tenses.h"
+#include "tools/dalvi/words.h"
+#include "tools/pdf/pdf.h"
+
+namespace {
+
+constexpr Rgb kInk{0.10, 0.10, 0.10};
+constexpr Rgb kGrey{0.42, 0.42, 0.42};
+constexpr Rgb kTitle{0.0, 0.38, 0.45};
+constexpr Rgb kRule{0.70, 0.70, 0.70};
+constexpr double kMargin = 42;
+constexpr double kGutter = 22;
+
+// The colours of the marks, as on the terminal: spelling amber, stem magenta, irregular red.
+Rgb kind_color(MarkKind k) {
+  switch (k) {
+    case MarkKind::kSpelling:
+      return {0.80, 0.47, 0.0};
+    case MarkKind::kStem:
+      return {0.62, 0.10, 0.62};
+    case MarkKind::kIrregular:
+      return {0.82, 0.08, 0.08};
+    case MarkKind::kNone:
+      break;
+  }
+  return kInk;
+}
+
+// A form as runs: its marked letters bold in the colour of their kind.
+std::vector<TextRun> form_runs(const std::string& form, const Mark& m) {
+  if (form.empty()) return {{"—", kGrey, false}};
+  if (m.kind == MarkKind::kNone || m.end > form.size() || m.begin >= m.end)
+    return {{form, kInk, false}};
+  std::vector<TextRun> runs;
+  if (m.begin > 0) runs.push_back({form.substr(0, m.begin), kInk, false});
+  runs.push_back({form.substr(m.begin, m.end - m.begin), kind_color(m.kind), true});
+  if (m.end < form.size()) runs.push_back({form.substr(m.end), kInk, false});
+  return runs;
+}
+
+std::string ending_of(const std::string& infinitive) {
+  std::string bare = infinitive;
+  if (bare.size() > 4 && bare.ends_with("se")) bare.resize(bare.size() - 2);
+  if (bare.ends_with("ír")) return "-ir";
+  return bare.size() >= 2 ? "-" + bare.substr(bare.size() - 2) : "";
+}
+
+// Each simple tense beside its compound one; the commands affirmative beside negative.
+struct Block {
+  int left, right;
+};
+const std::vector<Block> kIndicativeBlocks = {{0, 8}, {1, 9}, {2, 10}, {3, 11}, {4, 12}};
+const std::vector<Block> kSubjunctiveBlocks = {{5, 13}, {6, 14}, {7, 15}};
+const std::vector<Block> kCommandBlocks = {{kImperative, kNegativeImperative}};
+
+struct Column {
+  Mood mood;
+  const std::vector<Block>* blocks;
+};
+
+// The widths of a column's three parts at `size` points: labels, left forms, right forms.
+std::array<double, 3> widths(PdfDocument& doc, const VerbPage& page,
+                             const std::vector<Column>& column, double size) {
+  std::array<double, 3> w{};
+  for (const Column& c : column)
+    for (const Block& b : *c.blocks) {
+      w[1] = std::max(w[1],
+                      doc.measure({{std::string(tense_name(b.left).title), kTitle, true}}, size));
+      w[2] = std::max(w[2],
+                      doc.measure({{std::string(tense_name(b.right).title), kTitle, true}}, size));
+      for (int p = 0; p < 6; ++p) {
+        w[0] = std::max(w[0], doc.measure({{std::string(person_label(p)), kGrey, false}}, size));
+        const PageCell& l = page.cells[b.left][p];
+        const PageCell& r = page.cells[b.right][p];
+        w[1] = std::max(w[1], doc.measure(form_runs(l.form, l.mark), size));
+        w[2] = std::max(w[2], doc.measure(form_runs(r.form, r.mark), size));
+      }
+    }
+  return w;
+}
+
+// Draws a column from `y`; returns where it ends.
+double draw_column(PdfDocument& doc, const VerbPage& page, const std::vector<Column>& column,
+                   double x, double y, double size, const std::array<double, 3>& w) {
+  const double line = size * 1.42, gap = size * 0.9;
+  const double x1 = x + w[0] + gap, x2 = x1 + w[1] + gap;
+  bool first = true;
+  for (const Column& c : column) {
+    if (!first) y += line * 0.6;
+    first = false;
+    doc.text(x, y, {{std::string(mood_title(c.mood)), kInk, true}}, size * 1.1);
+    y += line * 1.25;
+    for (std::size_t i = 0; i < c.blocks->size(); ++i) {
+      const Block& b = (*c.blocks)[i];
+      if (i > 0) y += line * 0.45;
+      doc.text(x1, y, {{std::string(tense_name(b.left).title), kTitle, true}}, size);
+      doc.text(x2, y, {{std::string(tense_name(b.right).title), kTitle, true}}, size);
+      y += line;
+      for (int p = c.mood == Mood::kImperative ? 1 : 0; p < 6; ++p) {
+        doc.text(x, y, {{std::string(person_label(p)), kGrey, false}}, size);
+        const PageCell& l = page.cells[b.left][p];
+        const PageCell& r = page.cells[b.right][p];
+        doc.text(x1, y, form_runs(l.form, l.mark), size);
+        doc.text(x2, y, form_runs(r.form, r.mark), size);
+        y += line;
+      }
+    }
+  }
+  return y;
+}
+
+// The height a column takes at `size` points, as draw_column lays it out.
+double column_height(const std::vector<Column>& column, double size) {
+  const double line = size * 1.42;
+  double h = 0;
+  bool first = true;
+  for (const Column& c : column) {
+    if (!first) h += line * 0.6;
+    first = false;
+    h += line * 1.25;
+    for (std::size_t i = 0; i < c.blocks->size(); ++i) {
+      if (i > 0) h += line * 0.45;
+      h += line * (c.mood == Mood::kImperative ? 6 : 7);
+    }
+  }
+  return h;
+}
+
+}  // namespace
+
+void draw_sheet_page(PdfDocument& doc, const VerbPage& page) {
+  double y = kMargin;
+  const double right = doc.width() - kMargin;
+  // The header: the verb and its meaning, the participles, the classes, the legend.
+  const double w = doc.text(kMargin, y, {{page.infinitive, kInk, true}}, 24);
+  doc.text(kMargin + w + 12, y + 9, {{meaning_with_to(page.meaning), kGrey, false}}, 12);
+  y += 34;
+  std::vector<TextRun> participles = {{"gerund: ", kGrey, false}};
+  for (const TextRun& r : form_runs(page.gerund, page.gerund_mark)) participles.push_back(r);
+  participles.push_back({"     past participle: ", kGrey, false});
+  for (const TextRun& r : form_runs(page.participle, page.participle_mark))
+    participles.push_back(r);
+  doc.text(kMargin, y, participles, 10.5);
+  y += 16;
+  if (!page.classes.empty()) {
+    doc.text(kMargin, y, {{page.classes, kGrey, false}}, 10);
+    y += 15;
+  }
+  std::array<bool, 4> kinds{};
+  kinds[static_cast<std::size_t>(page.gerund_mark.kind)] = true;
+  kinds[static_cast<std::size_t>(page.participle_mark.kind)] = true;
+  for (const auto& row : page.cells)
+    for (const PageCell& c : row) kinds[static_cast<std::size_t>(c.mark.kind)] = true;
+  std::vector<TextRun> legend;
+  for (MarkKind k : {MarkKind::kSpelling, MarkKind::kStem, MarkKind::kIrregular}) {
+    if (!kinds[static_cast<std::size_t>(k)]) continue;
+    if (!legend.empty()) legend.push_back({"   ", kInk, false});
+    legend.push_back({std::string(kind_name(k)), kind_color(k), true});
+  }
+  if (!legend.empty()) {
+    legend.push_back(
+        {": the letters that differ from the regular " + ending_of(page.infinitive) + " pattern",
+         kGrey, false});
+    doc.text(kMargin, y, legend, 9.5);
+    y += 14;
+  }
+  if (!page.sound) {
+    doc.text(kMargin, y,
+             {{"FORMS NOT RELIABLE: " + page.faults, kind_color(MarkKind::kIrregular), true}}, 9.5);
+    y += 14;
+  }
+  y += 4;
+  doc.line(kMargin, y, right, y, 0.6, kRule);
+  y += 12;
+
+  // Two columns, the type as large as both allow (10 points at most).
+  const std::vector<Column> left = {{Mood::kIndicative, &kIndicativeBlocks}};
+  const std::vector<Column> right_column = {{Mood::kSubjunctive, &kSubjunctiveBlocks},
+                                            {Mood::kImperative, &kCommandBlocks}};
+  const double column_w = (right - kMargin - kGutter) / 2;
+  const double room = doc.height() - kMargin - 16 - y;
+  constexpr double kProbe = 10;
+  const std::array<double, 3> wl = widths(doc, page, left, kProbe);
+  const std::array<double, 3> wr = widths(doc, page, right_column, kProbe);
+  auto needed = [](const std::array<double, 3>& a) {
+    return a[0] + a[1] + a[2] + 2 * 0.9 * kProbe;
+  };
+  double size = kProbe;
+  size = std::min(size, kProbe * column_w / needed(wl));
+  size = std::min(size, kProbe * column_w / needed(wr));
+  size = std::min(
+      size,
+      kProbe * room / std::max(column_height(left, kProbe), column_height(right_column, kProbe)));
+  size = std::max(size, 5.0);
+  auto scaled = [size](std::array<double, 3> a) {
+    for (double& v : a) v *= size / kProbe;
+    return a;
+  };
+  draw_column(doc, page, left, kMargin, y, size, scaled(wl));
+  draw_column(doc, page, right_column, kMargin + column_w + kGutter, y, size, scaled(wr));
+  doc.text(kMargin, doc.height() - kMargin + 4,
+           {{"dalvimo " DALVI_VERSION " · " + page.infinitive, kGrey, false}}, 7.5);
+}
+
+int run_sheet(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<VerbPage> pages;
+  int status = 0;
+  for (const std::string& word : o.words) {
+    const WordMatch m = match_word(word);
+    if (m.verbs.empty()) {
+      err << "dalvi: " << printable(word) << ": not found";
+      if (!m.suggestions.empty()) {
+        err << "; did you mean: ";
+        for (std::size_t i = 0; i < m.suggestions.size(); ++i)
+          err << (i ? ", " : "") << m.suggestions[i];
+        err << "?";
+      }
+      err << "\n";
+      status = 1;
+      continue;
+    }
+    // A form stands for its verb (tuve: tener); each verb once.
+    for (const RECORD& r : m.verbs) {
+      VerbPage page;
+      if (!build_page(r, page)) {
+        err << "dalvi: " << printable(word) << ": no rule of the tense builder holds\n";
+        status = 1;
+        continue;
+      }
+      if (!page.sound) {
+        err << "dalvi: " << page.infinitive << ": forms not reliable: " << page.faults << "\n";
+        status = 1;
+      }
+      const bool again = std::any_of(pages.begin(), pages.end(), [&](const VerbPage& p) {
+        return p.infinitive == page.infinitive;
+      });
+      if (!again) pages.push_back(page);
+      if (!m.readings.empty()) break;  // the verb the form is most likely of
+    }
+  }
+  if (pages.empty()) return 1;
+  const bool letter = o.paper == Paper::kLetter;
+  std::string title = "dalvi:";
+  for (const VerbPage& p : pages) title += " " + p.infinitive;
+  PdfDocument doc(letter ? kLetterWidth : kA4Width, letter ? kLetterHeight : kA4Height, title);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) doc.next_page();
+    draw_sheet_page(doc, pages[i]);
+  }
+  std::string why;
+  if (!doc.save(o.output, why)) {
+    err << "dalvi: cannot write " << printable(o.output_name) << ": " << why << "\n";
+    return 1;
+  }
+  out << "dalvi sheet: " << pages.size() << (pages.size() == 1 ? " page" : " pages")
+      << " written to " << printable(o.output_name) << "\n";
+  return status;
+}
+
+namespace {
+
+constexpr double kQuestionSize = 11;
+constexpr double kQuestionStep = 26;
+constexpr double kKeySize = 10;
+constexpr double kKeyStep = 16;
+constexpr int kKeyColumns = 3;
+
+void footer(PdfDocument& doc, const std::string& title, int page, int pages) {
+  const std::string text =
+      title + " · page " + std::to_string(page) + " of " + std::to_string(pages);
+  doc.text(kMargin, doc.height() - kMargin + 4, {{text, kGrey, false}}, 7.5);
+}
+
+// The heading of a worksheet page; returns where the body starts.
+double heading(PdfDocument& doc, const std::string& title, const std::string& under,
+               bool name_line) {
+  double y = kMargin;
+  doc.text(kMargin, y, {{title, kInk, true}}, 17);
+  const std::vector<TextRun> name = {{"Name ____________________   Date __________", kGrey, false}};
+  if (name_line) doc.text(doc.width() - kMargin - doc.measure(name, 10), y + 6, name, 10);
+  y += 26;
+  doc.text(kMargin, y, {{under, kGrey, false}}, 9.5);
+  y += 16;
+  doc.line(kMargin, y, doc.width() - kMargin, y, 0.6, kRule);
+  return y + 14;
+}
+
+}  // namespace
+
+int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t seed,
+                   const std::vector<AskedCell>& cells) {
+  const double body_top = kMargin + 56;
+  const double body_bottom = doc.height() - kMargin - 18;
+  const int per_page = std::max(1, static_cast<int>((body_bottom - body_top) / kQuestionStep));
+  const int n = static_cast<int>(cells.size());
+  const int question_pages = std::max(1, (n + per_page - 1) / per_page);
+  const int key_rows = std::max(1, static_cast<int>((body_bottom - body_top) / kKeyStep));
+  const int per_key_page = key_rows * kKeyColumns;
+  const int key_pages = std::max(1, (n + per_key_page - 1) / per_key_page);
+  const int pages = question_pages + key_pages;
+  const double number_w = doc.measure({{std::to_string(n) + ".", kInk, true}}, kQuestionSize);
+  const std::string how = "Write each form asked for.   " + std::to_string(n) +
+                          (n == 1 ? " form" : " forms") + " · seed " + std::to_string(seed);
+  // The blanks stand in one column, after the longest question that leaves them room.
+  const double x = kMargin + number_w + 10;
+  const std::vector<TextRun> blank = {{"______________________", kGrey, false}};
+  const double blank_w = doc.measure(blank, kQuestionSize);
+  double blank_x = 0;
+  for (const AskedCell& c : cells) {
+    const double w = doc.measure({{cell_prompt(c), kInk, false}}, kQuestionSize);
+    if (x + w + 14 + blank_w <= doc.width() - kMargin) blank_x = std::max(blank_x, x + w + 14);
+  }
+  int page = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i % per_page == 0) {
+      if (page > 0) doc.next_page();
+      ++page;
+      heading(doc, title, how, true);
+      footer(doc, title, page, pages);
+    }
+    const double y = body_top + (i % per_page) * kQuestionStep;
+    const std::string number = std::to_string(i + 1) + ".";
+    const double nw = doc.measure({{number, kInk, true}}, kQuestionSize);
+    doc.text(kMargin + number_w - nw, y, {{number, kInk, true}}, kQuestionSize);
+    const std::vector<TextRun> prompt = {{cell_prompt(cells[i]), kInk, false}};
+    const double pw = doc.text(x, y, prompt, kQuestionSize);
+    doc.text(std::max(blank_x, x + pw + 14), y, blank, kQuestionSize);
+  }
+  // The key: the answers by number, in columns down each page.
+  const double column_w = (doc.width() - 2 * kMargin) / kKeyColumns;
+  for (int i = 0; i < n || i == 0; ++i) {
+    if (i % per_key_page == 0) {
+      doc.next_page();
+      ++page;
+      heading(doc, "Answer key · " + title, how, false);
+      footer(doc, title, page, pages);
+    }
+    if (i >= n) break;
+    const int at = i % per_key_page;
+    const double kx = kMargin + (at / key_rows) * column_w;
+    const double y = body_top + (at % key_rows) * kKeyStep;
+    const std::vector<TextRun> answer = {{std::to_string(i + 1) + ". ", kGrey, false},
+                                         {cells[i].form, kInk, true}};
+    doc.text(kx, y, answer, kKeySize);
+  }
+  return question_pages;
+}
+
+int run_worksheet(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
+  bool missing = false;
+  const std::vector<RECORD> verbs = chosen_verbs(o.verbs, o.common, err, missing);
+  if (verbs.empty()) return 1;
+  const std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+  const std::vector<AskedCell> cells =
+      drawn_cells(verbs, o.rows.empty() ? default_drill_rows() : o.rows, o.count, seed);
+  if (cells.empty()) {
+    err << "dalvi: no form to ask for these verbs and tenses\n";
+    return 1;
+  }
+  const bool letter = o.paper == Paper::kLetter;
+  const std::string title = o.title.empty() ? "Spanish verbs" : o.title;
+  PdfDocument doc(letter ? kLetterWidth : kA4Width, letter ? kLetterHeight : kA4Height, title);
+  const int question_pages = draw_worksheet(doc, title, seed, cells);
+  std::string why;
+  if (!doc.save(o.output, why)) {
+    err << "dalvi: cannot write " << printable(o.output_name) << ": " << why << "\n";
+    return 1;
+  }
+  out << "dalvi worksheet: " << cells.size() << (cells.size() == 1 ? " form" : " forms") << " on "
+      << question_pages << (question_pages == 1 ? " page" : " pages") << ", seed " << seed
+      << ", written to " << printable(o.output_name) << "\n";
+  return missing ? 1 : 0;
+}
