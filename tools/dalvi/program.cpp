@@ -102,6 +102,7 @@ int list_verbs(const Options& o, std::ostream& out) {
   if (!prefix.empty() && folded.empty()) return 0;
   std::vector<std::string> exact, forgiving;
   for (const std::string& verb : shown_infinitives()) {
+    if (verb.empty()) continue;  // a record of zeros in a damaged verb file
     const std::string v = cp437_to_utf8(verb);
     if (v.rfind(prefix, 0) == 0)
       exact.push_back(v);
