@@ -230,10 +230,36 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
   std::vector<std::uint32_t> spellings = shown;
   std::stable_sort(spellings.begin(), spellings.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return rank[a] < rank[b]; });
+  struct Variant {
+    std::string key;
+    std::uint32_t row;
+    std::uint8_t kind;
+    bool operator<(const Variant& o) const {
+      return std::tie(key, row, kind) < std::tie(o.key, o.row, o.kind);
+    }
+  };
+  std::vector<Variant> variants;
+  std::size_t variant_width = 1;
+  for (std::uint32_t i = 0; i < spellings.size(); ++i) {
+    const std::string& key = verb_bare[spellings[i]];
+    for (const std::uint8_t kind : {ix::kVariantPlain, ix::kVariantSound}) {
+      for (std::string& v : deletion_variants(kind == ix::kVariantPlain ? key : sound_key(key),
+                                              ix::kVariantDeletions, ix::kMinVariant)) {
+        variant_width = std::max(variant_width, v.size() + 1);
+        variants.push_back({std::move(v), i, kind});
+      }
+    }
+  }
+  std::sort(variants.begin(), variants.end());
+  if (variant_width + ix::kKeyedTail > ix::kMaxKeyWidth || spellings.size() > 0xFFFF) {
+    if (problem) *problem = "infinitives too long for the index";
+    return false;
+  }
 
   const std::size_t form_row = form_width + ix::kKeyedTail;
   const std::size_t english_row = english_width + ix::kKeyedTail;
   const std::size_t spelling_row = 2 * spelling_width + ix::kSpellingTail;
+  const std::size_t variant_row = variant_width + ix::kKeyedTail;
   bytes.clear();
   bytes.append(ix::kMagic, sizeof ix::kMagic);
   ix::put_u32(bytes, ix::kVersion);
@@ -247,6 +273,7 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
   put_section(bytes, at, verbs_lower.size(), ix::kNumberRow);
   put_section(bytes, at, english.size(), english_row);
   put_section(bytes, at, spellings.size(), spelling_row);
+  put_section(bytes, at, variants.size(), variant_row);
   bytes.reserve(at);
   bytes += verbs;
   for (const auto& [text, row, person_no, reflexive] : prefixes) {
@@ -275,10 +302,14 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
     const std::string key = verb_bare[v], sound = sound_key(key);
     ix::put_text(bytes, key, spelling_width);
     ix::put_text(bytes, sound, spelling_width);
-    ix::put_u32(bytes, letter_mask(key));
-    ix::put_u32(bytes, letter_mask(sound));
     ix::put_u16(bytes, v);
     bytes.append(2, '\0');
+  }
+  for (const Variant& v : variants) {
+    ix::put_text(bytes, v.key, variant_width);
+    ix::put_u16(bytes, v.row);
+    bytes += static_cast<char>(v.kind);
+    bytes += '\0';
   }
   return true;
 }

@@ -26,14 +26,15 @@ inline constexpr char kMagic[8] = {'D', 'L', 'V', 'L', 'K', 'I', 'D', 'X'};
 inline constexpr std::uint32_t kVersion = 2;
 
 enum Section : int {
-  kVerbs,       // one row a record, in file order (a verb number is a row number)
-  kPrefixes,    // the texts before the past participle in a compound form ("hubiese ")
-  kForms,       // every form: lower key, then rank
-  kFormsBare,   // row numbers of kForms, by the bare key of their form, then rank
-  kVerbsBare,   // verb numbers, by the bare key of the infinitive, then rank
-  kVerbsLower,  // verb numbers, by the lower key of the infinitive
-  kEnglish,     // words and pieces of the meanings: bare key, then kind, then rank
-  kSpellings,   // the infinitives shown (no hidden duplicate) with their sound keys, by rank
+  kVerbs,             // one row a record, in file order (a verb number is a row number)
+  kPrefixes,          // the texts before the past participle in a compound form ("hubiese ")
+  kForms,             // every form: lower key, then rank
+  kFormsBare,         // row numbers of kForms, by the bare key of their form, then rank
+  kVerbsBare,         // verb numbers, by the bare key of the infinitive, then rank
+  kVerbsLower,        // verb numbers, by the lower key of the infinitive
+  kEnglish,           // words and pieces of the meanings: bare key, then kind, then rank
+  kSpellings,         // the infinitives shown (no hidden duplicate) with their sound keys, by rank
+  kSpellingVariants,  // each spelling's keys with up to two letters deleted: key, then row
   kSections,
 };
 
@@ -68,9 +69,15 @@ inline constexpr std::uint8_t kEnglishWord = 1;   // one word of a longer piece 
 // kFormsBare, kVerbsBare, kVerbsLower rows: a u32 row number.
 inline constexpr std::size_t kNumberRow = 4;
 
-// kSpellings row: bare key (K), sound key (K), the letters of each as bit masks (u32, u32),
-// verb number (u16), 0, 0; the width is 2K + 12.
-inline constexpr std::size_t kSpellingTail = 12;
+// kSpellings row: bare key (K), sound key (K), verb number (u16), 0, 0; the width is 2K + 4.
+inline constexpr std::size_t kSpellingTail = 4;
+// kSpellingVariants row: a key with up to kVariantDeletions letters deleted (width - 4), the
+// kSpellings row (u16), kind (kVariantPlain or kVariantSound), 0. Two words within two edits of
+// each other (a letter left out, added, changed, two swapped) share a variant: a misspelling
+// finds its infinitives by looking its own variants up, whatever the size of the database.
+inline constexpr int kVariantDeletions = 2;
+inline constexpr std::size_t kMinVariant = 2;  // shorter variants are never looked up
+inline constexpr std::uint8_t kVariantPlain = 0, kVariantSound = 1;
 
 // The cells of a form (one byte): row * 6 + person for the rows 0..16 of the tense index, then
 // the participles and the impersonal forms. Further forms (vos, the future subjunctive, a second

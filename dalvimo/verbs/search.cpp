@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,6 +24,8 @@ constexpr int kFirstCompoundRow = 8, kImperativeRow = 16;
 constexpr std::size_t kMaxIndexSize = std::size_t{1} << 31;
 // Rows of one key read at most: a hostile index cannot make a lookup read without end.
 constexpr std::size_t kMaxRowsPerKey = 4 * kMaxReadings;
+// Rows of one spelling variant read at most: a short variant ("ar") is shared by many verbs.
+constexpr std::size_t kMaxVariantRows = 4096;
 
 // Per byte of code page 437: its small letter (case only), its small letter without the accent
 // of a vowel (soft: ñ and ü kept), and its bare small letter. Bytes that are no letter map to
@@ -136,7 +137,7 @@ bool open_index(Index& x) {
          x.s[ix::kVerbsBare].width == ix::kNumberRow &&
          x.s[ix::kVerbsLower].width == ix::kNumberRow && x.s[ix::kVerbsBare].rows <= x.verbs() &&
          x.s[ix::kVerbsLower].rows <= x.verbs() && x.s[ix::kSpellings].width > ix::kSpellingTail &&
-         (x.s[ix::kSpellings].width - ix::kSpellingTail) % 2 == 0;
+         (x.s[ix::kSpellings].width - ix::kSpellingTail) % 2 == 0 && keyed(ix::kSpellingVariants);
 }
 
 Index load_index() {
@@ -540,29 +541,48 @@ std::vector<std::string> spellings_in(const std::vector<Entry>& db, std::string_
   return nearest(near, max);
 }
 
-// The same over the index's spelling rows: keys and letter masks precomputed, so that an
-// infinitive whose letters differ too much is passed over with one comparison of masks.
+// The same through the index: the infinitives sharing a deletion variant with the word (plain or
+// by sound) are the only ones whose distance is computed.
 std::vector<std::string> spellings_indexed(const Index& x, std::string_view word, std::size_t max) {
   const std::string w = fold(word);
   const std::size_t limit = spelling_limit(w.size());
   if (limit == 0 || max == 0) return {};
   const std::string wk = sound_key(w);
-  const std::uint32_t wm = letter_mask(w), wkm = letter_mask(wk);
-  // Each edit (a letter left out, added, changed) changes at most two letters of the mask.
-  const int max_changed = static_cast<int>(2 * (limit / kEdit));
-  const SectionView& sec = x.s[ix::kSpellings];
-  const std::size_t kw = (sec.width - ix::kSpellingTail) / 2;
+  const int deletions = static_cast<int>(limit / kEdit);
+  const SectionView& rows = x.s[ix::kSpellings];
+  const SectionView& sec = x.s[ix::kSpellingVariants];
+  const std::size_t kw = (rows.width - ix::kSpellingTail) / 2,
+                    vw = x.key_width(ix::kSpellingVariants);
+  std::vector<std::uint32_t> candidates;
+  for (const std::uint8_t kind : {ix::kVariantPlain, ix::kVariantSound}) {
+    for (const std::string& v :
+         deletion_variants(kind == ix::kVariantPlain ? w : wk, deletions, ix::kMinVariant)) {
+      if (v.size() >= vw) continue;
+      auto key_at = [&](std::uint32_t i) { return ix::get_text(sec.row(i), vw); };
+      std::uint32_t lo = 0, hi = sec.rows;
+      while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (key_at(mid) < v)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      for (std::size_t n = 0; lo < sec.rows && key_at(lo) == v && n < kMaxVariantRows; ++lo, ++n) {
+        const unsigned char* p = sec.row(lo) + vw;
+        if (p[2] == kind && ix::get_u16(p) < rows.rows) candidates.push_back(ix::get_u16(p));
+      }
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   std::vector<Near> near;
-  for (std::uint32_t i = 0; i < sec.rows; ++i) {
-    const unsigned char* p = sec.row(i);
-    const bool plain_near = std::popcount(ix::get_u32(p + 2 * kw) ^ wm) <= max_changed;
-    const bool sound_near = std::popcount(ix::get_u32(p + 2 * kw + 4) ^ wkm) <= max_changed;
-    if (!plain_near && !sound_near) continue;
+  for (const std::uint32_t i : candidates) {
+    const unsigned char* p = rows.row(i);
     const std::string key(ix::get_text(p, kw)), sound(ix::get_text(p + kw, kw));
     const std::size_t d_plain = edit_distance(w, key, limit);
     const std::size_t d_sound = edit_distance(wk, sound, limit);
     if (std::min(d_plain, d_sound) > limit || d_plain == 0) continue;
-    const std::uint32_t v = ix::get_u16(p + 2 * kw + 8);
+    const std::uint32_t v = ix::get_u16(p + 2 * kw);
     if (v >= x.verbs()) continue;
     near.push_back({std::min(d_plain, d_sound), d_plain, x.rank(v), x.verb(v)});
   }
@@ -847,11 +867,25 @@ std::string sound_key(const std::string& w) {
   return k;
 }
 
-std::uint32_t letter_mask(std::string_view folded) {
-  std::uint32_t m = 0;
-  for (const char c : folded)
-    if (c >= 'a' && c <= 'z') m |= std::uint32_t{1} << (c - 'a');
-  return m;
+std::vector<std::string> deletion_variants(const std::string& word, int deletions,
+                                           std::size_t shortest) {
+  // Level by level: the word, then each variant of the level before with one letter less.
+  std::vector<std::string> all{word}, level{word};
+  for (int d = 0; d < deletions; ++d) {
+    std::vector<std::string> next;
+    for (const std::string& base : level) {
+      for (std::size_t i = 0; i < base.size(); ++i) {
+        std::string v = base.substr(0, i) + base.substr(i + 1);
+        if (v.size() >= shortest && std::find(all.begin(), all.end(), v) == all.end()) {
+          all.push_back(v);
+          next.push_back(std::move(v));
+        }
+      }
+    }
+    level = std::move(next);
+  }
+  if (word.size() < shortest) all.erase(all.begin());
+  return all;
 }
 
 SearchResult search_verb(std::string_view typed, RECORD& out, bool shown_only) {

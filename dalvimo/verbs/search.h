@@ -43,9 +43,11 @@ std::string fold_soft(std::string_view text);
 // Spanish letters that sound alike made one (a silent h dropped, v as b, z and soft c as s, hard
 // c and qu as k, soft g as j, ll as y), over a folded word: the key of a spelling by ear.
 std::string sound_key(const std::string& folded);
-// The letters a..z of a folded word as bits (a = bit 0): two words an edit apart differ in at
-// most two of them, so most infinitives are ruled out before their distance is computed.
-std::uint32_t letter_mask(std::string_view folded);
+// The word with up to `deletions` of its letters deleted, each variant once, none shorter than
+// `shortest` ("ser", 1: "ser", "er", "sr", "se"): two words within two edits of each other share
+// a variant with two deletions on each side.
+std::vector<std::string> deletion_variants(const std::string& word, int deletions,
+                                           std::size_t shortest);
 // The pieces of a meaning, each folded: split at ';' and ',', parenthesised words dropped, a
 // leading "to " dropped ("(colloq.) speak, talk" -> "speak", "talk").
 std::vector<std::string> meaning_pieces(const char* define);

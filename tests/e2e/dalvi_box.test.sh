@@ -8,6 +8,9 @@ export LC_ALL=C.UTF-8
 unset NO_COLOR COLUMNS
 export DALVI_DATA=$RUN_DIR
 dalvi=$RUN_DIR/dalvi
+# A memory cap shows a read without bound; a sanitized build reserves its shadow memory up front
+# and cannot start under one.
+if ldd "$dalvi" 2>/dev/null | grep -q libasan; then mem_cap=unlimited; else mem_cap=400000; fi
 
 # quiz [VERBS]: three questions, answers from stdin; at most 20 s, so a hang fails the row.
 quiz() { timeout 20 "$dalvi" quiz --verbs "${1:-tener,hablar}" --seed 3 --count 3; }
@@ -81,7 +84,7 @@ row_fifo() {
 row_dev_zero() {
   mkdir -p "$dir"
   ln -s /dev/zero "$box"
-  (ulimit -v 400000 && printf 'x\n' | quiz >"$out" 2>"$err") || fail "$row: status $?"
+  (ulimit -v "$mem_cap" && printf 'x\n' | quiz >"$out" 2>"$err") || fail "$row: status $?"
   grep -q 'box is not a regular file' "$err" || fail "$row: $(cat "$err")"
 }
 
@@ -133,7 +136,7 @@ row_unknown_verbs() {
 
 row_endless_answer() {
   # One answer far too long, then a line with no end at all: memory stays small, the drill ends.
-  (ulimit -v 400000 && { head -c 5000 /dev/zero | tr '\0' a; echo; head -c 50000000 /dev/zero; } |
+  (ulimit -v "$mem_cap" && { head -c 5000 /dev/zero | tr '\0' a; echo; head -c 50000000 /dev/zero; } |
     quiz tener >"$out" 2>"$err") || fail "$row: status $?"
   grep -q 'that answer is longer than 200 characters' "$out" || fail "$row: $(cat "$out")"
   grep -q '^Score: 0 of 1' "$out" || fail "$row: no score: $(cat "$out")"

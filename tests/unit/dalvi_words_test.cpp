@@ -105,6 +105,10 @@ TEST_F(DalviWords, WordsFindTheirVerbs) {
       {"abiertos", {"abrir"}, {"abrir, past participle, masculine plural"}},
       {"satisfechas", {"satisfacer"}, {"satisfacer, past participle, feminine plural"}},
       {"concluida", {"concluir"}, {"concluir, past participle, feminine singular"}},
+      {"llueve", {"llover"}, {"llover, present, él/ella/usted"}},
+      {"nieva", {"nevar"}, {"nevar, present, él/ella/usted"}},
+      {"truena", {"tronar"}, {"tronar, present, él/ella/usted"}},
+      {"llovía", {"llover"}, {"llover, imperfect, él/ella/usted"}},
       {"hubiese llovido", {"llover"}, {"llover, pluperfect subjunctive (-se), él/ella/usted"}},
       // Misses: a wrong accent on a pronoun's form, a word of no verb.
       {"dimélos", {"decir"}, {"dímelos, decir, imperative, tú + me + los"}},

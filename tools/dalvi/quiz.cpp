@@ -179,11 +179,14 @@ class Drill {
       }
       if (verbs_.empty()) err_ << "dalvi: no verb to ask\n";
     } else {
+      // Only the names: a record is read when a question picks it, not a hundred for one.
       const int n = o_.common > 0 ? o_.common : kDefaultCommon;
       for (const std::string& inf : common_infinitives(static_cast<std::size_t>(n))) {
-        RECORD r;
-        if (record_of(inf, r)) verbs_.push_back(r);
+        RECORD r{};
+        field_copy(r.verb, inf.c_str());
+        verbs_.push_back(r);
       }
+      unread_.assign(verbs_.size(), true);
       if (verbs_.empty()) err_ << "dalvi: no verb ranks in the data folder (frequency.dta)\n";
     }
     return !verbs_.empty();
@@ -231,7 +234,7 @@ class Drill {
       const auto in_run = std::find_if(verbs_.begin(), verbs_.end(), [&](const RECORD& v) {
         return field_utf8(v.verb) == c.verb;
       });
-      if (in_run != verbs_.end())
+      if (in_run != verbs_.end() && read(static_cast<std::size_t>(in_run - verbs_.begin())))
         r = *in_run;
       else if (!o_.verbs.empty() || !utf8_to_cp437(c.verb, cp) || !record_of(cp, r))
         continue;
@@ -242,9 +245,11 @@ class Drill {
     }
     for (int tries = 0; qs.size() < static_cast<std::size_t>(o_.count) && tries < 50 * o_.count;
          ++tries) {
-      const RECORD& v = verbs_[pick(verbs_.size())];
+      const std::size_t at = pick(verbs_.size());
       const int row = rows_[pick(rows_.size())];
       VerbPage page;
+      if (!read(at)) continue;
+      const RECORD& v = verbs_[at];
       if (!build_page(v, page)) continue;
       const std::vector<int> persons = persons_with_forms(page, row);
       if (persons.empty()) continue;
@@ -363,7 +368,19 @@ class Drill {
   std::ostream& out_;
   std::ostream& err_;
   std::mt19937_64 rng_;
+  // The record of verbs_[i], read from the verb files the first time it is asked about; false
+  // when the verb files do not hold it.
+  bool read(std::size_t i) {
+    if (i >= unread_.size() || !unread_[i]) return true;
+    RECORD r;
+    if (!record_of(verbs_[i].verb, r)) return false;
+    verbs_[i] = r;
+    unread_[i] = false;
+    return true;
+  }
+
   std::vector<RECORD> verbs_;
+  std::vector<bool> unread_;  // per verb: only its name is known yet
   std::vector<int> rows_;
   int asked_ = 0, right_ = 0;
   bool missing_ = false;
@@ -428,12 +445,12 @@ int quiz_stats(const Environment& env, std::ostream& out, std::ostream& err) {
     right += a.right ? 1 : 0;
   }
   int learned = 0;
-  for (const auto& [form, was_right] : last) {
-    const auto& [verb, row, person] = form;
+  for (const auto& entry : last) {
+    const auto& form = entry.first;
     const bool boxed = std::any_of(box.cards().begin(), box.cards().end(), [&](const BoxCard& c) {
-      return c.verb == verb && c.row == row && c.person == person;
+      return std::tie(c.verb, c.row, c.person) == form;
     });
-    learned += was_right && !boxed ? 1 : 0;
+    learned += entry.second && !boxed ? 1 : 0;
   }
   out << "dalvi quiz --stats: " << printable(box.path()) << "\n";
   out << "Answers: " << history.size() << ", " << right << " right\n";

@@ -25,6 +25,15 @@ guint16 channel(double v) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig, pango and glib keep their caches for the life of the process and never free them:
+// not leaks of ours, so the leak checker of a sanitizer build is told to let them be.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\n"
+         "leak:libharfbuzz.so\nleak:libcairo.so\n";
+}
+#endif
+
 struct PdfDocument::Impl {
   std::string bytes;
   cairo_surface_t* surface = nullptr;
