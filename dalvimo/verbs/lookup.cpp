@@ -76,8 +76,7 @@ bool find_verb(const char* file, const char* word, RECORD& into) {
   unsigned char recbuf[kRecordSize];
   while (in->read(recbuf, sizeof recbuf) == sizeof recbuf) {
     copy_record(into, recbuf);
-    // A record with no infinitive (all zeros: a hole in a damaged file) matches no word.
-    if (into.verb[0] != '\0' && compare(into.verb, word) == 0) return true;
+    if (compare(into.verb, word) == 0) return true;
   }
   return false;
 }
@@ -91,7 +90,7 @@ bool find_verb_into(const char* file, const char* word, RECORD& out) {
     char verb[sizeof RECORD::verb];
     std::memcpy(verb, recbuf, sizeof verb);
     verb[sizeof verb - 1] = '\0';
-    if (verb[0] != '\0' && compare(verb, word) == 0) {
+    if (compare(verb, word) == 0) {
       copy_record(out, recbuf);
       return true;
     }
