@@ -1,7 +1,8 @@
 // dalvi: after a leading byte 0, the rest is a practice box file, which must load (or be set
-// aside) and save without fault; otherwise the input split at NUL bytes is the command line up
-// to an empty argument, then standard input, run against a small copy of the shipped data with
-// output to memory. The exit status stays 0, 1 or 2, and a page of a found verb is valid UTF-8.
+// aside), take an answer and read back whole; otherwise the input split at NUL bytes is the command
+// line up to an empty argument, then standard input, run against a small copy of the shipped data
+// with output to memory. The exit status stays 0, 1 or 2, and a page of a found verb is valid
+// UTF-8.
 #include <unistd.h>
 
 #include <cstddef>
@@ -44,17 +45,21 @@ void box_file(const std::uint8_t* data, std::size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   Box box(dir);
-  std::string note;
-  const bool sound = box.load(note);
-  if (!sound && note.empty()) fuzz_fail("a damaged box without a note");
+  std::vector<std::string> notes;
+  box.load(notes);
   for (const BoxCard& c : box.cards())
     if (c.compartment < 1 || c.compartment > kCompartments || c.person < 0 || c.person > 5)
       fuzz_fail("a card out of range", c.compartment, c.person);
-  box.answered("hablar", 0, 0, false);
-  if (!box.save(note)) fuzz_fail("the box cannot be saved");
+  std::string note;
+  if (!box.answered("hablar", 0, 0, false, note)) fuzz_fail("the answer cannot be kept");
+  // What one run wrote, the next reads whole, without a complaint.
   Box again(dir);
-  if (!again.load(note)) fuzz_fail("a saved box does not load");
-  std::filesystem::remove(dir + "/box.damaged");
+  notes.clear();
+  again.load(notes);
+  if (!notes.empty()) fuzz_fail("a saved box does not load");
+  if (again.cards().size() != box.cards().size()) fuzz_fail("a saved box lost cards");
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename() != "box") std::filesystem::remove(e.path());
 }
 
 bool valid_utf8(const std::string& s) {

@@ -26,6 +26,13 @@ for verb in hablar dormir tener acostarse atardecer; do
   grep -q $'\e' "$TM_TMP/$verb.txt" && fail "dalvi $verb: colour in plain mode"
   check "$verb.txt"
 done
+# The same page at 120 and 160 columns: the tenses side by side as the width holds; --short.
+for width in 120 160; do
+  "$dalvi" --width $width tener >"$TM_TMP/tener-$width.txt" || fail "--width $width: status $?"
+  check "tener-$width.txt"
+done
+"$dalvi" --short tener | grep -q '^compound tenses: haber + tenido (he tenido, había tenido' ||
+  fail "--short: no line for the compound tenses"
 # Chosen tenses, with colour forced, at 160 columns.
 "$dalvi" --color=always --width 160 -t preterite,negative-imperative,present-subjunctive ir \
   >"$TM_TMP/ir-tenses.txt" || fail "dalvi --tense: status $?"
@@ -54,7 +61,7 @@ grep -q '^hablar ' "$TM_TMP/out" || fail "the word found is still shown"
 # A form says what it is before its verb's page; a slip is refused with suggestions.
 "$dalvi" fui >"$TM_TMP/out" || fail "dalvi fui: status $?"
 [ "$(head -1 "$TM_TMP/out")" = "fui: ir and ser, preterite, yo" ] || fail "fui: $(head -1 "$TM_TMP/out")"
-[ "$(grep -c '^INDICATIVE$' "$TM_TMP/out")" = 2 ] || fail "fui: not both verbs' pages"
+[ "$(grep -c '^gerund: ' "$TM_TMP/out")" = 2 ] || fail "fui: not both verbs' pages"
 "$dalvi" -e speak | grep -q '^hablar  *to speak' || fail "-e speak does not list hablar"
 "$dalvi" hablr 2>"$TM_TMP/err" >/dev/null
 [ $? = 1 ] || fail "hablr: status not 1"
@@ -101,6 +108,16 @@ grep -q '^dalvi: cannot read .*nowhere' "$TM_TMP/err" || fail "--verbs-file miss
 
 # The box's faults: dalvi_box.test.sh.
 
+# A damaged lookup index is said once a run, and the infinitives are still found.
+damaged=$TM_TMP/damaged
+mkdir -p "$damaged"
+cp "$RUN_DIR"/*.dta "$damaged"/
+head -c 5000 "$RUN_DIR/lookup.idx" >"$damaged/lookup.idx"
+DALVI_DATA=$damaged "$dalvi" tuve hablr tener >"$TM_TMP/out" 2>"$TM_TMP/err" && fail "damaged index: status 0"
+[ "$(grep -c 'form lookup unavailable: lookup.idx is damaged' "$TM_TMP/err")" = 1 ] ||
+  fail "damaged index not said once: $(cat "$TM_TMP/err")"
+grep -q '^tener ' "$TM_TMP/out" || fail "damaged index: tener not found"
+
 # 4. In a real terminal: the width decides the columns, colour is on, Ctrl-C ends the drill.
 tm_start --size 160x50 "$TM_TMP" "$dalvi" hablar
 [ "$(tm_wait_exit)" = 0 ] || fail "dalvi in a terminal: status not 0"
@@ -118,4 +135,34 @@ tm_wait_for "2/10"
 tm_keys C-c
 [ "$(tm_wait_exit)" = 0 ] || fail "Ctrl-C in the drill: status not 0"
 tm_screen | grep -q '^Score: [01] of 1' || fail "Ctrl-C: no score so far"
+
+# 5. A page taller than the terminal goes through less (LESS=FRX) and its first screen at 80x25
+# holds the header and every simple tense; q ends it.
+tm_start "$TM_TMP" env -u DALVI_PAGER -u PAGER -u LESS TERM=xterm "$dalvi" tener
+tm_wait_for "imperfect -se"
+tm_screen >"$TM_TMP/screen"
+[ "$(head -1 "$TM_TMP/screen")" = "tener  to have" ] || fail "pager: the header is not on top"
+grep -q '^ellos  *tendrían  *tengan  *tuvieran  *tuviesen' "$TM_TMP/screen" ||
+  fail "80x25: the simple tenses do not fit the first screen: $(cat "$TM_TMP/screen")"
+tm_running || fail "the page did not stay in a pager"
+tm_keys q
+[ "$(tm_wait_exit)" = 0 ] || fail "pager: status not 0"
+tm_stty_check
+tm_stop
+# DALVI_PAGER before PAGER, run by the shell with LESS=FRX, colours kept; --no-pager and a page
+# that fits go straight to the terminal.
+pager="echo \$LESS >$TM_TMP/less; cat >$TM_TMP/paged"
+for args in "tener" "--no-pager tener" "-t preterite tener"; do
+  rm -f "$TM_TMP/paged"
+  # shellcheck disable=SC2086
+  tm_start "$TM_TMP" env -u LESS DALVI_PAGER="$pager" PAGER=false "$dalvi" $args
+  [ "$(tm_wait_exit)" = 0 ] || fail "dalvi $args with a pager: status not 0"
+  tm_stop
+  if [ "$args" = tener ]; then
+    [ "$(cat "$TM_TMP/less")" = FRX ] || fail "the pager did not get LESS=FRX"
+    grep -q $'\e\\[' "$TM_TMP/paged" || fail "the colours were lost through the pager"
+  elif [ -e "$TM_TMP/paged" ]; then
+    fail "dalvi $args went through the pager"
+  fi
+done
 echo "dalvi: ok"

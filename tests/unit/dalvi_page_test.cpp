@@ -190,25 +190,32 @@ TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
 
 TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   const VerbPage hablar = page("hablar");
-  // The first title line of the indicative: how many simple tenses share it.
+  // The first title line of the simple tenses: how many share it.
   auto titles_at = [&](int width) {
     LayoutOptions o;
     o.width = width;
     const std::string text = layout_page(hablar, o);
-    const std::size_t at = text.find("INDICATIVE\n") + 11;
+    const std::size_t at = text.find('\n', text.find("INDICATIVE")) + 1;
     const std::string line = text.substr(at, text.find('\n', at) - at);
     int n = 0;
     for (const char* t : {"present", "imperfect", "preterite", "future", "conditional"})
       n += line.find(std::string("  ") + t) != std::string::npos;
     return n;
   };
-  EXPECT_EQ(titles_at(40), 1);
+  EXPECT_EQ(titles_at(40), 2);
+  EXPECT_EQ(titles_at(80), 4);
   EXPECT_EQ(titles_at(160), 5);
-  // Two columns: each simple tense beside its compound one.
-  LayoutOptions two;
-  two.width = 80;
-  EXPECT_NE(layout_page(hablar, two).find("present              present perfect"),
+  // A reflexive verb has its pronouns in the label column, and the commands keep theirs.
+  const std::string acostarse = layout_page(page("acostarse"), LayoutOptions{});
+  EXPECT_NE(acostarse.find("\nyo me         ac(ue)sto"), std::string::npos);
+  EXPECT_NE(acostarse.find("\ntú        ac(ué)state       no te ac(ue)stes"), std::string::npos);
+  // --short: the compound tenses as one line.
+  LayoutOptions brief;
+  brief.short_page = true;
+  const std::string text = layout_page(hablar, brief);
+  EXPECT_NE(text.find("\ncompound tenses: haber + hablado (he hablado, había hablado"),
             std::string::npos);
+  EXPECT_EQ(text.find("pluperfect"), std::string::npos);
   // Colour marks irregular forms with SGR sequences and drops the star.
   LayoutOptions colour;
   colour.color = true;

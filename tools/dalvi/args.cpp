@@ -74,6 +74,10 @@ Options parse_args(const std::vector<std::string>& args) {
     } else if (a == "-V" || a == "--version") {
       o.command = Command::kVersion;
       return o;
+    } else if (a == "--short") {
+      o.short_page = true;
+    } else if (a == "--no-pager") {
+      o.no_pager = true;
     } else if (a == "--list-tenses") {
       o.command = Command::kListTenses;
     } else if (a == "--list-verbs") {

@@ -14,7 +14,9 @@ struct Options {
   std::vector<std::string> words;  // verbs or forms; English words with -e
   std::vector<int> rows;           // --tense, in page order; empty: every tense
   ColorWhen color = ColorWhen::kAuto;
-  int width = 0;  // --width; 0: the terminal's
+  int width = 0;            // --width; 0: the terminal's
+  bool short_page = false;  // --short: the compound tenses as one line
+  bool no_pager = false;    // --no-pager
   // The drill.
   std::vector<std::string> verbs;  // --verbs
   std::string verbs_file;          // --verbs-file: one verb a line

@@ -51,7 +51,7 @@ RECORD regular_model(const RECORD& r) {
 }
 
 Marks irregular_cells(const RECORD& r, const Forms& forms) {
-  Marks marks{};
+  Marks marks;
   const Conjugation regular = conjugate_record(page_engine(), regular_model(r));
   if (!regular.built) return marks;
   const Forms model = forms_of(regular);

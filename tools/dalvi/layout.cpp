@@ -16,22 +16,6 @@ constexpr std::string_view kNoForm = "—";
 constexpr std::array<std::string_view, 4> kOpen = {"", "{", "(", "["};
 constexpr std::array<std::string_view, 4> kClose = {"", "}", ")", "]"};
 
-// The chunks of a page: the simple and the compound tenses of each mood, then the commands.
-struct Chunk {
-  Mood mood;
-  std::vector<int> rows;
-};
-const std::vector<Chunk>& chunks() {
-  static const std::vector<Chunk> kChunks = {
-      {Mood::kIndicative, {0, 1, 2, 3, 4}},
-      {Mood::kIndicative, {8, 9, 10, 11, 12}},
-      {Mood::kSubjunctive, {5, 6, 7}},
-      {Mood::kSubjunctive, {13, 14, 15}},
-      {Mood::kImperative, {kImperative, kNegativeImperative}},
-  };
-  return kChunks;
-}
-
 std::string pad(int n) {
   return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
 }
@@ -47,31 +31,160 @@ std::string ending_class(const VerbPage& page) {
   return cls.empty() ? "" : "-" + cls;
 }
 
-// The rows of a mood, as they stand side by side: each simple tense beside its compound one when
-// two columns fit; otherwise the simple tenses, then the compound ones, `columns` at a time.
-std::vector<std::vector<int>> groups_of(Mood mood, int columns, const LayoutOptions& o) {
-  std::vector<std::vector<int>> parts;
-  for (const Chunk& chunk : chunks()) {
-    if (chunk.mood != mood) continue;
-    std::vector<int> rows;
-    for (int row : chunk.rows)
-      if (shown(o, row)) rows.push_back(row);
-    if (!rows.empty()) parts.push_back(rows);
+// The sections of a page: the simple tenses of both moods, the compound ones, the commands.
+const std::vector<std::vector<int>>& sections() {
+  static const std::vector<std::vector<int>> kSections = {
+      {0, 1, 2, 3, 4, 5, 6, 7},
+      {8, 9, 10, 11, 12, 13, 14, 15},
+      {kImperative, kNegativeImperative},
+  };
+  return kSections;
+}
+
+// The grid's person labels: short, each person its own (vosotros is never shortened).
+std::string_view short_label(int p) {
+  static constexpr std::string_view kLabels[] = {"yo", "tú", "él", "nosotros", "vosotros", "ellos"};
+  return p >= 0 && p < 6 ? kLabels[p] : std::string_view();
+}
+
+constexpr std::string_view kPronouns[] = {"me", "te", "se", "nos", "os", "se"};
+
+// A cell as the grid shows it: for a reflexive verb the pronoun stands in the label column, so
+// it goes from the form (and the mark moves with the letters).
+struct Shown {
+  std::string plain;   // without colour, with the brackets of its mark
+  std::string styled;  // as it is written out
+};
+
+Shown shown_cell(const PageCell& c, int p, bool strip, bool color) {
+  if (c.form.empty()) return {std::string(kNoForm), std::string(kNoForm)};
+  std::string form = c.form;
+  Mark m = c.mark;
+  const std::string pronoun = std::string(kPronouns[p]) + " ";
+  if (strip && form.rfind(pronoun, 0) == 0) {
+    const std::size_t n = pronoun.size();
+    form.erase(0, n);
+    m.begin = m.begin >= n ? m.begin - n : 0;
+    m.end = m.end >= n ? m.end - n : 0;
+    if (m.end <= m.begin) m.kind = MarkKind::kNone;
   }
-  const std::size_t n = static_cast<std::size_t>(columns);
-  if (columns == 2 && parts.size() == 2 && mood != Mood::kImperative) {
-    std::vector<int> paired;
-    for (std::size_t i = 0; i < std::max(parts[0].size(), parts[1].size()); ++i)
-      for (const std::vector<int>& part : parts)
-        if (i < part.size()) paired.push_back(part[i]);
-    parts = {paired};
+  return {marked_form(form, m, false), marked_form(form, m, color)};
+}
+
+bool is_reflexive(const VerbPage& page) {
+  return page.classes.rfind("reflexive", 0) == 0;
+}
+
+// One section as blocks of as many columns as the width holds, each block under a line of mood
+// names (where a mood begins) and a line of tense titles.
+std::string grid(const VerbPage& page, const std::vector<int>& all, const LayoutOptions& o) {
+  const Paint paint{o.color};
+  std::vector<int> rows;
+  for (int row : all)
+    if (shown(o, row)) rows.push_back(row);
+  if (rows.empty()) return "";
+  const bool commands = rows.front() >= kImperative;
+  const bool strip = is_reflexive(page) && !commands;
+  const int first_person = commands ? 1 : 0;
+  auto label_of = [&](int p) {
+    std::string label(short_label(p));
+    if (strip) label += " " + std::string(kPronouns[p]);
+    return label;
+  };
+  int label_w = 0, form_w = 0;
+  for (int p = first_person; p < 6; ++p) label_w = std::max(label_w, display_width(label_of(p)));
+  for (int row : rows) {
+    // A column holds its title, and the name of a mood that begins over it.
+    form_w = std::max({form_w, display_width(std::string(tense_name(row).title)),
+                       display_width(std::string(mood_title(tense_name(row).mood)))});
+    for (int p = first_person; p < 6; ++p)
+      form_w =
+          std::max(form_w, display_width(shown_cell(page.cells[row][p], p, strip, false).plain));
   }
-  std::vector<std::vector<int>> groups;
-  for (const std::vector<int>& part : parts)
-    for (std::size_t first = 0; first < part.size(); first += n)
-      groups.emplace_back(part.begin() + static_cast<long>(first),
-                          part.begin() + static_cast<long>(std::min(part.size(), first + n)));
-  return groups;
+  // Blocks: the whole section when it fits; else one a mood when each fits; else as few blocks
+  // as the width allows, evenly filled.
+  auto fit = [&](int gap) {
+    return static_cast<std::size_t>(
+        std::clamp((o.width - label_w) / (form_w + gap), 1, static_cast<int>(rows.size())));
+  };
+  // Long forms close up to one blank between columns when that saves a third block (the
+  // simple tenses then still fit the first screen).
+  const auto blocks_at = [&](int gap) { return (rows.size() + fit(gap) - 1) / fit(gap); };
+  const int gap = blocks_at(kGap) > 2 && blocks_at(1) < blocks_at(kGap) ? 1 : kGap;
+  const std::size_t most = fit(gap);
+  std::vector<std::vector<int>> blocks;
+  for (int row : rows)
+    if (blocks.empty() || tense_name(blocks.back().back()).mood != tense_name(row).mood)
+      blocks.push_back({row});
+    else
+      blocks.back().push_back(row);
+  const bool moods_fit = std::all_of(blocks.begin(), blocks.end(),
+                                     [&](const std::vector<int>& b) { return b.size() <= most; });
+  if (rows.size() <= most || !moods_fit) {
+    const std::size_t count = (rows.size() + most - 1) / most;
+    const std::size_t size = (rows.size() + count - 1) / count;
+    blocks.clear();
+    for (std::size_t first = 0; first < rows.size(); first += size)
+      blocks.emplace_back(rows.begin() + static_cast<long>(first),
+                          rows.begin() + static_cast<long>(std::min(rows.size(), first + size)));
+  }
+  std::string out;
+  for (const std::vector<int>& block : blocks) {
+    out += "\n";
+    // Mood names over the column where each mood begins, and over the first of the block.
+    std::string moods;
+    int moods_w = 0;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      const Mood mood = tense_name(block[i]).mood;
+      if (i > 0 && tense_name(block[i - 1]).mood == mood) continue;
+      const std::string name(mood_title(mood));
+      const int at = label_w + gap + static_cast<int>(i) * (form_w + gap);
+      moods += pad(at - moods_w) + paint.bold() + name + paint.reset();
+      moods_w = std::max(at, moods_w) + display_width(name);
+    }
+    if (!moods.empty()) out += moods + "\n";
+    std::string line = pad(label_w);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      const std::string title(tense_name(block[i]).title);
+      line += pad(gap) + paint.title() + title + paint.reset();
+      if (i + 1 < block.size()) line += pad(form_w - display_width(title));
+    }
+    out += line + "\n";
+    for (int p = first_person; p < 6; ++p) {
+      const std::string label = label_of(p);
+      line = label + pad(label_w - display_width(label));
+      for (std::size_t i = 0; i < block.size(); ++i) {
+        const Shown cell = shown_cell(page.cells[block[i]][p], p, strip, o.color);
+        line += pad(gap) + cell.styled;
+        if (i + 1 < block.size()) line += pad(form_w - display_width(cell.plain));
+      }
+      out += line + "\n";
+    }
+  }
+  return out;
+}
+
+// --short: the compound tenses as one line, haber and the participle, with examples that fit.
+std::string compound_line(const VerbPage& page, const LayoutOptions& o) {
+  std::vector<int> rows;
+  for (int row : sections()[1])
+    if (shown(o, row)) rows.push_back(row);
+  if (rows.empty()) return "";
+  int person = 0;
+  while (person < 5 && page.cells[rows.front()][person].form.empty()) ++person;
+  std::string line = "\ncompound tenses: haber + " + page.participle;
+  std::string examples;
+  for (int row : rows) {
+    const std::string& form = page.cells[row][person].form;
+    if (form.empty()) continue;
+    const std::string more = (examples.empty() ? " (" : ", ") + form;
+    if (display_width(line + examples + more) + 5 > o.width) {
+      examples += ", ...";
+      break;
+    }
+    examples += more;
+  }
+  return line + examples + (examples.empty() ? "" : ")") + "\n";
 }
 
 }  // namespace
@@ -138,7 +251,7 @@ std::string marks_legend(const std::array<bool, 4>& present, const std::string& 
                  : std::string(kOpen[i]) + std::string(kClose[i]) + " " + name;
   }
   if (out.empty()) return out;
-  return out + ": the letters that differ from the regular " + pattern + " pattern\n";
+  return out + ": letters unlike regular " + pattern + " verbs\n";
 }
 
 std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
@@ -154,49 +267,15 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   std::array<bool, 4> kinds{};
   kinds[static_cast<std::size_t>(page.gerund_mark.kind)] = true;
   kinds[static_cast<std::size_t>(page.participle_mark.kind)] = true;
-  int label_w = 0, form_w = 0;
   for (const TenseName& t : tense_names()) {
-    if (!shown(o, t.row)) continue;
-    form_w = std::max(form_w, display_width(std::string(t.title)));
-    for (int p = 0; p < 6; ++p) {
-      const PageCell& c = page.cells[t.row][p];
-      if (t.mood == Mood::kImperative && p == 0) continue;
-      label_w = std::max(label_w, display_width(std::string(person_label(p))));
-      form_w = std::max(form_w, display_width(marked_form(c.form, c.mark, false)));
-      kinds[static_cast<std::size_t>(c.mark.kind)] = true;
-    }
+    if (!shown(o, t.row) || (o.short_page && t.row >= kFirstCompound && t.row < kImperative))
+      continue;
+    for (int p = t.mood == Mood::kImperative ? 1 : 0; p < 6; ++p)
+      kinds[static_cast<std::size_t>(page.cells[t.row][p].mark.kind)] = true;
   }
   out += marks_legend(kinds, ending_class(page), o.color);
-
-  const int col_w = form_w + kGap;
-  const int columns = std::max(1, (o.width - label_w) / col_w);
-  for (const Mood mood : {Mood::kIndicative, Mood::kSubjunctive, Mood::kImperative}) {
-    std::vector<std::vector<int>> groups = groups_of(mood, columns, o);
-    if (groups.empty()) continue;
-    out += "\n" + paint.bold() + std::string(mood_title(mood)) + paint.reset() + "\n";
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      const std::vector<int>& rows = groups[g];
-      if (g > 0) out += "\n";
-      std::string line = pad(label_w);
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string title(tense_name(rows[i]).title);
-        line += pad(kGap) + paint.title() + title + paint.reset();
-        if (i + 1 < rows.size()) line += pad(form_w - display_width(title));
-      }
-      out += line + "\n";
-      for (int p = mood == Mood::kImperative ? 1 : 0; p < 6; ++p) {
-        const std::string label(person_label(p));
-        line = label + pad(label_w - display_width(label));
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-          const PageCell& c = page.cells[rows[i]][p];
-          const std::string form = c.form.empty() ? std::string(kNoForm) : c.form;
-          const int w = display_width(marked_form(form, c.mark, false));
-          line += pad(kGap) + marked_form(form, c.mark, o.color);
-          if (i + 1 < rows.size()) line += pad(form_w - w);
-        }
-        out += line + "\n";
-      }
-    }
-  }
+  out += grid(page, sections()[0], o);
+  out += o.short_page ? compound_line(page, o) : grid(page, sections()[1], o);
+  out += grid(page, sections()[2], o);
   return out;
 }

@@ -12,7 +12,8 @@
 struct LayoutOptions {
   int width = 80;
   bool color = false;
-  std::vector<int> rows;  // the page rows to show, in page order; empty: every row
+  std::vector<int> rows;    // the page rows to show, in page order; empty: every row
+  bool short_page = false;  // the compound tenses as one line (haber + the participle)
 };
 
 // Display columns of a UTF-8 text (every character of a form is one column wide).

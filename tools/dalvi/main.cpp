@@ -9,10 +9,18 @@
 
 #include "platform/data_dir.h"
 #include "platform/standard_output.h"
+#include "tools/dalvi/pager.h"
 #include "tools/dalvi/program.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
+
+int terminal_height() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) return ws.ws_row;
+  if (const char* lines = std::getenv("LINES")) return std::atoi(lines);
+  return 0;
+}
 
 int terminal_width() {
   winsize ws{};
@@ -44,6 +52,8 @@ int main(int argc, char** argv) {
   env.stdout_tty = isatty(STDOUT_FILENO) == 1;
   env.stdin_tty = isatty(STDIN_FILENO) == 1;
   env.terminal_width = env.stdout_tty ? terminal_width() : 0;
+  env.terminal_height = env.stdout_tty ? terminal_height() : 0;
+  env.pager = pager_command(std::getenv("DALVI_PAGER"), std::getenv("PAGER"));
   const char* no_color = std::getenv("NO_COLOR");
   env.no_color = no_color && *no_color;
   env.state_dir = state_dir(env.state_problem);

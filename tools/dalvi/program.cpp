@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/meaning.h"
@@ -13,6 +14,7 @@
 #include "tools/dalvi/args.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
+#include "tools/dalvi/pager.h"
 #include "tools/dalvi/quiz.h"
 #include "tools/dalvi/teacher.h"
 #include "tools/dalvi/teacher_args.h"
@@ -42,6 +44,9 @@ constexpr const char* kHelp =
     "      --color[=WHEN]  colour: auto (the default: on a terminal, unless NO_COLOR is set),\n"
     "                      always or never\n"
     "      --width N       lay the page out for N columns (default: the terminal's, or 80)\n"
+    "      --short         the compound tenses as one line: haber + the participle\n"
+    "      --no-pager      never through a pager (by default a page taller than the\n"
+    "                      terminal goes through $DALVI_PAGER, $PAGER or less -R)\n"
     "  -h, --help          show this text\n"
     "  -V, --version       show the version\n"
     "\n"
@@ -132,7 +137,7 @@ int widest_line_after_the_first(const std::string& text) {
   return first ? 0 : std::max(widest, width);
 }
 
-int show(const Options& o, const Environment& env, std::ostream& out, std::ostream& err) {
+int show_pages(const Options& o, const Environment& env, std::ostream& out, std::ostream& err) {
   LayoutOptions layout;
   layout.color = o.color == ColorWhen::kAlways ||
                  (o.color == ColorWhen::kAuto && env.stdout_tty && !env.no_color);
@@ -140,6 +145,7 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
                  : env.stdout_tty && env.terminal_width > 0 ? env.terminal_width
                                                             : 80;
   layout.rows = o.rows;
+  layout.short_page = o.short_page;
   int status = 0;
   bool first = true;
   for (const std::string& word : o.words) {
@@ -180,6 +186,21 @@ int show(const Options& o, const Environment& env, std::ostream& out, std::ostre
       out << text;
     }
   }
+  return status;
+}
+
+// The pages, through the pager when they are taller than the terminal they go to.
+int show(const Options& o, const Environment& env, std::ostream& out, std::ostream& err) {
+  std::ostringstream pages;
+  const int status = show_pages(o, env, pages, err);
+  const std::string text = pages.str();
+  const long lines = std::count(text.begin(), text.end(), '\n');
+  if (env.stdout_tty && !o.no_pager && !env.pager.empty() && env.terminal_height > 0 &&
+      lines > env.terminal_height) {
+    out.flush();
+    if (page_text(env.pager, text)) return status;
+  }
+  out << text;
   return status;
 }
 

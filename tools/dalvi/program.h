@@ -9,6 +9,8 @@ struct Environment {
   bool stdout_tty = false;
   bool stdin_tty = false;
   int terminal_width = 0;     // 0 when unknown
+  int terminal_height = 0;    // rows; 0 when unknown
+  std::string pager;          // the pager for a page taller than the terminal; "" none
   bool no_color = false;      // NO_COLOR is set
   std::string state_dir;      // where the drill keeps its box (absolute); empty: nowhere
   std::string state_problem;  // why there is no state_dir, in words

@@ -445,12 +445,12 @@ int quiz_stats(const Environment& env, std::ostream& out, std::ostream& err) {
     right += a.right ? 1 : 0;
   }
   int learned = 0;
-  for (const auto& [form, was_right] : last) {
-    const auto& [verb, row, person] = form;
+  for (const auto& entry : last) {
+    const auto& form = entry.first;
     const bool boxed = std::any_of(box.cards().begin(), box.cards().end(), [&](const BoxCard& c) {
-      return c.verb == verb && c.row == row && c.person == person;
+      return std::tie(c.verb, c.row, c.person) == form;
     });
-    learned += was_right && !boxed ? 1 : 0;
+    learned += entry.second && !boxed ? 1 : 0;
   }
   out << "dalvi quiz --stats: " << printable(box.path()) << "\n";
   out << "Answers: " << history.size() << ", " << right << " right\n";
