@@ -1,6 +1,7 @@
 #include "dalvimo/engine/printout.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "dalvimo/engine/engine_state.h"
@@ -37,31 +38,42 @@ const char* const kPersonLabels[kPersons] = {
     "First person plural:    ", "Second person plural:   ", "Third person plural:    ",
 };
 
-void print_line(std::string_view first, std::string_view second = {}) {
-  printer_puts(first);
-  printer_puts(second);
-  printer_puts("\n");
+void add_line(std::string& out, std::string_view first, std::string_view second = {}) {
+  out += first;
+  out += second;
+  out += '\n';
 }
 
-void print_tense(const build_one (&tenses)[kTenses], int k) {
-  print_switch(k);
-  for (int p = 0; p < kPersons; ++p) print_line(kPersonLabels[p], field_view(person(tenses[k], p)));
+void add_tense(std::string& out, const build_one (&tenses)[kTenses], int k) {
+  add_line(out, kTenseHeadings[k]);
+  for (int p = 0; p < kPersons; ++p)
+    add_line(out, kPersonLabels[p], field_view(person(tenses[k], p)));
 }
 
 }  // namespace
 
 void print_switch(int k) {
-  if (k >= 0 && k < kTenses) print_line(kTenseHeadings[k]);
+  if (k < 0 || k >= kTenses) return;
+  std::string line;
+  add_line(line, kTenseHeadings[k]);
+  printer_puts(line);
+}
+
+void printed_conjugation(std::string& out, const RECORD& verb, const build_one (&tenses)[kTenses],
+                         int k) {
+  add_line(out, "VERB CONJUGATED: ", field_view(verb.verb));
+  add_line(out, "VERB DEFINITION: ", field_view(verb.define));
+  if (k >= 0 && k < kTenses) {
+    add_tense(out, tenses, k);
+    add_line(out, "");
+  } else {
+    for (int t = 0; t < kTenses; ++t) add_tense(out, tenses, t);
+  }
 }
 
 void print_printer(const RECORD& verb, const build_one (&tenses)[kTenses], int k) {
-  print_line("VERB CONJUGATED: ", field_view(verb.verb));
-  print_line("VERB DEFINITION: ", field_view(verb.define));
-  if (k >= 0 && k < kTenses) {
-    print_tense(tenses, k);
-    print_line("");
-  } else {
-    for (int t = 0; t < kTenses; ++t) print_tense(tenses, t);
-  }
+  std::string text;
+  printed_conjugation(text, verb, tenses, k);
+  printer_puts(text);
   printer_flush();
 }

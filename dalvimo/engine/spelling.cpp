@@ -191,7 +191,17 @@ void spell_form(char* form) {
 
 }  // namespace
 
+// True when any byte of the 35-byte field has its high bit set, in its text or after it: a form
+// of plain ASCII, most of them, holds no accent to drop. Four words and the last three bytes.
+bool any_high_byte(const person_field& field) {
+  std::uint64_t w[4];
+  std::memcpy(w, field, sizeof w);
+  const auto tail = static_cast<unsigned char>(field[32] | field[33] | field[34]);
+  return ((w[0] | w[1] | w[2] | w[3]) & kHighs) != 0 || (tail & 0x80) != 0;
+}
+
 void spell_monosyllables(engine_state& st) {
   for (build_one& row : st.tenses)
-    for (int p = 0; p < kPersons; ++p) spell_form(person(row, p));
+    for (int p = 0; p < kPersons; ++p)
+      if (any_high_byte(person(row, p))) spell_form(person(row, p));
 }

@@ -231,6 +231,35 @@ TEST_F(Exporter, MissingVerbFileIsReportedUnderAll) {
   EXPECT_EQ(lines_of(r.out).size(), 6u * 102u);
 }
 
+// Many threads write what one writes, byte for byte, in every format: the verbs in their order,
+// the verbs left out (no rule holds, a missing ending file) told in the same words and order.
+TEST_F(Exporter, EveryNumberOfJobsWritesTheSameBytes) {
+  std::string many;
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(1000 + i);
+    many += raw_record(("za" + n + "ar").c_str(), "reg", "", "ar", ("za" + n).c_str(), "0000");
+    if (i % 97 == 5)
+      many += raw_record(("zo" + n + "ir").c_str(), "reg", "", "ir", ("zo" + n).c_str(), "9999");
+    if (i % 50 == 7)
+      many += raw_record(("zu" + n + "ir").c_str(), "reg", "", "ir", ("zu" + n).c_str(), "0000");
+  }
+  disk_.files["verbs-z.dta"] += many;
+  disk_.files.erase("endir.dta");
+  for (const char* format : {"tsv", "json", "text"}) {
+    SCOPED_TRACE(format);
+    const Outcome one = run({"--format", format, "--jobs", "1", "--all"});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_NE(one.err.find("no rule of the tense builder holds"), std::string::npos) << one.err;
+    EXPECT_NE(one.err.find("missing data file endir.dta"), std::string::npos) << one.err;
+    for (const char* jobs : {"2", "7", "64"}) {
+      const Outcome many_jobs = run({"--format", format, "--jobs", jobs, "--all"});
+      EXPECT_EQ(many_jobs.status, one.status) << jobs;
+      EXPECT_TRUE(many_jobs.out == one.out) << jobs << " threads wrote other bytes";
+      EXPECT_EQ(many_jobs.err, one.err) << jobs;
+    }
+  }
+}
+
 // A minimal JSON reader, enough to prove the output is one well-formed document and to walk it.
 struct Json {
   enum Kind { kString, kArray, kObject } kind = kString;
@@ -358,6 +387,9 @@ TEST_F(Exporter, CommandLineErrors) {
       {{"hablar", "--format"}, "--format needs"},
       {{"--all", "hablar"}, "--all takes no verbs"},
       {{"--verbose", "hablar"}, "unknown option \"--verbose\""},
+      {{"--jobs", "0", "--all"}, "--jobs wants a number from 1 to 1024"},
+      {{"--jobs=x", "--all"}, "--jobs wants a number"},
+      {{"--all", "--jobs"}, "--jobs needs a number"},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.args);

@@ -8,16 +8,21 @@
 #include "dalvimo/engine/printout.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
-#include "platform/printer.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
 
 // Writes a field of N bytes, up to its NUL, at `at`, the bytes outside printable ASCII through
 // `table`. Returns the end; up to three bytes after it may have been written over.
+// The field is copied whole in one move of fixed size, then cut where its printable ASCII ends:
+// most forms are nothing else. From the first other byte on, byte by byte.
 template <std::size_t N>
 char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
-  for (std::size_t i = 0; i < N; ++i) {
+  std::memcpy(at, field, N);
+  std::size_t i = 0;
+  while (i < N && static_cast<unsigned char>(field[i]) - 0x20u < 0x60u) ++i;
+  at += i;
+  for (; i < N; ++i) {
     const auto b = static_cast<unsigned char>(field[i]);
     if (b >= 0x20 && b < 0x80) {
       *at++ = static_cast<char>(b);
@@ -145,10 +150,8 @@ void append_json(const Conjugation& c, std::string& out) {
 }
 
 void append_text(const Conjugation& c, std::string& out) {
-  // The printer's own layout, caught before it reaches a printer.
+  // The printer's own layout, as the printer would receive it.
   std::string printed;
-  printer_capture(&printed);
-  print_printer(c.verb, c.tenses, kWholeConjugation);
-  printer_capture(nullptr);
+  printed_conjugation(printed, c.verb, c.tenses, kWholeConjugation);
   append_utf8(out, printed);
 }

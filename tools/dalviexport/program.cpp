@@ -1,8 +1,14 @@
 // The command line of dalviexport: which verbs, which format, and what went wrong.
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <thread>
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
@@ -17,7 +23,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: dalviexport [--format tsv|json|text] VERB...\n"
-    "       dalviexport [--format tsv|json|text] --all\n"
+    "       dalviexport [--format tsv|json|text] [--jobs N] --all\n"
     "\n"
     "Conjugates verbs of the verb files and writes every form to standard output in UTF-8.\n"
     "The data files (verbs-a.dta to verbs-z.dta, the ending files, haber.dta and pronoun.dta)\n"
@@ -31,6 +37,8 @@ constexpr std::string_view kHelp =
     "  --all           conjugate every record of every verb file: files in the order\n"
     "                  a, b, c, ch, d ... l, ll, m ... z, records in file order\n"
     "  --format FMT    tsv (the default), json or text\n"
+    "  --jobs N        conjugate on N threads (--all; default one per core); the output\n"
+    "                  is the same whatever N\n"
     "  --help          show this text\n"
     "\n"
     "Every verb is built from empty tables, as dalvimo builds the first verb of a run, so the\n"
@@ -76,7 +84,8 @@ class Output {
   // What was written into the room, up to `end`, is gathered.
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
   void append(std::string_view text) {
-    if (text.size() > kBufferSize) {
+    // A large piece (a batch of verbs) goes out as it is, not copied into the buffer first.
+    if (text.size() > kBufferSize / 4) {
       flush();
       out_.write(text.data(), static_cast<std::streamsize>(text.size()));
       return;
@@ -95,6 +104,91 @@ class Output {
   std::unique_ptr<char[]> data_;
   std::size_t used_ = 0;
 };
+
+// Bytes gathered without being zero-filled first: a verb's TSV is written into room of its
+// greatest size, and only what it took is kept.
+class Bytes {
+ public:
+  char* room(std::size_t n) {
+    if (used_ + n > size_) {
+      const std::size_t size = std::max(used_ + n, 2 * size_);
+      std::unique_ptr<char[]> bigger(new char[size]);
+      if (used_) std::memcpy(bigger.get(), data_.get(), used_);
+      data_ = std::move(bigger);
+      size_ = size;
+    }
+    return data_.get() + used_;
+  }
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
+  void append(std::string_view text) {
+    char* at = room(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    used_ += text.size();
+  }
+  std::string_view view() const { return {data_.get(), used_}; }
+  void clear() { used_ = 0; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, used_ = 0;
+};
+
+// What one run of verbs gave: their output, with every JSON object after a ",\n", and the verbs
+// left out, in order. Built by any thread; told in order by the one that writes.
+struct Batch {
+  struct LeftOut {
+    std::string verb;                 // UTF-8
+    std::string no_rule;              // why no rule holds, or empty
+    std::vector<std::string> faults;  // the data-file faults that left it out
+  };
+  Bytes text;
+  std::string scratch;  // one verb in JSON or the printed layout
+  long exported = 0;
+  std::vector<LeftOut> left_out;
+  void clear() {
+    text.clear();
+    exported = 0;
+    left_out.clear();
+  }
+};
+
+// Conjugates one verb into `batch`, with the engine state and the scratch space of its thread.
+void export_verb(ExportFormat format, engine_state& engine, Conjugation& verb, const RECORD& r,
+                 Batch& batch) {
+  conjugate_record(engine, r, verb);
+  if (!verb.built) {
+    batch.left_out.push_back({field_utf8(r.verb),
+                              "no rule of the tense builder holds for pattern code \"" +
+                                  field_utf8(r.swtch) + "\" with classes \"" + field_utf8(r.type1) +
+                                  "/" + field_utf8(r.type2) + "/" + field_utf8(r.type3) + "\"",
+                              {}});
+    return;
+  }
+  if (!verb.faults.empty()) {
+    batch.left_out.push_back({field_utf8(r.verb), "", verb.faults});
+    return;
+  }
+  switch (format) {
+    case ExportFormat::kTsv:
+      batch.text.commit(write_tsv(verb, batch.text.room(kTsvMaxBytes)));
+      break;
+    case ExportFormat::kJson:
+      batch.scratch = ",\n";
+      append_json(verb, batch.scratch);
+      batch.text.append(batch.scratch);
+      break;
+    case ExportFormat::kText:
+      batch.scratch.clear();
+      append_text(verb, batch.scratch);
+      batch.text.append(batch.scratch);
+      break;
+  }
+  ++batch.exported;
+}
+
+// Verbs a batch holds: enough that a thread seldom waits for work or for the writer, few enough
+// that the batches of all threads stay small.
+constexpr std::size_t kBatchVerbs = 64;
 
 class Export {
  public:
@@ -138,10 +232,76 @@ class Export {
       status_ = 1;
     }
     // One spelling a verb: the unaccented duplicates (reir beside reír) are left out.
-    const std::vector<std::string> hidden = hidden_duplicates();
+    const std::vector<std::string> hidden_list = hidden_duplicates();
+    const std::set<std::string> hidden(hidden_list.begin(), hidden_list.end());
+    std::vector<const RECORD*> shown;
+    shown.reserve(records.size());
     for (const RECORD& r : records)
-      if (std::find(hidden.begin(), hidden.end(), r.verb) == hidden.end()) record(r);
+      if (!hidden.count(r.verb)) shown.push_back(&r);
+    const std::size_t batches = (shown.size() + kBatchVerbs - 1) / kBatchVerbs;
+    auto build = [&](std::size_t b, engine_state& engine, Conjugation& verb, Batch& batch) {
+      const std::size_t end = std::min(shown.size(), (b + 1) * kBatchVerbs);
+      for (std::size_t i = b * kBatchVerbs; i < end; ++i)
+        export_verb(format_, engine, verb, *shown[i], batch);
+    };
+    // The data files are read once and shared; each thread has an engine state of its own.
+    const std::shared_ptr<const engine_data> data = load_engine_data();
+    if (jobs <= 1 || batches <= 1) {
+      engine_state engine(data);
+      Conjugation verb;
+      Batch batch;
+      for (std::size_t b = 0; b < batches; ++b) {
+        batch.clear();
+        build(b, engine, verb, batch);
+        tell(batch);
+      }
+      return;
+    }
+    // Threads take batches in turn; the batches are told in their order as they are done, and
+    // their buffers go back to the threads, so that memory is taken from the system only once.
+    std::vector<std::unique_ptr<Batch>> done(batches);
+    std::vector<std::unique_ptr<Batch>> spare;
+    std::vector<char> ready(batches, 0);
+    std::mutex m;
+    std::condition_variable finished;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::min<std::size_t>(jobs, batches); ++t)
+      threads.emplace_back([&] {
+        engine_state engine(data);
+        Conjugation verb;
+        for (std::size_t b; (b = next.fetch_add(1)) < batches;) {
+          std::unique_ptr<Batch> batch;
+          {
+            const std::lock_guard<std::mutex> lock(m);
+            if (!spare.empty()) {
+              batch = std::move(spare.back());
+              spare.pop_back();
+            }
+          }
+          if (!batch) batch = std::make_unique<Batch>();
+          batch->clear();
+          build(b, engine, verb, *batch);
+          const std::lock_guard<std::mutex> lock(m);
+          done[b] = std::move(batch);
+          ready[b] = 1;
+          finished.notify_all();
+        }
+      });
+    for (std::size_t b = 0; b < batches; ++b) {
+      std::unique_lock<std::mutex> lock(m);
+      finished.wait(lock, [&] { return ready[b] != 0; });
+      std::unique_ptr<Batch> batch = std::move(done[b]);
+      lock.unlock();
+      tell(*batch);
+      lock.lock();
+      spare.push_back(std::move(batch));
+    }
+    for (std::thread& t : threads) t.join();
   }
+
+  // Threads of --all; 0 or 1 conjugates in the calling thread.
+  unsigned jobs = 1;
 
   // Ends the output; returns the exit status.
   int finish() {
@@ -164,48 +324,42 @@ class Export {
   }
 
   void record(const RECORD& r) {
-    conjugate_record(engine_, r, verb_);
-    if (!verb_.built) {
-      complain(field_utf8(r.verb), "no rule of the tense builder holds for pattern code \"" +
-                                       field_utf8(r.swtch) + "\" with classes \"" +
-                                       field_utf8(r.type1) + "/" + field_utf8(r.type2) + "/" +
-                                       field_utf8(r.type3) + "\"");
-      return;
-    }
-    if (!verb_.faults.empty()) {
+    Batch batch;
+    export_verb(format_, engine_, verb_, r, batch);
+    tell(batch);
+  }
+
+  // Writes a batch's output and tells its verbs left out, in order.
+  void tell(const Batch& batch) {
+    for (const Batch::LeftOut& v : batch.left_out) {
+      if (!v.no_rule.empty()) {
+        complain(v.verb, v.no_rule);
+        continue;
+      }
       // A missing ending file would otherwise be reported once for every verb of the database.
-      for (const std::string& fault : verb_.faults) {
+      for (const std::string& fault : v.faults) {
         if (std::find(reported_.begin(), reported_.end(), fault) != reported_.end()) continue;
         reported_.push_back(fault);
-        complain(field_utf8(r.verb), fault + "; forms not exported");
+        complain(v.verb, fault + "; forms not exported");
       }
       ++faulty_;
       status_ = 1;
-      return;
     }
-    switch (format_) {
-      case ExportFormat::kTsv:
-        output_.commit(write_tsv(verb_, output_.room(kTsvMaxBytes)));
-        break;
-      case ExportFormat::kJson:
-        scratch_ = exported_ ? ",\n" : "\n";
-        append_json(verb_, scratch_);
-        output_.append(scratch_);
-        break;
-      case ExportFormat::kText:
-        scratch_.clear();
-        append_text(verb_, scratch_);
-        output_.append(scratch_);
-        break;
+    if (batch.exported == 0) return;
+    // The first object of the array follows the "[" on a line of its own, without a comma.
+    std::string_view text = batch.text.view();
+    if (format_ == ExportFormat::kJson && exported_ == 0) {
+      output_.append("\n");
+      text.remove_prefix(2);
     }
-    ++exported_;
+    output_.append(text);
+    exported_ += batch.exported;
   }
 
   ExportFormat format_;
   std::ostream& out_;
   std::ostream& err_;
   Output output_;
-  std::string scratch_;  // one verb in JSON or the printed layout
   engine_state engine_;  // the data files read once, for every verb
   Conjugation verb_;
   std::vector<std::string> reported_;
@@ -217,6 +371,18 @@ class Export {
 int usage_error(std::ostream& err, const std::string& what) {
   err << kProgram << what << "\nTry 'dalviexport --help'.\n";
   return 2;
+}
+
+bool parse_jobs(const std::string& text, unsigned& jobs) {
+  if (text.empty() || text.size() > 4) return false;
+  unsigned n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (n < 1 || n > 1024) return false;
+  jobs = n;
+  return true;
 }
 
 bool parse_format(const std::string& name, ExportFormat& format) {
@@ -240,6 +406,8 @@ std::string_view export_help() {
 int export_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ExportFormat format = ExportFormat::kTsv;
   bool all = false;
+  // One thread per core unless told otherwise.
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> verbs;
   bool options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -254,6 +422,17 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
       return out ? 0 : 1;
     } else if (a == "--all") {
       all = true;
+    } else if (a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
+      std::string n;
+      if (a == "--jobs") {
+        if (i + 1 == args.size()) return usage_error(err, "--jobs needs a number of threads");
+        n = args[++i];
+      } else {
+        n = a.substr(std::string_view("--jobs=").size());
+      }
+      if (!parse_jobs(n, jobs))
+        return usage_error(err,
+                           "--jobs wants a number from 1 to 1024, not \"" + quoted_input(n) + "\"");
     } else if (a == "--format" || a.rfind("--format=", 0) == 0) {
       std::string name;
       if (a == "--format") {
@@ -277,9 +456,12 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
     err << kProgram << wrong << '\n';
     return 2;
   }
-  // Each data file is read once for the whole run; the bytes are the same for every verb.
-  CachingDisk cache(export_keeps);
+  // Looking verbs up reads the verb files again and again: each is read once into memory. An
+  // export of everything reads every file once anyway, the engine's tables included.
+  std::optional<CachingDisk> cache;
+  if (!all) cache.emplace(export_keeps);
   Export run(format, out, err);
+  run.jobs = jobs;
   if (all)
     run.all_verbs();
   else
