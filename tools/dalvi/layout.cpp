@@ -55,12 +55,12 @@ constexpr std::string_view kPronouns[] = {"me", "te", "se", "nos", "os", "se", "
 // A cell as the grid shows it: for a reflexive verb the pronoun stands in the label column, so
 // it goes from the form (and the mark moves with the letters).
 struct Shown {
-  std::string plain;   // without colour, with the brackets of its mark
-  std::string styled;  // as it is written out
+  std::string text;  // as it is written out: coloured, or with the brackets of its mark
+  int width = 0;     // the columns it takes
 };
 
 Shown shown_cell(const PageCell& c, int p, bool strip, bool color) {
-  if (c.form.empty()) return {std::string(kNoForm), std::string(kNoForm)};
+  if (c.form.empty()) return {std::string(kNoForm), display_width(std::string(kNoForm))};
   std::string form = c.form;
   std::string variant = c.variant;
   Mark m = c.mark;
@@ -75,7 +75,9 @@ Shown shown_cell(const PageCell& c, int p, bool strip, bool color) {
   if (strip && variant.rfind(pronoun, 0) == 0) variant.erase(0, pronoun.size());
   // Another right form after a slash: vos's hables/hablés.
   const std::string more = variant.empty() ? "" : "/" + variant;
-  return {marked_form(form, m, false) + more, marked_form(form, m, color) + more};
+  // Colour adds no columns; brackets do.
+  return {marked_form(form, m, color) + more,
+          display_width((color ? form : marked_form(form, m, false)) + more)};
 }
 
 bool is_reflexive(const VerbPage& page) {
@@ -107,8 +109,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
     form_w = std::max({form_w, display_width(std::string(tense_title(row, o.names))),
                        display_width(std::string(mood_title(tense_name(row).mood, o.names)))});
     for (int p : persons)
-      form_w =
-          std::max(form_w, display_width(shown_cell(page.cells[row][p], p, strip, false).plain));
+      form_w = std::max(form_w, shown_cell(page.cells[row][p], p, strip, o.color).width);
   }
   // Blocks: the whole section when it fits; else one a mood when each fits; else as few blocks
   // as the width allows, evenly filled.
@@ -164,8 +165,8 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
       line = label + pad(label_w - display_width(label));
       for (std::size_t i = 0; i < block.size(); ++i) {
         const Shown cell = shown_cell(page.cells[block[i]][p], p, strip, o.color);
-        line += pad(gap) + cell.styled;
-        if (i + 1 < block.size()) line += pad(form_w - display_width(cell.plain));
+        line += pad(gap) + cell.text;
+        if (i + 1 < block.size()) line += pad(form_w - cell.width);
       }
       out += line + "\n";
     }
