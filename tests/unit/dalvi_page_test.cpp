@@ -143,9 +143,11 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
     EXPECT_EQ(p.participle_mark.kind, MarkKind::kIrregular);
   }
   // In colour, each kind has its own.
-  const PageCell& tuve = page("tener").cells[kPreterite][0];
+  const VerbPage tener = page("tener");
+  const PageCell& tuve = tener.cells[kPreterite][0];
   EXPECT_EQ(marked_form(tuve.form, tuve.mark, true), "t\x1b[1;31muve\x1b[0m");
-  const PageCell& pienso = page("pensar").cells[kPresentIndicative][0];
+  const VerbPage pensar = page("pensar");
+  const PageCell& pienso = pensar.cells[kPresentIndicative][0];
   EXPECT_EQ(marked_form(pienso.form, pienso.mark, true), "p\x1b[1;35mie\x1b[0mnso");
 }
 
