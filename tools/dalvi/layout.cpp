@@ -52,12 +52,12 @@ constexpr std::string_view kPronouns[] = {"me", "te", "se", "nos", "os", "se"};
 // A cell as the grid shows it: for a reflexive verb the pronoun stands in the label column, so
 // it goes from the form (and the mark moves with the letters).
 struct Shown {
-  std::string plain;   // without colour, with the brackets of its mark
-  std::string styled;  // as it is written out
+  std::string text;  // as it is written out: coloured, or with the brackets of its mark
+  int width = 0;     // the columns it takes
 };
 
 Shown shown_cell(const PageCell& c, int p, bool strip, bool color) {
-  if (c.form.empty()) return {std::string(kNoForm), std::string(kNoForm)};
+  if (c.form.empty()) return {std::string(kNoForm), display_width(std::string(kNoForm))};
   std::string form = c.form;
   Mark m = c.mark;
   const std::string pronoun = std::string(kPronouns[p]) + " ";
@@ -68,7 +68,8 @@ Shown shown_cell(const PageCell& c, int p, bool strip, bool color) {
     m.end = m.end >= n ? m.end - n : 0;
     if (m.end <= m.begin) m.kind = MarkKind::kNone;
   }
-  return {marked_form(form, m, false), marked_form(form, m, color)};
+  // Colour adds no columns; brackets do.
+  return {marked_form(form, m, color), display_width(color ? form : marked_form(form, m, false))};
 }
 
 bool is_reflexive(const VerbPage& page) {
@@ -98,8 +99,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
     form_w = std::max({form_w, display_width(std::string(tense_name(row).title)),
                        display_width(std::string(mood_title(tense_name(row).mood)))});
     for (int p = first_person; p < 6; ++p)
-      form_w =
-          std::max(form_w, display_width(shown_cell(page.cells[row][p], p, strip, false).plain));
+      form_w = std::max(form_w, shown_cell(page.cells[row][p], p, strip, o.color).width);
   }
   // Blocks: the whole section when it fits; else one a mood when each fits; else as few blocks
   // as the width allows, evenly filled.
@@ -155,8 +155,8 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
       line = label + pad(label_w - display_width(label));
       for (std::size_t i = 0; i < block.size(); ++i) {
         const Shown cell = shown_cell(page.cells[block[i]][p], p, strip, o.color);
-        line += pad(gap) + cell.styled;
-        if (i + 1 < block.size()) line += pad(form_w - display_width(cell.plain));
+        line += pad(gap) + cell.text;
+        if (i + 1 < block.size()) line += pad(form_w - cell.width);
       }
       out += line + "\n";
     }

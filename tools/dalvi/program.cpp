@@ -107,6 +107,7 @@ int list_verbs(const Options& o, std::ostream& out) {
   if (!prefix.empty() && folded.empty()) return 0;
   std::vector<std::string> exact, forgiving;
   for (const std::string& verb : shown_infinitives()) {
+    if (verb.empty()) continue;  // a record of zeros in a damaged verb file
     const std::string v = cp437_to_utf8(verb);
     if (v.rfind(prefix, 0) == 0)
       exact.push_back(v);
@@ -149,8 +150,10 @@ int show_pages(const Options& o, const Environment& env, std::ostream& out, std:
   int status = 0;
   bool first = true;
   for (const std::string& word : o.words) {
-    const WordMatch m = match_word(word);
+    WordMatch m = match_word(word);
     report_index_damage(err);
+    // A record without an infinitive (all zeros: a hole in a damaged verb file) is no verb.
+    std::erase_if(m.verbs, [](const RECORD& r) { return r.verb[0] == '\0'; });
     if (m.verbs.empty()) {
       err << "dalvi: " << printable(word) << ": not found";
       if (!m.suggestions.empty()) err << "; did you mean: " << joined(m.suggestions, ", ") << "?";
