@@ -204,7 +204,8 @@ class Export {
     std::string word;
     RECORD found{};
     const bool typed = typed_utf8_to_cp437(name, word);
-    const Match match = typed ? search_verb(word, found, true).match : Match::kNone;
+    Match match = typed ? search_verb(word, found, true).match : Match::kNone;
+    if (found.verb[0] == '\0') match = Match::kNone;  // a record of zeros is no verb
     if (match != Match::kExact && match != Match::kForgiving) {
       // A verb file that is not there is not the same as a verb that is not in it.
       const char* file = word.empty() ? nullptr : choose_verb_file(word.c_str());
