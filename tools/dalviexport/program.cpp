@@ -243,6 +243,11 @@ class Export {
       std::string what = "not found";
       const std::vector<std::string> offers =
           typed ? suggest_verbs(word) : std::vector<std::string>{};
+      // A damaged lookup index suggests nothing by form: said once a run.
+      if (!index_damage_said_ && lookup_index_damaged()) {
+        err_ << kProgram << kIndexDamaged << '\n';
+        index_damage_said_ = true;
+      }
       for (std::size_t i = 0; i < offers.size(); ++i)
         what += (i == 0 ? "; did you mean: " : ", ") + cp437_to_utf8(offers[i]);
       if (!offers.empty()) what += "?";
@@ -347,6 +352,8 @@ class Export {
   }
 
  private:
+  bool index_damage_said_ = false;
+
   void complain(const std::string& verb, const std::string& what) {
     err_ << kProgram << verb << ": " << what << '\n';
     status_ = 1;
