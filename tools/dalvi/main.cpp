@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "platform/data_dir.h"
 #include "platform/standard_output.h"
 #include "tools/dalvi/pager.h"
 #include "tools/dalvi/program.h"
-#include "tools/dalviexport/export.h"
 
 namespace {
 
