@@ -7,6 +7,8 @@
 export LC_ALL=C.UTF-8
 unset NO_COLOR COLUMNS
 export DALVI_DATA=$RUN_DIR
+# No settings file of the user's: the defaults.
+export XDG_CONFIG_HOME=$TM_TMP/config
 dalvi=$RUN_DIR/dalvi
 golden=$SOURCE_DIR/tests/golden/dalvi
 
@@ -107,6 +109,16 @@ printf 'x\n\nx\n\nx\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs-fi
 grep -q '^dalvi: cannot read .*nowhere' "$TM_TMP/err" || fail "--verbs-file missing: $(cat "$TM_TMP/err")"
 
 # The box's faults: dalvi_box.test.sh.
+
+# A damaged lookup index is said once a run, and the infinitives are still found.
+damaged=$TM_TMP/damaged
+mkdir -p "$damaged"
+cp "$RUN_DIR"/*.dta "$damaged"/
+head -c 5000 "$RUN_DIR/lookup.idx" >"$damaged/lookup.idx"
+DALVI_DATA=$damaged "$dalvi" tuve hablr tener >"$TM_TMP/out" 2>"$TM_TMP/err" && fail "damaged index: status 0"
+[ "$(grep -c 'form lookup unavailable: lookup.idx is damaged' "$TM_TMP/err")" = 1 ] ||
+  fail "damaged index not said once: $(cat "$TM_TMP/err")"
+grep -q '^tener ' "$TM_TMP/out" || fail "damaged index: tener not found"
 
 # 4. In a real terminal: the width decides the columns, colour is on, Ctrl-C ends the drill.
 tm_start --size 160x50 "$TM_TMP" "$dalvi" hablar

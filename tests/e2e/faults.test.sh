@@ -1175,6 +1175,48 @@ launcher_start_folder() {
   [ ! -e /dalvimo-print.txt ] || fail "printed to /"
 }
 
+# ---- hostile data for the shell programs ----
+
+# Files far larger than their format (sparse: they cost no disk) are refused at once with a
+# message; records of zeros are no verbs; control bytes of a record never reach the terminal.
+dalvi_in_w() { (cd "$W" && DALVI_DATA=. timeout 10 "$RUN_DIR/dalvi" "$@" 2>err.txt); }
+hostile_data_files() {
+  local status
+  cp "$W/verbs-h.dta" "$TM_TMP/verbs-h.dta"
+  truncate -s 2G "$W/verbs-h.dta"
+  status=0
+  dalvi_in_w hablr >/dev/null || status=$?
+  expect_eq "$status" 1 "status of a miss with a 2 GB verb file"
+  stderr_has "dalvi: verbs-h.dta is refused: 2147483648 bytes, more than a data file can hold"
+  expect_eq "$(dalvi_in_w --list-verbs)" lavarse "--list-verbs with a 2 GB verb file"
+  cp "$TM_TMP/verbs-h.dta" "$W/verbs-h.dta"
+  truncate -s 4G "$W/endar.dta"
+  status=0
+  dalvi_in_w lavarse >/dev/null || status=$?
+  expect_eq "$status" 1 "status with a 4 GB ending file"
+  stderr_has "dalvi: endar.dta is refused: larger than a data file can hold"
+  cp "$RUN_DIR/endar.dta" "$W/endar.dta"
+  # Three records of zeros after hablar, and one before it.
+  { head -c 256 /dev/zero; cat "$TM_TMP/verbs-h.dta"; head -c 768 /dev/zero; } >"$W/verbs-h.dta"
+  status=0
+  dalvi_in_w '' >/dev/null || status=$?
+  expect_eq "$status" 1 "status of the empty word"
+  expect_eq "$(cat "$W/err.txt")" "dalvi: : not found" "the empty word"
+  expect_eq "$(dalvi_in_w --list-verbs | tr '\n' ' ')" "hablar lavarse " "--list-verbs"
+  expect_eq "$(cd "$W" && DALVI_DATA=. "$RUN_DIR/dalviexport" --all | wc -l)" 204 "lines exported"
+  # The meaning of hablar: a title sequence, a bell, a backspace and a carriage return.
+  cp "$TM_TMP/verbs-h.dta" "$W/verbs-h.dta"
+  printf '\033]0;PWNED\007\010\rX' | dd of="$W/verbs-h.dta" bs=1 seek=23 conv=notrunc 2>/dev/null
+  for color in never always; do
+    dalvi_in_w --color=$color hablar hablr >"$W/out.txt" || true
+    grep -q $'\033]' "$W/out.txt" && fail "a title sequence reached the terminal"
+    grep -q $'[\007\010\r]' "$W/out.txt" "$W/err.txt" && fail "a control byte reached the terminal"
+    grep -q '?\]0;PWNED???X' "$W/out.txt" || fail "the meaning: $(head -n 1 "$W/out.txt")"
+  done
+  [ "$(dalvi_in_w --color=never hablar | tr -d '\033' | wc -c)" = \
+    "$(dalvi_in_w --color=never hablar | wc -c)" ] || fail "an ESC reached the terminal"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1215,6 +1257,8 @@ ROWS=(
   output_errors shell_command_line_edges
   # data and start folders
   data_folder_planted_or_partial launcher_start_folder
+  # hostile data
+  hostile_data_files
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

@@ -1,8 +1,9 @@
 #!/bin/bash
 # dalvi read: a table of short sentences, each with the readings its forms must get in the TSV
-# (a plain form, forms of two verbs, an enclitic command, a gerund with a pronoun, compound
-# tenses, a reflexive pronoun before its verb, nouns that are also forms, words that are no
-# form); the marked text; the summary of a fixed text; standard input and the errors.
+# (a plain form, forms of two verbs, enclitic commands, one spelt without its written accent, a
+# gerund with a pronoun, compound tenses, a reflexive pronoun before its verb, nouns that are
+# also forms, words that are no form); the marked text; the summary of a fixed text; standard
+# input and the errors.
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 export DALVI_DATA=$RUN_DIR
@@ -19,6 +20,9 @@ Fui.|Fui	0	ser	preterite	yo		;Fui	0	ir	preterite	yo
 Dímelo.|Dímelo	0	decir	imperative	tú	me lo	
 Estaba diciéndole.|Estaba	0	estar	imperfect	yo		;Estaba	0	estar	imperfect	él/ella/usted		;diciéndole	7	decir	gerund		le	
 Ya he comido.|he comido	3	comer	present perfect	yo		
+Démoselo.|Démoselo	0	dar	imperative	nosotros	se lo	
+Dimelo.|
+Quería haberlo hecho.|Quería	0	querer	imperfect	yo		;Quería	0	querer	imperfect	él/ella/usted		;haberlo hecho	8	hacer	perfect infinitive		lo	
 Habían salido.|Habían salido	0	salir	pluperfect	ellos/ellas/ustedes		
 Me voy.|Me voy	0	irse	present	yo		
 Se ha ido.|Se ha ido	0	irse	present perfect	él/ella/usted		
@@ -36,7 +40,7 @@ No hay.
     hay: haber, present, él/ella/usted
 EOF_TEXT
 diff -u "$TM_TMP/want" "$TM_TMP/text" || fail "the marked text differs"
-printf 'Tuve.\n' | "$dalvi" read --color=always | grep -q $'\e\[1;31mTuve\e\[0m' ||
+printf 'Tuve.\n' | "$dalvi" read --color=always | grep -q $'\e\[1;32mTuve\e\[0m' ||
   fail "no colour with --color=always"
 
 # The summary of a fixed text.
@@ -46,10 +50,10 @@ Cuando llegué, mi hermana ya se había ido. Tuve que esperar; luego vino con pa
 Me arrepiento de no haber traído el paraguas.
 EOF_STORY
 "$dalvi" read --summary --common 50 "$TM_TMP/story.txt" >"$TM_TMP/summary"
-for want in "^Words: 35; verb forms: 14 (4 ambiguous)$" "^Verbs used (" "^  tener  2$" "^Tenses by count:" \
-  "^  preterite  " "^  pluperfect  2$" "^Irregular forms (" \
-  "^  tuve: tener, preterite, yo  (2 times)$" "^Verbs outside the 50 most common (" \
-  "^  arrepentirse  1$" "^  vino: noun (wine)  1$" "^  me arrepiento: arrepentirse, present, yo$"; do
+for want in "^Words: 35; verb forms: 13 (3 ambiguous)$" "^Verbs used (" "^  tener  2$" "^Tenses by count:" \
+  "^  preterite  " "^  pluperfect  2$" "^  perfect infinitive  1$" "^Irregular forms (" \
+  "^  tuve: tener, preterite, yo (irregular)  (2 times)$" "^Verbs outside the 50 most common (" \
+  "^  arrepentirse  1$" "^  vino: noun (wine)  1$" "^  me arrepiento: arrepentirse, present, yo (stem change)$"; do
   grep -q "$want" "$TM_TMP/summary" || fail "summary lacks /$want/: $(cat "$TM_TMP/summary")"
 done
 grep -q "^  llover" "$TM_TMP/summary" || fail "llover (había llovido) not among the verbs"

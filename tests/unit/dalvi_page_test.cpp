@@ -143,9 +143,9 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
     EXPECT_EQ(p.participle_mark.kind, MarkKind::kIrregular);
   }
   // In colour, each kind has its own.
-  const PageCell& tuve = page("tener").cells[kPreterite][0];
+  const PageCell tuve = page("tener").cells[kPreterite][0];
   EXPECT_EQ(marked_form(tuve.form, tuve.mark, true), "t\x1b[1;31muve\x1b[0m");
-  const PageCell& pienso = page("pensar").cells[kPresentIndicative][0];
+  const PageCell pienso = page("pensar").cells[kPresentIndicative][0];
   EXPECT_EQ(marked_form(pienso.form, pienso.mark, true), "p\x1b[1;35mie\x1b[0mnso");
 }
 
@@ -222,6 +222,20 @@ TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   const std::string tener = layout_page(page("tener"), colour);
   EXPECT_NE(tener.find("t\x1b[1;31muve\x1b[0m"), std::string::npos);
   EXPECT_EQ(tener.find("t[uve]"), std::string::npos);
+  // The colour takes no column: the forms stand under their titles.
+  std::string seen;
+  for (std::size_t i = 0; i < tener.size(); ++i)
+    if (tener[i] == '\x1b')
+      i = tener.find('m', i);
+    else
+      seen += tener[i];
+  const std::size_t titles = seen.rfind('\n', seen.find("  imperfect ")) + 1;
+  const std::size_t tu = seen.find("\ntú ", titles) + 1;
+  auto column = [&](std::size_t line, const char* word) {
+    return display_width(seen.substr(line, seen.find(word, line) - line));
+  };
+  EXPECT_EQ(column(titles, "imperfect"), column(tu, "tenías"));
+  EXPECT_EQ(column(titles, "preterite"), column(tu, "tuviste"));
 }
 
 }  // namespace

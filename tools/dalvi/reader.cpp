@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/database.h"
+#include "dalvimo/verbs/search_enclitic.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/frequency.h"
@@ -39,7 +41,7 @@ std::string without_pronoun(const std::string& form) {
 
 // The length of the letter at text[i] (1 or 2 bytes), 0 when it is no letter: a to z, A to Z,
 // the Latin-1 letters (á, Ñ, ü ...; not × and ÷) and the two-byte letters after them.
-std::size_t letter_at(std::string_view text, std::size_t i) {
+inline std::size_t letter_at(std::string_view text, std::size_t i) {
   const auto c = static_cast<unsigned char>(text[i]);
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return 1;
   if (c >= 0xC3 && c <= 0xDF && i + 1 < text.size()) {
@@ -57,22 +59,27 @@ struct Word {
   std::uint32_t lower_at, lower_len;
 };
 
-// Appends the small letter of a letter of `length` bytes.
-void append_lower(std::string& out, std::string_view text, std::size_t i, std::size_t length) {
+// Writes the small letter of a letter of `length` bytes at `at`; returns the end.
+inline char* put_lower(char* at, std::string_view text, std::size_t i, std::size_t length) {
   const auto c = static_cast<unsigned char>(text[i]);
   if (length == 1) {
-    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return;
+    *at++ = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return at;
   }
   auto d = static_cast<unsigned char>(text[i + 1]);
   if (c == 0xC3 && d >= 0x80 && d <= 0x9E) d = static_cast<unsigned char>(d + 0x20);
-  out += static_cast<char>(c);
-  out += static_cast<char>(d);
+  *at++ = static_cast<char>(c);
+  *at++ = static_cast<char>(d);
+  return at;
 }
 
-// Calls f(word) for every word, its small letters appended to `lower`.
+// Calls f(word) for every word, its small letters written into `lower` (made as long as the
+// text: a word in small letters is never longer than as written).
 template <typename F>
 void each_word(std::string_view text, std::string& lower, F&& f) {
+  lower.resize(text.size());
+  char* const start = lower.data();
+  char* at = start;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t n = letter_at(text, i);
@@ -80,13 +87,13 @@ void each_word(std::string_view text, std::string& lower, F&& f) {
       ++i;
       continue;
     }
-    Word w{static_cast<std::uint32_t>(i), 0, static_cast<std::uint32_t>(lower.size()), 0};
+    Word w{static_cast<std::uint32_t>(i), 0, static_cast<std::uint32_t>(at - start), 0};
     while (i < text.size() && (n = letter_at(text, i)) > 0) {
-      append_lower(lower, text, i, n);
+      at = put_lower(at, text, i, n);
       i += n;
     }
     w.length = static_cast<std::uint32_t>(i - w.offset);
-    w.lower_len = static_cast<std::uint32_t>(lower.size() - w.lower_at);
+    w.lower_len = static_cast<std::uint32_t>(at - start) - w.lower_at;
     f(w);
   }
 }
@@ -100,82 +107,55 @@ bool blanks_between(std::string_view text, const Word& a, const Word& b) {
 
 // ---- Pronouns attached at the end ----------------------------------------------------------
 
-const char* const kLastPronouns[] = {"los", "las", "les", "nos", "me", "te",
-                                     "se",  "os",  "lo",  "la",  "le"};
-const char* const kFirstPronouns[] = {"nos", "me", "te", "se", "os"};
-
-// The word with its written accents taken off (dímelo's stem "dí" -> "di").
-std::string without_accents(std::string_view w) {
-  std::string out;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const auto c = static_cast<unsigned char>(w[i]);
-    if (c == 0xC3 && i + 1 < w.size()) {
-      const auto d = static_cast<unsigned char>(w[i + 1]);
-      const char plain = d == 0xA1   ? 'a'
-                         : d == 0xA9 ? 'e'
-                         : d == 0xAD ? 'i'
-                         : d == 0xB3 ? 'o'
-                         : d == 0xBA ? 'u'
-                                     : 0;
-      if (plain) {
-        out += plain;
-        ++i;
-        continue;
-      }
-    }
-    out += static_cast<char>(c);
-  }
-  return out;
+// Whether the word may end in a pronoun attached to a form: most words do not, and are let go
+// before anything is built.
+bool may_have_enclitics(std::string_view word) {
+  if (word.size() < 4) return false;
+  const char a = word[word.size() - 2], b = word[word.size() - 1];
+  if (b == 's') return a == 'o' || a == 'e' || a == 'a';  // os, nos, los, las, les
+  if (b == 'e') return a == 'm' || a == 't' || a == 's' || a == 'l';
+  return (b == 'o' || b == 'a') && a == 'l';
 }
 
-bool ends_with(std::string_view w, std::string_view tail) {
-  return w.size() > tail.size() && w.substr(w.size() - tail.size()) == tail;
-}
-
-// The readings of a command, infinitive or gerund with one or two pronouns at its end: "dímelo"
-// is dí (decir, imperative, tú) + me + lo; "démoselo" demos + se + lo, the s dropped before
-// "se" and "nos"; "sentaos" sentad + os, the d dropped before "os".
+// The readings of a command, infinitive or gerund with one or two pronouns at its end, split and
+// spelt as the search reads them: "dímelo" is di (decir, imperative, tú) + me + lo, "démoselo"
+// demos + se + lo, "sentaos" sentad + os. A reading holds only when the form with those pronouns
+// attached is spelt exactly as the word (its written accent included).
 std::vector<TextReading> enclitic_readings(const FormTable& table, std::string_view word) {
   std::vector<TextReading> out;
-  auto try_stem = [&](const std::string& stem, const std::string& pronouns, bool lost_s,
-                      bool lost_d) {
-    std::vector<std::string> stems = {stem};
-    const std::string plain = without_accents(stem);
-    if (plain != stem) stems.push_back(plain);
-    for (const std::string& s : stems) {
-      std::vector<TextReading> found;
-      if (table.find(s, found))
-        for (const TextReading& r : found) {
-          const bool command = r.row == kImperative && r.person > 0;
-          const bool untensed = r.row == kInfinitiveRow || r.row == kGerundRow;
-          if (!command && !untensed) continue;
-          if (table.verbs()[r.verb].reflexive) continue;
-          if ((lost_s && !(command && r.person == 3)) || (lost_d && !(command && r.person == 4)))
-            continue;
-          TextReading x = r;
-          x.pronouns = pronouns;
-          out.push_back(x);
-        }
-    }
-  };
-  auto stems_of = [&](const std::string& rest, const std::string& pronouns,
-                      const std::string& first) {
-    if (rest.size() < 2) return;
-    try_stem(rest, pronouns, false, false);
-    if (first == "nos" || first == "se") try_stem(rest + "s", pronouns, true, false);
-    if (first == "os") try_stem(rest + "d", pronouns, false, true);
-  };
-  for (const char* last : kLastPronouns) {
-    if (!ends_with(word, last)) continue;
-    const std::string rest(word.substr(0, word.size() - std::strlen(last)));
-    stems_of(rest, last, last);
-    for (const char* first : kFirstPronouns) {
-      if (std::strcmp(first, last) == 0 || !ends_with(rest, first)) continue;
-      // The second pronoun is an object: me, nos, lo, la, los, las, le, les.
-      const std::string_view l = last;
-      if (l == "te" || l == "se" || l == "os") continue;
-      stems_of(rest.substr(0, rest.size() - std::strlen(first)), std::string(first) + " " + last,
-               first);
+  std::string cp;
+  if (!utf8_to_cp437(word, cp)) return out;
+  std::vector<TextReading> found;
+  for (const EncliticSplit& split : enclitic_splits(cp)) {
+    const std::string plain = without_accents(split.form);
+    std::vector<std::string> stems = {split.form};
+    if (plain != split.form) stems.push_back(plain);
+    // The letter the joining drops: the -s of a nosotros command, the -d of a vosotros one.
+    if (split.pronouns.front() == "nos" || split.pronouns.front() == "se")
+      stems.push_back(plain + "s");
+    if (split.pronouns.front() == "os") stems.push_back(plain + "d");
+    std::string pronouns;
+    for (const std::string& p : split.pronouns) pronouns += (pronouns.empty() ? "" : " ") + p;
+    for (const std::string& stem : stems) {
+      if (!table.find(cp437_to_utf8(stem), found)) continue;
+      for (const TextReading& r : found) {
+        if (table.verbs()[r.verb].reflexive) continue;
+        EncliticBase base;
+        if (r.row == kImperative && r.person > 0)
+          base = EncliticBase::kImperative;
+        else if (r.row == kInfinitiveRow)
+          base = EncliticBase::kInfinitive;
+        else if (r.row == kGerundRow)
+          base = EncliticBase::kGerund;
+        else
+          continue;
+        if (!enclitics_fit(base, r.person, split.pronouns) ||
+            attach_enclitics(stem, base, r.person, split.pronouns) != cp)
+          continue;
+        TextReading x = r;
+        x.pronouns = pronouns;
+        out.push_back(x);
+      }
     }
   }
   return out;
@@ -184,13 +164,13 @@ std::vector<TextReading> enclitic_readings(const FormTable& table, std::string_v
 // A row's place on the page (the participles after every tense).
 int page_order(int row) {
   static const std::vector<int> places = [] {
-    std::vector<int> p(kParticipleRow + 1);
-    for (int r = 0; r <= kParticipleRow; ++r) p[r] = 1000 + r;
+    std::vector<int> p(kPerfectGerundRow + 1);
+    for (int r = 0; r <= kPerfectGerundRow; ++r) p[r] = 1000 + r;
     int i = 0;
     for (const TenseName& t : tense_names()) p[t.row] = i++;
     return p;
   }();
-  return row >= 0 && row <= kParticipleRow ? places[row] : 2000;
+  return row >= 0 && row <= kPerfectGerundRow ? places[row] : 2000;
 }
 
 void sort_readings(const FormTable& table, std::vector<TextReading>& rs) {
@@ -375,10 +355,7 @@ bool FormTable::load() {
 std::size_t count_words(std::string_view text) {
   std::size_t n = 0;
   std::string lower;
-  each_word(text, lower, [&n, &lower](const Word&) {
-    ++n;
-    lower.clear();
-  });
+  each_word(text, lower, [&n](const Word&) { ++n; });
   return n;
 }
 
@@ -387,15 +364,21 @@ std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homo
   std::vector<Word> words;
   words.reserve(text.size() / 5);
   std::string lower;
-  lower.reserve(text.size());
   each_word(text, lower, [&words](const Word& w) { words.push_back(w); });
   auto small = [&lower](const Word& w) {
     return std::string_view(lower).substr(w.lower_at, w.lower_len);
   };
   std::vector<FoundForm> out;
   std::vector<TextReading> enclitic, next_enclitic;
-  auto readings_of = [&table](std::string_view w, std::vector<TextReading>& room) {
-    if (!table.find(w, room)) room = enclitic_readings(table, w);
+  // A book repeats its words: each one that is no form by itself is tried with pronouns once.
+  std::unordered_map<std::string, std::vector<TextReading>> tried;
+  auto readings_of = [&](std::string_view w, std::vector<TextReading>& room) {
+    if (!table.find(w, room) && may_have_enclitics(w)) {
+      std::string key(w);
+      auto t = tried.find(key);
+      if (t == tried.end()) t = tried.emplace(std::move(key), enclitic_readings(table, w)).first;
+      room = t->second;
+    }
     return room.empty() ? nullptr : &room;
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -406,16 +389,25 @@ std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homo
     FoundForm f;
     f.offset = w.offset;
     f.length = w.length;
-    // haber in a simple tense and a past participle after it: one compound form.
+    // haber in a simple tense, the infinitive or the gerund, and a past participle after it:
+    // one compound form (he comido, haber comido, habiendo comido).
+    auto compound_row = [](int row) {
+      return row < kSimpleTenses     ? row + kSimpleTenses
+             : row == kInfinitiveRow ? kPerfectInfinitiveRow
+             : row == kGerundRow     ? kPerfectGerundRow
+                                     : -1;
+    };
     const bool has_haber = std::any_of(rs->begin(), rs->end(), [&](const TextReading& r) {
-      return r.verb == table.haber() && r.row < kSimpleTenses && r.pronouns.empty();
+      return r.verb == table.haber() && compound_row(r.row) >= 0;
     });
     if (has_haber && i + 1 < words.size() && blanks_between(text, w, words[i + 1])) {
       if (const std::vector<TextReading>* next = readings_of(small(words[i + 1]), next_enclitic))
         for (const TextReading& h : *rs) {
-          if (h.verb != table.haber() || h.row >= kSimpleTenses || !h.pronouns.empty()) continue;
+          if (h.verb != table.haber() || compound_row(h.row) < 0) continue;
+          // Pronouns stay where they were written: haberlo hecho.
           for (const TextReading& p : *next)
-            if (p.row == kParticipleRow) f.readings.push_back({p.verb, h.row + 8, h.person, {}});
+            if (p.row == kParticipleRow)
+              f.readings.push_back({p.verb, compound_row(h.row), h.person, h.pronouns});
         }
     }
     if (!f.readings.empty()) {
@@ -461,6 +453,8 @@ std::string row_words(int row) {
   if (row == kInfinitiveRow) return "infinitive";
   if (row == kGerundRow) return "gerund";
   if (row == kParticipleRow) return "past participle";
+  if (row == kPerfectInfinitiveRow) return "perfect infinitive";
+  if (row == kPerfectGerundRow) return "perfect gerund";
   return std::string(tense_name(row).full);
 }
 

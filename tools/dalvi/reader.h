@@ -17,6 +17,8 @@
 inline constexpr int kInfinitiveRow = 100;
 inline constexpr int kGerundRow = 101;
 inline constexpr int kParticipleRow = 102;
+inline constexpr int kPerfectInfinitiveRow = 103;  // haber comido
+inline constexpr int kPerfectGerundRow = 104;      // habiendo comido
 
 struct TextReading {
   int verb = 0;          // index into FormTable::verbs
