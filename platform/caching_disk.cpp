@@ -19,8 +19,17 @@ const CachingDisk::Entry* CachingDisk::entry(const std::string& name) {
     if (std::unique_ptr<InFile> file = below_.open(name)) {
       e.present = true;
       char block[1 << 16];
-      for (std::size_t got; (got = file->read(block, sizeof block)) > 0;)
+      // Never more than a data file can hold (a 4 GB ending file once took 4 GB and 21 s): one
+      // byte past the limit shows the file too large, and it is refused.
+      for (std::size_t got; (got = file->read(block, sizeof block)) > 0;) {
         e.bytes.append(block, got);
+        if (static_cast<long long>(e.bytes.size()) > kMostDataFileBytes) break;
+      }
+      if (static_cast<long long>(e.bytes.size()) > kMostDataFileBytes) {
+        refuse_data_file(name, -1);
+        e.present = false;
+        e.bytes = std::string();
+      }
     }
     it = files_.emplace(name, std::move(e)).first;
   }

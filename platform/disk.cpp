@@ -23,6 +23,16 @@ class RealFile : public InFile {
   std::FILE* f_;
 };
 
+std::vector<std::string>& refusals() {
+  static std::vector<std::string> r;
+  return r;
+}
+
+bool is_verb_file(const std::string& name) {
+  return name.rfind("verbs-", 0) == 0 && name.size() > 10 &&
+         name.compare(name.size() - 4, 4, ".dta") == 0;
+}
+
 class MappedFile : public FileView {
  public:
   MappedFile(void* at, std::size_t size) : at_(at), size_(size) {}
@@ -76,6 +86,8 @@ class RealDisk : public Disk {
     // Only regular files count: a folder of that name is as good as no file.
     struct stat st;
     if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    // A verb file is scanned whole for a word that is missing: one of gigabytes is refused.
+    if (is_verb_file(name) && refuse_data_file(name, st.st_size)) return nullptr;
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) return nullptr;
     return std::make_unique<RealFile>(f);
@@ -109,6 +121,20 @@ Disk* current = nullptr;
 unsigned long installs = 0;
 
 }  // namespace
+
+bool refuse_data_file(const std::string& name, long long size) {
+  if (size >= 0 && size <= kMostDataFileBytes) return false;
+  const std::string how = size < 0 ? "larger than" : std::to_string(size) + " bytes, more than";
+  const std::string why = name + " is refused: " + how + " a data file can hold (" +
+                          std::to_string(kMostDataFileBytes) + " bytes)";
+  std::vector<std::string>& r = refusals();
+  if (std::find(r.begin(), r.end(), why) == r.end()) r.push_back(why);
+  return true;
+}
+
+const std::vector<std::string>& refused_files() {
+  return refusals();
+}
 
 Disk& disk() {
   return current ? *current : real_disk;

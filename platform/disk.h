@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One file open for reading raw bytes.
 class InFile {
@@ -39,6 +40,18 @@ class Disk {
   // reads it through open().
   virtual std::shared_ptr<const FileView> map(const std::string& name, std::size_t max_size);
 };
+
+// No data file read whole may be larger than the largest verb file (65,536 records of 256
+// bytes): a verb file past it is refused when it is opened, and so is a larger file that a
+// caching disk would read into memory. The engine's tables and the screen files are read only up
+// to their size, whatever their length; the lookup index is searched by seeks.
+inline constexpr long long kMostDataFileBytes = 65536LL * 256;
+// Whether a data file of this name and size (-1: larger than the limit, by how much unknown) is
+// refused. Each refusal is noted once, with its reason, for refused_files().
+bool refuse_data_file(const std::string& name, long long size);
+// The refusals so far, each a sentence: "verbs-h.dta is refused: 2147483648 bytes, more than a
+// data file can hold (16777216 bytes)".
+const std::vector<std::string>& refused_files();
 
 // The folder the programs read their data files from (the current directory), for messages.
 std::string current_folder();

@@ -28,8 +28,13 @@ std::vector<RECORD> read_all_records(std::vector<std::string>* missing) {
     }
     bytes.resize(start + (bytes.size() - start) / kRecordSize * kRecordSize);
   }
-  std::vector<RECORD> records(bytes.size() / kRecordSize);
-  for (std::size_t i = 0; i < records.size(); ++i)
-    copy_record(records[i], reinterpret_cast<const unsigned char*>(bytes.data()) + i * kRecordSize);
+  // A record without an infinitive (all zeros: a hole in a damaged file) is no verb.
+  const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t verbs = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) verbs += raw[at] != 0;
+  std::vector<RECORD> records(verbs);
+  std::size_t i = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += kRecordSize)
+    if (raw[at] != 0) copy_record(records[i++], raw + at);
   return records;
 }

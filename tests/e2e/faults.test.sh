@@ -720,6 +720,71 @@ printer_command_never_reads() {
   tm_stty_check
 }
 
+# A command that floods its stderr and never reads: nothing of it is kept on disk, and it does not
+# outlive the end of the run by more than the wait (its next write to the closed log ends it).
+printer_command_floods_stderr() {
+  mkdir "$W/tmp"
+  local marker=dalvi-flood-$$
+  start TMPDIR="$W/tmp" DALVIMO_PRINTER="|exec yes $marker >&2" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  leave
+  stderr_has "dalvimo: the printer command |exec yes $marker >&2 is still running"
+  sleep 1
+  local left
+  left=$(pgrep -f "^yes $marker" | tr '\n' ' ')
+  if [ -n "$left" ]; then
+    # shellcheck disable=SC2086  # the process ids
+    kill $left
+    fail "the printer command outlived the program"
+  fi
+  [ -z "$(ls -A "$W/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$W/tmp")"
+}
+
+# A named pipe whose reader never reads: once it is full, one print waits a moment and fails
+# ("printer not ready"); the 25 prints leave the menu working.
+printer_fifo_never_read() {
+  mkfifo "$W/fifo"
+  sleep 60 <>"$W/fifo" &
+  local reader=$!
+  start DALVIMO_PRINTER="$W/fifo" ./dalvimo hablar
+  through_build
+  for _ in $(seq 1 25); do
+    tm_keys 5
+    sleep 0.05
+  done
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?" 8
+  tm_keys y
+  expect_eq "$(tm_wait_exit 20)" 8 "exit status"
+  kill "$reader"
+  stderr_has "dalvimo: printing failed: $W/fifo: printer not ready"
+}
+
+# UTF-16 begins with a byte-order mark: once at the start of the file, not once a print, nor
+# again when a later run appends.
+printer_utf16_mark_once() {
+  start DALVIMO_PRINTER_CHARSET=UTF-16 DALVIMO_PRINTER="$W/p16.txt" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys 5
+  menu
+  leave
+  start DALVIMO_PRINTER_CHARSET=UTF-16 DALVIMO_PRINTER="$W/p16.txt" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  leave
+  case $(head -c 2 "$W/p16.txt" | od -An -tx1 | tr -d ' ') in
+    fffe | feff) ;;
+    *) fail "the file does not begin with a byte-order mark" ;;
+  esac
+  expect_eq "$(iconv -f UTF-16 -t UTF-8 "$W/p16.txt" | grep -c $'\xef\xbb\xbf')" 0 "marks inside"
+  expect_eq "$(iconv -f UTF-16 -t UTF-8 "$W/p16.txt" | wc -l)" 363 "lines"
+}
+
 printer_default_file_appends() {
   printf 'printed long ago\n' >"$W/dalvimo-print.txt"
   start ./dalvimo hablar
@@ -1175,6 +1240,48 @@ launcher_start_folder() {
   [ ! -e /dalvimo-print.txt ] || fail "printed to /"
 }
 
+# ---- hostile data for the shell programs ----
+
+# Files far larger than their format (sparse: they cost no disk) are refused at once with a
+# message; records of zeros are no verbs; control bytes of a record never reach the terminal.
+dalvi_in_w() { (cd "$W" && DALVI_DATA=. timeout 10 "$RUN_DIR/dalvi" "$@" 2>err.txt); }
+hostile_data_files() {
+  local status
+  cp "$W/verbs-h.dta" "$TM_TMP/verbs-h.dta"
+  truncate -s 2G "$W/verbs-h.dta"
+  status=0
+  dalvi_in_w hablr >/dev/null || status=$?
+  expect_eq "$status" 1 "status of a miss with a 2 GB verb file"
+  stderr_has "dalvi: verbs-h.dta is refused: 2147483648 bytes, more than a data file can hold"
+  expect_eq "$(dalvi_in_w --list-verbs)" lavarse "--list-verbs with a 2 GB verb file"
+  cp "$TM_TMP/verbs-h.dta" "$W/verbs-h.dta"
+  truncate -s 4G "$W/endar.dta"
+  status=0
+  dalvi_in_w lavarse >/dev/null || status=$?
+  expect_eq "$status" 1 "status with a 4 GB ending file"
+  stderr_has "dalvi: endar.dta is refused: larger than a data file can hold"
+  cp "$RUN_DIR/endar.dta" "$W/endar.dta"
+  # Three records of zeros after hablar, and one before it.
+  { head -c 256 /dev/zero; cat "$TM_TMP/verbs-h.dta"; head -c 768 /dev/zero; } >"$W/verbs-h.dta"
+  status=0
+  dalvi_in_w '' >/dev/null || status=$?
+  expect_eq "$status" 1 "status of the empty word"
+  expect_eq "$(cat "$W/err.txt")" "dalvi: : not found" "the empty word"
+  expect_eq "$(dalvi_in_w --list-verbs | tr '\n' ' ')" "hablar lavarse " "--list-verbs"
+  expect_eq "$(cd "$W" && DALVI_DATA=. "$RUN_DIR/dalviexport" --all | wc -l)" 204 "lines exported"
+  # The meaning of hablar: a title sequence, a bell, a backspace and a carriage return.
+  cp "$TM_TMP/verbs-h.dta" "$W/verbs-h.dta"
+  printf '\033]0;PWNED\007\010\rX' | dd of="$W/verbs-h.dta" bs=1 seek=23 conv=notrunc 2>/dev/null
+  for color in never always; do
+    dalvi_in_w --color=$color hablar hablr >"$W/out.txt" || true
+    grep -q $'\033]' "$W/out.txt" && fail "a title sequence reached the terminal"
+    grep -q $'[\007\010\r]' "$W/out.txt" "$W/err.txt" && fail "a control byte reached the terminal"
+    grep -q '?\]0;PWNED???X' "$W/out.txt" || fail "the meaning: $(head -n 1 "$W/out.txt")"
+  done
+  [ "$(dalvi_in_w --color=never hablar | tr -d '\033' | wc -c)" = \
+    "$(dalvi_in_w --color=never hablar | wc -c)" ] || fail "an ESC reached the terminal"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1202,7 +1309,8 @@ ROWS=(
   printer_default_file_appends
   printer_command_then_sighup printer_failure_told_on_signals printer_failure_told_before_auxil
   printer_command_outlives_ctrl_c printer_file_removed_or_renamed printer_is_the_terminal
-  printer_command_still_running_at_exit
+  printer_command_still_running_at_exit printer_command_floods_stderr printer_fifo_never_read
+  printer_utf16_mark_once
   # program files
   auxil_missing auxil_not_executable auxil_replaces_dalvimo title_stays_until_the_menu
   dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program
@@ -1215,6 +1323,8 @@ ROWS=(
   output_errors shell_command_line_edges
   # data and start folders
   data_folder_planted_or_partial launcher_start_folder
+  # hostile data
+  hostile_data_files
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

@@ -15,6 +15,9 @@ struct LayoutOptions {
   bool color = false;
   std::vector<int> rows;    // the page rows to show, in page order; empty: every row
   bool short_page = false;  // the compound tenses as one line (haber + the participle)
+  // The persons to show, in order (kVos for vos); as the engine orders them by default.
+  std::vector<int> persons = {0, 1, 2, 3, 4, 5};
+  TenseNames names = TenseNames::kEnglish;
 };
 
 // Display columns of a UTF-8 text (every character of a form is one column wide).

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/data_dir.h"
+#include "platform/disk.h"
 #include "platform/standard_output.h"
 #include "tools/dalvi/pager.h"
 #include "tools/dalvi/program.h"
+#include "tools/dalvi/safe_output.h"
+#include "tools/dalvi/settings.h"
 #include "tools/dalviexport/export.h"
 
 namespace {
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
   const char* no_color = std::getenv("NO_COLOR");
   env.no_color = no_color && *no_color;
   env.state_dir = state_dir(env.state_problem);
+  env.config_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   // Files named on the command line are relative to where dalvi was started, not to the data
   // folder it enters.
   if (char* here = getcwd(nullptr, 0)) {
@@ -77,5 +81,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return finish_standard_output("dalvi", dalvi_main(args, env, std::cin, std::cout, std::cerr));
+  // Text of the data files never reaches the terminal as control bytes.
+  SafeOutputBuf safe_out(std::cout.rdbuf()), safe_err(std::cerr.rdbuf());
+  std::streambuf* const out_buf = std::cout.rdbuf(&safe_out);
+  std::streambuf* const err_buf = std::cerr.rdbuf(&safe_err);
+  int status = dalvi_main(args, env, std::cin, std::cout, std::cerr);
+  for (const std::string& why : refused_files()) std::cerr << "dalvi: " << why << '\n';
+  if (!refused_files().empty() && status == 0) status = 1;
+  status = finish_standard_output("dalvi", status);
+  std::cout.rdbuf(out_buf);
+  std::cerr.rdbuf(err_buf);
+  return status;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/data_dir.h"
+#include "platform/disk.h"
 #include "platform/standard_output.h"
 #include "tools/dalviexport/export.h"
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
   // Started anywhere, it reads the data folder; with none found it stays in the current folder,
   // whose missing files it then reports.
   enter_data_dir(argc > 0 ? argv[0] : "", data_set_files());
-  return finish_standard_output("dalviexport", export_main(args, std::cout, std::cerr));
+  int status = export_main(args, std::cout, std::cerr);
+  for (const std::string& why : refused_files()) std::cerr << "dalviexport: " << why << '\n';
+  if (!refused_files().empty() && status == 0) status = 1;
+  return finish_standard_output("dalviexport", status);
 }

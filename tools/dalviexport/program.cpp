@@ -204,7 +204,8 @@ class Export {
     std::string word;
     RECORD found{};
     const bool typed = typed_utf8_to_cp437(name, word);
-    const Match match = typed ? search_verb(word, found, true).match : Match::kNone;
+    Match match = typed ? search_verb(word, found, true).match : Match::kNone;
+    if (found.verb[0] == '\0') match = Match::kNone;  // a record of zeros is no verb
     if (match != Match::kExact && match != Match::kForgiving) {
       // A verb file that is not there is not the same as a verb that is not in it.
       const char* file = word.empty() ? nullptr : choose_verb_file(word.c_str());
@@ -215,6 +216,11 @@ class Export {
       std::string what = "not found";
       const std::vector<std::string> offers =
           typed ? suggest_verbs(word) : std::vector<std::string>{};
+      // A damaged lookup index suggests nothing by form: said once a run.
+      if (!index_damage_said_ && lookup_index_damaged()) {
+        err_ << kProgram << kIndexDamaged << '\n';
+        index_damage_said_ = true;
+      }
       for (std::size_t i = 0; i < offers.size(); ++i)
         what += (i == 0 ? "; did you mean: " : ", ") + cp437_to_utf8(offers[i]);
       if (!offers.empty()) what += "?";
@@ -318,6 +324,8 @@ class Export {
   }
 
  private:
+  bool index_damage_said_ = false;
+
   void complain(const std::string& verb, const std::string& what) {
     err_ << kProgram << verb << ": " << what << '\n';
     status_ = 1;
