@@ -6,6 +6,8 @@ set(VERB_OUTPUTS)
 foreach(letter ${DALVI_VERB_FILES})
   list(APPEND VERB_OUTPUTS ${RUN_DIR}/verbs-${letter}.dta)
 endforeach()
+# The second participles (past2= in the sources), beside the verb files.
+list(APPEND VERB_OUTPUTS ${RUN_DIR}/participles.dta)
 # Every source under data/verbs, the family folders included (docs/verb-data.md).
 file(GLOB_RECURSE VERB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/verbs/*.txt)
 list(REMOVE_ITEM VERB_SOURCES ${CMAKE_SOURCE_DIR}/data/verbs/frequency.txt)

@@ -7,6 +7,8 @@
 export LC_ALL=C.UTF-8
 unset NO_COLOR COLUMNS
 export DALVI_DATA=$RUN_DIR
+# No settings file of the user's: the defaults.
+export XDG_CONFIG_HOME=$TM_TMP/config
 dalvi=$RUN_DIR/dalvi
 golden=$SOURCE_DIR/tests/golden/dalvi
 

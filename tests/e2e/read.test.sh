@@ -40,7 +40,7 @@ No hay.
     hay: haber, present, él/ella/usted
 EOF_TEXT
 diff -u "$TM_TMP/want" "$TM_TMP/text" || fail "the marked text differs"
-printf 'Tuve.\n' | "$dalvi" read --color=always | grep -q $'\e\[1;31mTuve\e\[0m' ||
+printf 'Tuve.\n' | "$dalvi" read --color=always | grep -q $'\e\[1;32mTuve\e\[0m' ||
   fail "no colour with --color=always"
 
 # The summary of a fixed text.
@@ -52,8 +52,8 @@ EOF_STORY
 "$dalvi" read --summary --common 50 "$TM_TMP/story.txt" >"$TM_TMP/summary"
 for want in "^Words: 35; verb forms: 13 (3 ambiguous)$" "^Verbs used (" "^  tener  2$" "^Tenses by count:" \
   "^  preterite  " "^  pluperfect  2$" "^  perfect infinitive  1$" "^Irregular forms (" \
-  "^  tuve: tener, preterite, yo  (2 times)$" "^Verbs outside the 50 most common (" \
-  "^  arrepentirse  1$" "^  vino: noun (wine)  1$" "^  me arrepiento: arrepentirse, present, yo$"; do
+  "^  tuve: tener, preterite, yo (irregular)  (2 times)$" "^Verbs outside the 50 most common (" \
+  "^  arrepentirse  1$" "^  vino: noun (wine)  1$" "^  me arrepiento: arrepentirse, present, yo (stem change)$"; do
   grep -q "$want" "$TM_TMP/summary" || fail "summary lacks /$want/: $(cat "$TM_TMP/summary")"
 done
 grep -q "^  llover" "$TM_TMP/summary" || fail "llover (había llovido) not among the verbs"

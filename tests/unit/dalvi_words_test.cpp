@@ -78,6 +78,10 @@ TEST_F(DalviWords, WordsFindTheirVerbs) {
       // ñ is a letter of its own: teñir is only a suggestion for "tenir".
       {"teñía", {"teñir"}, {"teñir, imperfect, yo and él/ella/usted"}},
       {"tenir", {}, {}, {"teñir", "tener", "reñir"}},
+      {"averigue", {}, {}, {"averiguar"}},
+      {"hubieramos hablado",
+       {"hablar"},
+       {"hubiéramos hablado, hablar, pluperfect subjunctive (-ra), nosotros"}},
       // Pronouns attached to commands, infinitives and gerunds.
       {"dímelo", {"decir"}, {"decir, imperative, tú + me + lo"}},
       {"dimelo", {"decir"}, {"dímelo, decir, imperative, tú + me + lo"}},

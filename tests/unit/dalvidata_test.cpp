@@ -203,10 +203,12 @@ TEST_F(DalvidataFiles, VerbsRouteLikeTheLookup) {
   // ñ sorts after n but before z; an accented initial is a, ignoring its accent.
   EXPECT_EQ(verbs_of(dir_ / "verbs-z.dta"),
             (std::vector<std::string>{"ábsidar", "ñoñear", "zurcir"}));
-  // All 25 files exist, the empty ones too, and nothing else is left behind.
+  // All 25 files exist, the empty ones too, with the second participles (none here), and
+  // nothing else is left behind.
   auto files = snapshot(dir_);
-  EXPECT_EQ(files.size(), 25u);
+  EXPECT_EQ(files.size(), 26u);
   EXPECT_EQ(files.at("verbs-b.dta"), "");
+  EXPECT_EQ(files.at("participles.dta"), "");
 }
 
 TEST_F(DalvidataFiles, VerbFilesAreInSpanishAlphabeticalOrder) {

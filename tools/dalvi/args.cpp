@@ -87,20 +87,36 @@ Options parse_args(const std::vector<std::string>& args) {
       if (inline_value) o.words.push_back(value);
     } else if (name == "--color" || name == "--colour") {
       if (!inline_value) value = "always";
-      if (value == "auto")
-        o.color = ColorWhen::kAuto;
-      else if (value == "always")
-        o.color = ColorWhen::kAlways;
-      else if (value == "never")
-        o.color = ColorWhen::kNever;
+      o.color_given = true;
+      if (const std::optional<ColorWhen> c = parse_color(value))
+        o.color = *c;
       else
         fail("--color takes auto, always or never, not \"" + printable(value) + "\"");
+    } else if (a == "--voseo" || a == "--no-voseo") {
+      o.voseo = a == "--voseo";
+    } else if (a == "--vosotros" || a == "--no-vosotros") {
+      o.vosotros = a == "--vosotros";
+    } else if (name == "--region") {
+      if (take("spain, latam or rioplatense")) {
+        o.region = parse_region(value);
+        if (!o.region)
+          fail("--region takes spain, latam or rioplatense, not \"" + printable(value) + "\"");
+      }
+    } else if (name == "--names") {
+      if (take("english or spanish")) {
+        o.names = parse_names(value);
+        if (!o.names) fail("--names takes english or spanish, not \"" + printable(value) + "\"");
+      }
     } else if (a == "-t" || name == "--tense") {
       if (!take("a tense (see --list-tenses)")) break;
       if (split_list(value).empty()) fail(name + " needs a tense (see --list-tenses)");
       for (const std::string& t : split_list(value)) {
         if (std::optional<int> row = parse_tense(t)) {
           if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
+        } else if (const std::vector<int> rows = tense_candidates(t); rows.size() > 1) {
+          std::string which;
+          for (int r : rows) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);
+          fail("tense \"" + printable(t) + "\" is ambiguous: " + which);
         } else {
           fail("unknown tense \"" + printable(t) + "\" (see --list-tenses)");
         }

@@ -6,17 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "tools/dalvi/settings.h"
+
 enum class Command { kShow, kEnglish, kListTenses, kListVerbs, kHelp, kVersion, kQuiz };
-enum class ColorWhen { kAuto, kAlways, kNever };
 
 struct Options {
   Command command = Command::kShow;
   std::vector<std::string> words;  // verbs or forms; English words with -e
   std::vector<int> rows;           // --tense, in page order; empty: every tense
   ColorWhen color = ColorWhen::kAuto;
-  int width = 0;            // --width; 0: the terminal's
-  bool short_page = false;  // --short: the compound tenses as one line
-  bool no_pager = false;    // --no-pager
+  int width = 0;             // --width; 0: the terminal's
+  bool short_page = false;   // --short: the compound tenses as one line
+  bool no_pager = false;     // --no-pager
+  bool color_given = false;  // --color was on the command line: the settings file does not count
+  // Who is addressed, and how the tenses are named; unset: the settings file's or the default.
+  std::optional<Region> region;
+  std::optional<bool> voseo, vosotros;
+  std::optional<TenseNames> names;
+  // What the settings and the options above come to, filled in by the program.
+  std::vector<int> persons = {0, 1, 2, 3, 4, 5};
+  TenseNames naming = TenseNames::kEnglish;
   // The drill.
   std::vector<std::string> verbs;  // --verbs
   std::string verbs_file;          // --verbs-file: one verb a line

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr const char* kHeader =
-    "# dalvi practice box: verb, tense, person (1-6), compartment (1-3)";
+    "# dalvi practice box: verb, tense, person (1-6, 7 vos), compartment (1-3)";
 // How long a run waits for another one that holds the lock (it holds it for one answer only).
 constexpr auto kLockWait = std::chrono::seconds(10);
 
@@ -285,7 +285,7 @@ bool Box::read(std::vector<BoxCard>& cards, std::vector<std::string>& notes) {
     const std::optional<int> row = f.size() == 4 ? parse_tense(f[1]) : std::nullopt;
     int person = 0;
     if (too_long[i] || f.size() != 4 || f[0].empty() || !utf8_to_cp437(f[0], cp) || !row ||
-        !small_number(f[2], 1, 6, person) ||
+        !small_number(f[2], 1, kPagePersons, person) ||
         !small_number(f[3], 1, kCompartments, card.compartment)) {
       if (bad++ == 0) first_bad = static_cast<int>(i) + 1;
       continue;
@@ -457,8 +457,8 @@ std::vector<BoxAnswer> Box::history() const {
     const std::optional<int> row = parse_tense(f[2]);
     char* end = nullptr;
     a.time = std::strtoll(f[0].c_str(), &end, 10);
-    if (f[0].empty() || *end != '\0' || f[1].empty() || !row || !small_number(f[3], 1, 6, person) ||
-        (f[4] != "0" && f[4] != "1"))
+    if (f[0].empty() || *end != '\0' || f[1].empty() || !row ||
+        !small_number(f[3], 1, kPagePersons, person) || (f[4] != "0" && f[4] != "1"))
       continue;
     a.verb = f[1];
     a.row = *row;

@@ -37,17 +37,20 @@ const std::vector<std::vector<int>>& sections() {
       {0, 1, 2, 3, 4, 5, 6, 7},
       {8, 9, 10, 11, 12, 13, 14, 15},
       {kImperative, kNegativeImperative},
+      // Literary and legal usage, after the rest.
+      {kFutureSubjunctive, kFuturePerfectSubjunctive},
   };
   return kSections;
 }
 
 // The grid's person labels: short, each person its own (vosotros is never shortened).
 std::string_view short_label(int p) {
-  static constexpr std::string_view kLabels[] = {"yo", "tú", "él", "nosotros", "vosotros", "ellos"};
-  return p >= 0 && p < 6 ? kLabels[p] : std::string_view();
+  static constexpr std::string_view kLabels[] = {"yo",       "tú",    "él", "nosotros",
+                                                 "vosotros", "ellos", "vos"};
+  return p >= 0 && p < kPagePersons ? kLabels[p] : std::string_view();
 }
 
-constexpr std::string_view kPronouns[] = {"me", "te", "se", "nos", "os", "se"};
+constexpr std::string_view kPronouns[] = {"me", "te", "se", "nos", "os", "se", "te"};
 
 // A cell as the grid shows it: for a reflexive verb the pronoun stands in the label column, so
 // it goes from the form (and the mark moves with the letters).
@@ -59,6 +62,7 @@ struct Shown {
 Shown shown_cell(const PageCell& c, int p, bool strip, bool color) {
   if (c.form.empty()) return {std::string(kNoForm), display_width(std::string(kNoForm))};
   std::string form = c.form;
+  std::string variant = c.variant;
   Mark m = c.mark;
   const std::string pronoun = std::string(kPronouns[p]) + " ";
   if (strip && form.rfind(pronoun, 0) == 0) {
@@ -68,8 +72,12 @@ Shown shown_cell(const PageCell& c, int p, bool strip, bool color) {
     m.end = m.end >= n ? m.end - n : 0;
     if (m.end <= m.begin) m.kind = MarkKind::kNone;
   }
+  if (strip && variant.rfind(pronoun, 0) == 0) variant.erase(0, pronoun.size());
+  // Another right form after a slash: vos's hables/hablés.
+  const std::string more = variant.empty() ? "" : "/" + variant;
   // Colour adds no columns; brackets do.
-  return {marked_form(form, m, color), display_width(color ? form : marked_form(form, m, false))};
+  return {marked_form(form, m, color) + more,
+          display_width((color ? form : marked_form(form, m, false)) + more)};
 }
 
 bool is_reflexive(const VerbPage& page) {
@@ -84,21 +92,23 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
   for (int row : all)
     if (shown(o, row)) rows.push_back(row);
   if (rows.empty()) return "";
-  const bool commands = rows.front() >= kImperative;
+  const bool commands = rows.front() == kImperative || rows.front() == kNegativeImperative;
   const bool strip = is_reflexive(page) && !commands;
-  const int first_person = commands ? 1 : 0;
+  std::vector<int> persons;
+  for (int p : o.persons)
+    if (!commands || p != 0) persons.push_back(p);
   auto label_of = [&](int p) {
     std::string label(short_label(p));
     if (strip) label += " " + std::string(kPronouns[p]);
     return label;
   };
   int label_w = 0, form_w = 0;
-  for (int p = first_person; p < 6; ++p) label_w = std::max(label_w, display_width(label_of(p)));
+  for (int p : persons) label_w = std::max(label_w, display_width(label_of(p)));
   for (int row : rows) {
     // A column holds its title, and the name of a mood that begins over it.
-    form_w = std::max({form_w, display_width(std::string(tense_name(row).title)),
-                       display_width(std::string(mood_title(tense_name(row).mood)))});
-    for (int p = first_person; p < 6; ++p)
+    form_w = std::max({form_w, display_width(std::string(tense_title(row, o.names))),
+                       display_width(std::string(mood_title(tense_name(row).mood, o.names)))});
+    for (int p : persons)
       form_w = std::max(form_w, shown_cell(page.cells[row][p], p, strip, o.color).width);
   }
   // Blocks: the whole section when it fits; else one a mood when each fits; else as few blocks
@@ -137,7 +147,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
     for (std::size_t i = 0; i < block.size(); ++i) {
       const Mood mood = tense_name(block[i]).mood;
       if (i > 0 && tense_name(block[i - 1]).mood == mood) continue;
-      const std::string name(mood_title(mood));
+      const std::string name(mood_title(mood, o.names));
       const int at = label_w + gap + static_cast<int>(i) * (form_w + gap);
       moods += pad(at - moods_w) + paint.bold() + name + paint.reset();
       moods_w = std::max(at, moods_w) + display_width(name);
@@ -145,12 +155,12 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
     if (!moods.empty()) out += moods + "\n";
     std::string line = pad(label_w);
     for (std::size_t i = 0; i < block.size(); ++i) {
-      const std::string title(tense_name(block[i]).title);
+      const std::string title(tense_title(block[i], o.names));
       line += pad(gap) + paint.title() + title + paint.reset();
       if (i + 1 < block.size()) line += pad(form_w - display_width(title));
     }
     out += line + "\n";
-    for (int p = first_person; p < 6; ++p) {
+    for (int p : persons) {
       const std::string label = label_of(p);
       line = label + pad(label_w - display_width(label));
       for (std::size_t i = 0; i < block.size(); ++i) {
@@ -259,9 +269,15 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   std::string out;
   out +=
       paint.bold() + page.infinitive + paint.reset() + "  " + meaning_with_to(page.meaning) + "\n";
-  out += "gerund: " + marked_form(page.gerund, page.gerund_mark, o.color) +
-         "   past participle: " + marked_form(page.participle, page.participle_mark, o.color) +
-         "\n";
+  const bool es = o.names == TenseNames::kSpanish;
+  out += (es ? "gerundio: " : "gerund: ") + marked_form(page.gerund, page.gerund_mark, o.color) +
+         (es ? "   participio" : "   past participle") + (page.participle2.empty() ? "" : "s") +
+         ": " + marked_form(page.participle, page.participle_mark, o.color);
+  // Both participles of the few verbs with two, the compound tenses' first.
+  if (!page.participle2.empty())
+    out += std::string(" (") + (es ? "tiempos compuestos" : "compound tenses") + "), " +
+           page.participle2;
+  out += "\n";
   if (!page.classes.empty()) out += page.classes + "\n";
 
   std::array<bool, 4> kinds{};
@@ -270,12 +286,15 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   for (const TenseName& t : tense_names()) {
     if (!shown(o, t.row) || (o.short_page && t.row >= kFirstCompound && t.row < kImperative))
       continue;
-    for (int p = t.mood == Mood::kImperative ? 1 : 0; p < 6; ++p)
-      kinds[static_cast<std::size_t>(page.cells[t.row][p].mark.kind)] = true;
+    for (int p : o.persons)
+      if (t.mood != Mood::kImperative || p != 0)
+        kinds[static_cast<std::size_t>(page.cells[t.row][p].mark.kind)] = true;
   }
   out += marks_legend(kinds, ending_class(page), o.color);
   out += grid(page, sections()[0], o);
   out += o.short_page ? compound_line(page, o) : grid(page, sections()[1], o);
   out += grid(page, sections()[2], o);
+  if (const std::string literary = grid(page, sections()[3], o); !literary.empty())
+    out += literary + paint.dim() + std::string(literary_note(o.names)) + paint.reset() + "\n";
   return out;
 }

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "platform/data_dir.h"
 #include "platform/disk.h"
 #include "platform/standard_output.h"
 #include "tools/dalvi/pager.h"
 #include "tools/dalvi/program.h"
 #include "tools/dalvi/safe_output.h"
-#include "tools/dalviexport/export.h"
+#include "tools/dalvi/settings.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   const char* no_color = std::getenv("NO_COLOR");
   env.no_color = no_color && *no_color;
   env.state_dir = state_dir(env.state_problem);
+  env.config_path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   // Files named on the command line are relative to where dalvi was started, not to the data
   // folder it enters.
   if (char* here = getcwd(nullptr, 0)) {

@@ -47,6 +47,13 @@ constexpr const char* kHelp =
     "      --short         the compound tenses as one line: haber + the participle\n"
     "      --no-pager      never through a pager (by default a page taller than the\n"
     "                      terminal goes through $DALVI_PAGER, $PAGER or less -R)\n"
+    "      --voseo         show vos beside tú (tenés, tené); --no-voseo leaves it out\n"
+    "      --no-vosotros   leave vosotros out (ustedes stays); --vosotros puts it back\n"
+    "      --region R      the persons a class speaks: spain (tú, vosotros), latam (tú,\n"
+    "                      no vosotros) or rioplatense (vos in place of tú, no vosotros)\n"
+    "      --names N       name the tenses in english or spanish (presente, pretérito\n"
+    "                      perfecto simple ...); -t takes either, accents optional, and any\n"
+    "                      prefix that names one tense (pres, pret, indefinido, copretérito)\n"
     "  -h, --help          show this text\n"
     "  -V, --version       show the version\n"
     "\n"
@@ -64,6 +71,12 @@ constexpr const char* kHelp =
     "Forms answered wrong are kept in $XDG_STATE_HOME/dalvi/box (default\n"
     "~/.local/state/dalvi/box) and asked again first in later runs, labelled as review; every\n"
     "answer is saved as it is given, with a history beside the box.\n"
+    "The future subjunctive (hablare, hubiere hablado), literary and legal usage, is on the\n"
+    "page but asked only when named (--tense future-subjunctive).\n"
+    "\n"
+    "Defaults are read from $XDG_CONFIG_HOME/dalvi/config (default ~/.config/dalvi/config),\n"
+    "lines \"key = value\": region = spain|latam|rioplatense, names = english|spanish,\n"
+    "color = auto|always|never; an option on the command line wins.\n"
     "\n"
     "The data files are taken from $DALVI_DATA when set, else from the installed data folder,\n"
     "the program's own folder or the current folder: the first that holds them all.\n"
@@ -82,11 +95,29 @@ std::string joined(const std::vector<std::string>& items, const char* sep) {
   return out;
 }
 
+// Key, English name and Spanish name of every tense, in columns, with the other one-word names
+// -t takes (copretérito, indefinido).
 int list_tenses(std::ostream& out) {
-  std::size_t w = 0;
-  for (const TenseName& t : tense_names()) w = std::max(w, t.key.size());
-  for (const TenseName& t : tense_names())
-    out << t.key << std::string(w + 2 - t.key.size(), ' ') << t.full << '\n';
+  std::size_t key_w = 0, full_w = 0;
+  for (const TenseName& t : tense_names()) {
+    key_w = std::max(key_w, t.key.size());
+    full_w = std::max(full_w, t.full.size());
+  }
+  for (const TenseName& t : tense_names()) {
+    out << t.key << std::string(key_w + 2 - t.key.size(), ' ') << t.full
+        << std::string(full_w + 2 - t.full.size(), ' ') << t.es_full;
+    std::string words;
+    std::string_view also = t.also;
+    while (!also.empty()) {
+      const std::size_t bar = also.find('|');
+      const std::string_view name = also.substr(0, bar);
+      if (name.find(' ') == std::string_view::npos)
+        words += (words.empty() ? "" : ", ") + std::string(name);
+      also = bar == std::string_view::npos ? "" : also.substr(bar + 1);
+    }
+    if (!words.empty()) out << " (also " << words << ")";
+    out << '\n';
+  }
   return 0;
 }
 
@@ -147,6 +178,8 @@ int show_pages(const Options& o, const Environment& env, std::ostream& out, std:
                                                             : 80;
   layout.rows = o.rows;
   layout.short_page = o.short_page;
+  layout.persons = o.persons;
+  layout.names = o.naming;
   int status = 0;
   bool first = true;
   for (const std::string& word : o.words) {
@@ -238,8 +271,15 @@ std::string dalvi_help() {
 int dalvi_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
                std::ostream& out, std::ostream& err) {
   if (is_teacher_command(args)) return teacher_main(args, env, in, out, err);
-  const Options o = parse_args(args);
+  Options o = parse_args(args);
   if (!o.error.empty()) return usage_error(err, o.error);
+  if (o.command != Command::kHelp && o.command != Command::kVersion) {
+    const Settings settings = read_settings(env.config_path, err);
+    if (!o.color_given && settings.color) o.color = *settings.color;
+    o.naming = o.names.value_or(settings.names.value_or(TenseNames::kEnglish));
+    o.persons = persons_of(o.region.value_or(settings.region.value_or(Region::kSpain)), o.voseo,
+                           o.vosotros);
+  }
   // Each of the engine's data files is read once, however many verbs are built (a page builds
   // two); the verb files and the lookup index are read as the lookup needs them.
   CachingDisk cache([](const std::string& name) { return find_data_file(name) != nullptr; });

@@ -14,6 +14,7 @@ struct Environment {
   bool no_color = false;      // NO_COLOR is set
   std::string state_dir;      // where the drill keeps its box (absolute); empty: nowhere
   std::string state_problem;  // why there is no state_dir, in words
+  std::string config_path;    // the settings file; empty: none
   std::string start_dir;      // the folder dalvi was started in (it works in the data folder)
 };
 

@@ -96,13 +96,13 @@ struct Question {
 };
 
 // "tener (to have) · preterite · nosotros": the meaning is the first sense only.
-std::string prompt_of(const Question& q) {
+std::string prompt_of(const Question& q, TenseNames names) {
   std::string meaning = field_utf8(q.verb.define);
   if (const std::size_t semi = meaning.find(';'); semi != std::string::npos) meaning.resize(semi);
   meaning = meaning_with_to(meaning);
   return (q.review ? "review · " : "") + field_utf8(q.verb.verb) +
          (meaning.empty() ? "" : " (" + meaning + ")") + " · " +
-         std::string(tense_name(q.row).full) + " · " + std::string(person_label(q.person));
+         std::string(tense_full(q.row, names)) + " · " + std::string(person_label(q.person));
 }
 
 // Accents typed on a keyboard without them: a letter and an apostrophe (a' e' i' o' u'), n~
@@ -148,9 +148,10 @@ bool read_bounded(std::istream& in, std::string& line, std::size_t most, bool& t
 }
 
 // The persons of a row that the verb has.
-std::vector<int> persons_with_forms(const VerbPage& page, int row) {
+// The persons of a row that the verb has, of those the class speaks.
+std::vector<int> persons_with_forms(const VerbPage& page, int row, const std::vector<int>& asked) {
   std::vector<int> out;
-  for (int p = 0; p < 6; ++p)
+  for (int p : asked)
     if (!page.cells[row][p].form.empty()) out.push_back(p);
   return out;
 }
@@ -227,7 +228,9 @@ class Drill {
     };
     for (const BoxCard& c : box.due()) {
       if (qs.size() >= static_cast<std::size_t>(o_.count)) break;
-      if (std::find(rows_.begin(), rows_.end(), c.row) == rows_.end()) continue;
+      if (std::find(rows_.begin(), rows_.end(), c.row) == rows_.end() ||
+          std::find(o_.persons.begin(), o_.persons.end(), c.person) == o_.persons.end())
+        continue;
       // A verb of the box is asked in any run that did not name its verbs.
       RECORD r;
       std::string cp;
@@ -251,7 +254,7 @@ class Drill {
       if (!read(at)) continue;
       const RECORD& v = verbs_[at];
       if (!build_page(v, page)) continue;
-      const std::vector<int> persons = persons_with_forms(page, row);
+      const std::vector<int> persons = persons_with_forms(page, row, o_.persons);
       if (persons.empty()) continue;
       const int p = persons[pick(persons.size())];
       if (!taken(v, row, p)) qs.push_back({v, row, p, false});
@@ -267,7 +270,8 @@ class Drill {
       build_page(q.verb, page);
       const PageCell& cell = page.cells[q.row][q.person];
       const std::string& expected = cell.form;
-      out_ << "\n" << i + 1 << "/" << qs.size() << "  " << prompt_of(q) << "\n> " << std::flush;
+      out_ << "\n"
+           << i + 1 << "/" << qs.size() << "  " << prompt_of(q, o_.naming) << "\n> " << std::flush;
       if (!out_) return false;  // nobody sees the questions: the end reports the failed output
       std::string answer;
       const Read got = interrupted ? Read::kEnd : read_answer(in, answer);
@@ -286,7 +290,9 @@ class Drill {
         continue;
       }
       const std::string given = lower_word(with_accent_keys(answer));
-      const bool right = given == lower_word(expected);
+      // vos takes tú's present subjunctive or its own (hables, hablés).
+      const bool right = given == lower_word(expected) ||
+                         (!cell.variant.empty() && given == lower_word(cell.variant));
       keep(box, q, right);  // saved before anything is said
       if (right) {
         ++right_;
@@ -299,11 +305,12 @@ class Drill {
         what = "right but for the accents, so counted wrong; ";
       else if (!given.empty() && want.size() > given.size() && want.ends_with(" " + given))
         what = "mind the pronoun; ";
-      else if (const std::string other = other_form(page, given, q); !other.empty())
+      else if (const std::string other = other_form(page, given, q, o_); !other.empty())
         what = "that is the " + other + "; ";
       out_ << what << "the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
       const std::string why = reason_for(page, q.row, q.person);
-      out_ << "why: " << (why == "regular" ? "a regular form" : why) << "\n";
+      // vos has no reasons of its own (its forms come from vosotros's).
+      if (!why.empty()) out_ << "why: " << (why == "regular" ? "a regular form" : why) << "\n";
       if (!retype(in, expected)) return false;
     }
     return true;
@@ -352,14 +359,15 @@ class Drill {
   std::size_t pick(std::size_t n) { return static_cast<std::size_t>(rng_() % n); }
 
   // What the answer is when it is another form of the same verb: "present, yo".
-  static std::string other_form(const VerbPage& page, const std::string& given, const Question& q) {
+  static std::string other_form(const VerbPage& page, const std::string& given, const Question& q,
+                                const Options& o) {
     if (given.empty()) return "";
     for (const TenseName& t : tense_names())
-      for (int p = 0; p < 6; ++p) {
+      for (int p : o.persons) {
         if (t.row == q.row && p == q.person) continue;
         const std::string& form = page.cells[t.row][p].form;
         if (!form.empty() && lower_word(form) == given)
-          return std::string(t.full) + ", " + std::string(person_label(p));
+          return std::string(tense_full(t.row, o.naming)) + ", " + std::string(person_label(p));
       }
     return "";
   }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "tools/dalvi/layout.h"
+#include "tools/dalvi/marks.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/tenses.h"
 #include "tools/dalvi/words.h"
@@ -76,7 +77,8 @@ std::string marked_text(const FormTable& table, std::string_view text,
       if (f.offset < i) continue;
       out += shown(text.substr(i, f.offset - i));
       const std::size_t stop = std::min(f.offset + f.length, end);
-      out += (ambiguous(f) ? paint.on ? "\x1b[1;33m" : "" : paint.irregular());
+      // Green a form of one verb, yellow one that may be another word or verb.
+      out += paint.on ? ambiguous(f) ? "\x1b[1;33m" : "\x1b[1;32m" : "";
       out += shown(text.substr(f.offset, stop - f.offset));
       out += paint.reset();
       i = stop;
@@ -127,7 +129,7 @@ std::string forms_summary(const FormTable& table, std::string_view text,
   for (const FoundForm& f : found) {
     std::vector<int> seen_verbs;
     std::vector<std::string> seen_tenses;
-    bool irregular_form = false;
+    MarkKind kind = MarkKind::kNone;  // the strongest mark of its readings
     if (ambiguous(f)) ++unsure;
     // A word that is usually something else (vino) is listed apart, never counted as a verb.
     if (!f.also.empty()) {
@@ -152,15 +154,16 @@ std::string forms_summary(const FormTable& table, std::string_view text,
           page = pages.emplace(r.verb, VerbPage{}).first;
           if (!build_page(v.record, page->second)) page->second = VerbPage{};
         }
-        if (page->second.cells[r.row][r.person].irregular) irregular_form = true;
+        kind = std::max(kind, page->second.cells[r.row][r.person].mark.kind);
       }
     }
-    if (irregular_form) {
+    if (kind != MarkKind::kNone) {
       // "Tuve" and "tuve" are one irregular form.
       std::string key = lower_word(token_of(text, f));
       auto g = memo.find(key);
       if (g == memo.end()) {
-        std::string line = key + ": " + describe_readings(table, f.readings);
+        std::string line = key + ": " + describe_readings(table, f.readings) + " (" +
+                           std::string(kind_name(kind)) + ")";
         g = memo.emplace(std::move(key), std::move(line)).first;
       }
       ++irregular[g->second];
@@ -173,7 +176,7 @@ std::string forms_summary(const FormTable& table, std::string_view text,
   for (const auto& [v, n] : by_count(verbs)) s << "  " << v << "  " << n << "\n";
   s << "\nTenses by count:\n";
   for (const auto& [t, n] : by_count(tenses)) s << "  " << t << "  " << n << "\n";
-  s << "\nIrregular forms (" << irregular.size() << "):\n";
+  s << "\nIrregular forms (" << irregular.size() << "), each with its kind of change:\n";
   for (const auto& [g, n] : by_count(irregular))
     s << "  " << g << (n > 1 ? "  (" + std::to_string(n) + " times)" : "") << "\n";
   s << "\nVerbs outside the " << common << " most common (" << outside.size() << "):\n";

@@ -376,8 +376,10 @@ int run_worksheet(const TeacherOptions& o, std::ostream& out, std::ostream& err)
     err << "dalvi: cannot write " << printable(o.output_name) << ": " << why << "\n";
     return 1;
   }
-  out << "dalvi worksheet: " << cells.size() << (cells.size() == 1 ? " form" : " forms") << " on "
-      << question_pages << (question_pages == 1 ? " page" : " pages") << ", seed " << seed
+  out << "dalvi worksheet: " << cells.size() << (cells.size() == 1 ? " form" : " forms")
+      << (cells.size() < static_cast<std::size_t>(o.count) ? " (all these verbs and tenses have)"
+                                                           : "")
+      << " on " << question_pages << (question_pages == 1 ? " page" : " pages") << ", seed " << seed
       << ", written to " << printable(o.output_name) << "\n";
   return missing ? 1 : 0;
 }

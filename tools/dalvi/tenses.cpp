@@ -1,51 +1,150 @@
 #include "tools/dalvi/tenses.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "dalvimo/engine/spanish.h"
 
 namespace {
 
+// The Spanish names are the academy's; "also" holds the names of the tradition of the Americas
+// (copretérito, pospretérito, antepresente ...) and other common ones (indefinido).
 const std::vector<TenseName> kNames = {
-    {0, Mood::kIndicative, "present", "present", "present"},
-    {1, Mood::kIndicative, "imperfect", "imperfect", "imperfect"},
-    {2, Mood::kIndicative, "preterite", "preterite", "preterite"},
-    {3, Mood::kIndicative, "future", "future", "future"},
-    {4, Mood::kIndicative, "conditional", "conditional", "conditional"},
-    {8, Mood::kIndicative, "present-perfect", "present perfect", "present perfect"},
-    {9, Mood::kIndicative, "pluperfect", "pluperfect", "pluperfect"},
-    {10, Mood::kIndicative, "past-anterior", "past anterior", "past anterior"},
-    {11, Mood::kIndicative, "future-perfect", "future perfect", "future perfect"},
-    {12, Mood::kIndicative, "conditional-perfect", "conditional perfect", "conditional perfect"},
-    {5, Mood::kSubjunctive, "present-subjunctive", "present", "present subjunctive"},
+    {0, Mood::kIndicative, "present", "present", "present", "presente", "presente",
+     "presente de indicativo"},
+    {1, Mood::kIndicative, "imperfect", "imperfect", "imperfect", "pretérito imperfecto",
+     "pretérito imperfecto", "copretérito|imperfecto"},
+    {2, Mood::kIndicative, "preterite", "preterite", "preterite", "pretérito perfecto simple",
+     "pretérito perfecto simple", "pretérito|indefinido|pretérito indefinido"},
+    {3, Mood::kIndicative, "future", "future", "future", "futuro simple", "futuro simple",
+     "futuro"},
+    {4, Mood::kIndicative, "conditional", "conditional", "conditional", "condicional simple",
+     "condicional simple", "pospretérito|condicional"},
+    {8, Mood::kIndicative, "present-perfect", "present perfect", "present perfect",
+     "pretérito perfecto compuesto", "pretérito perfecto compuesto",
+     "antepresente|pretérito perfecto"},
+    {9, Mood::kIndicative, "pluperfect", "pluperfect", "pluperfect", "pluscuamperfecto",
+     "pretérito pluscuamperfecto", "antecopretérito|pluscuamperfecto"},
+    {10, Mood::kIndicative, "past-anterior", "past anterior", "past anterior", "pretérito anterior",
+     "pretérito anterior", "antepretérito"},
+    {11, Mood::kIndicative, "future-perfect", "future perfect", "future perfect",
+     "futuro compuesto", "futuro compuesto", "antefuturo|futuro perfecto"},
+    {12, Mood::kIndicative, "conditional-perfect", "conditional perfect", "conditional perfect",
+     "condicional compuesto", "condicional compuesto", "antepospretérito|condicional perfecto"},
+    {5, Mood::kSubjunctive, "present-subjunctive", "present", "present subjunctive", "presente",
+     "presente de subjuntivo", "subjuntivo presente"},
     {6, Mood::kSubjunctive, "imperfect-subjunctive-ra", "imperfect -ra",
-     "imperfect subjunctive (-ra)"},
+     "imperfect subjunctive (-ra)", "pretérito imperfecto -ra",
+     "pretérito imperfecto de subjuntivo (-ra)",
+     "pretérito de subjuntivo -ra|imperfecto de subjuntivo -ra"},
     {7, Mood::kSubjunctive, "imperfect-subjunctive-se", "imperfect -se",
-     "imperfect subjunctive (-se)"},
+     "imperfect subjunctive (-se)", "pretérito imperfecto -se",
+     "pretérito imperfecto de subjuntivo (-se)",
+     "pretérito de subjuntivo -se|imperfecto de subjuntivo -se"},
+    {18, Mood::kSubjunctive, "future-subjunctive", "future", "future subjunctive", "futuro",
+     "futuro de subjuntivo", "futuro simple de subjuntivo"},
     {13, Mood::kSubjunctive, "present-perfect-subjunctive", "present perfect",
-     "present perfect subjunctive"},
+     "present perfect subjunctive", "pretérito perfecto", "pretérito perfecto de subjuntivo",
+     "antepresente de subjuntivo"},
     {14, Mood::kSubjunctive, "pluperfect-subjunctive-ra", "pluperfect -ra",
-     "pluperfect subjunctive (-ra)"},
+     "pluperfect subjunctive (-ra)", "pluscuamperfecto -ra",
+     "pretérito pluscuamperfecto de subjuntivo (-ra)",
+     "antepretérito de subjuntivo -ra|pluscuamperfecto de subjuntivo -ra"},
     {15, Mood::kSubjunctive, "pluperfect-subjunctive-se", "pluperfect -se",
-     "pluperfect subjunctive (-se)"},
-    {16, Mood::kImperative, "imperative", "affirmative", "imperative"},
-    {17, Mood::kImperative, "negative-imperative", "negative", "negative imperative"},
+     "pluperfect subjunctive (-se)", "pluscuamperfecto -se",
+     "pretérito pluscuamperfecto de subjuntivo (-se)",
+     "antepretérito de subjuntivo -se|pluscuamperfecto de subjuntivo -se"},
+    {19, Mood::kSubjunctive, "future-perfect-subjunctive", "future perfect",
+     "future perfect subjunctive", "futuro compuesto", "futuro compuesto de subjuntivo",
+     "antefuturo de subjuntivo|futuro perfecto de subjuntivo"},
+    {16, Mood::kImperative, "imperative", "affirmative", "imperative", "afirmativo",
+     "imperativo afirmativo", "imperativo"},
+    {17, Mood::kImperative, "negative-imperative", "negative", "negative imperative", "negativo",
+     "imperativo negativo", ""},
 };
 
-// Lower case, with every run of blanks, hyphens, underscores and brackets as one blank.
-std::string normal(std::string_view s) {
-  std::string out;
-  bool gap = false;
-  for (char c : s) {
+// The words of a name: lower case, accents removed (UTF-8 á é í ó ú ü and their capitals),
+// split at blanks, hyphens, underscores and brackets.
+std::vector<std::string> words_of(std::string_view s) {
+  static constexpr std::pair<std::string_view, char> kAccents[] = {
+      {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'},
+      {"Á", 'a'}, {"É", 'e'}, {"Í", 'i'}, {"Ó", 'o'}, {"Ú", 'u'}, {"Ü", 'u'},
+  };
+  std::vector<std::string> out;
+  std::string w;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
     if (c == ' ' || c == '-' || c == '_' || c == '(' || c == ')' || c == '\t') {
-      gap = !out.empty();
+      if (!w.empty()) out.push_back(w);
+      w.clear();
       continue;
     }
-    if (gap) out += ' ';
-    gap = false;
-    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool accent = false;
+    for (const auto& [from, to] : kAccents)
+      if (s.substr(i).starts_with(from)) {
+        w += to;
+        i += from.size() - 1;
+        accent = true;
+        break;
+      }
+    if (!accent) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (!w.empty()) out.push_back(w);
+  return out;
+}
+
+std::vector<std::string_view> names_of(const TenseName& t) {
+  std::vector<std::string_view> out = {t.key, t.full, t.es_full};
+  std::string_view also = t.also;
+  while (!also.empty()) {
+    const std::size_t bar = also.find('|');
+    out.push_back(also.substr(0, bar));
+    also = bar == std::string_view::npos ? "" : also.substr(bar + 1);
   }
   return out;
+}
+
+struct Candidate {
+  int row;
+  std::size_t words;  // of the name it is a prefix of
+  bool exact;
+};
+
+std::vector<Candidate> candidates(std::string_view typed) {
+  const std::vector<std::string> q = words_of(typed);
+  std::vector<Candidate> out;
+  if (q.empty()) return out;
+  for (const TenseName& t : kNames)
+    for (std::string_view name : names_of(t)) {
+      const std::vector<std::string> n = words_of(name);
+      if (q.size() > n.size()) continue;
+      bool prefix = true;
+      for (std::size_t i = 0; prefix && i < q.size(); ++i) prefix = n[i].starts_with(q[i]);
+      if (prefix) out.push_back({t.row, n.size(), q == n});
+    }
+  return out;
+}
+
+// The one row of the candidates, or nothing. An exact name wins; else a prefix of names of one
+// tense; else of the shortest names ("pres" is present, not present perfect).
+std::optional<int> one_row(const std::vector<Candidate>& cs) {
+  auto single = [](const std::vector<Candidate>& v) -> std::optional<int> {
+    if (v.empty()) return std::nullopt;
+    for (const Candidate& c : v)
+      if (c.row != v.front().row) return std::nullopt;
+    return v.front().row;
+  };
+  std::vector<Candidate> exact;
+  for (const Candidate& c : cs)
+    if (c.exact) exact.push_back(c);
+  if (!exact.empty()) return single(exact);
+  if (std::optional<int> row = single(cs)) return row;
+  std::size_t fewest = ~std::size_t{0};
+  for (const Candidate& c : cs) fewest = std::min(fewest, c.words);
+  std::vector<Candidate> shortest;
+  for (const Candidate& c : cs)
+    if (c.words == fewest) shortest.push_back(c);
+  return single(shortest);
 }
 
 }  // namespace
@@ -60,25 +159,46 @@ const TenseName& tense_name(int row) {
   return kNames.front();
 }
 
+std::string_view tense_title(int row, TenseNames names) {
+  const TenseName& t = tense_name(row);
+  return names == TenseNames::kSpanish ? t.es_title : t.title;
+}
+
+std::string_view tense_full(int row, TenseNames names) {
+  const TenseName& t = tense_name(row);
+  return names == TenseNames::kSpanish ? t.es_full : t.full;
+}
+
 std::optional<int> parse_tense(std::string_view name) {
-  const std::string n = normal(name);
-  for (const TenseName& t : kNames)
-    if (n == normal(t.key) || n == normal(t.full)) return t.row;
-  return std::nullopt;
+  return one_row(candidates(name));
+}
+
+std::vector<int> tense_candidates(std::string_view name) {
+  std::vector<int> rows;
+  for (const Candidate& c : candidates(name))
+    if (std::find(rows.begin(), rows.end(), c.row) == rows.end()) rows.push_back(c.row);
+  return rows;
 }
 
 std::string_view person_label(int p) {
+  if (p == kVos) return "vos";
   return person_name(p);
 }
 
-std::string_view mood_title(Mood m) {
+std::string_view mood_title(Mood m, TenseNames names) {
+  const bool es = names == TenseNames::kSpanish;
   switch (m) {
     case Mood::kIndicative:
-      return "INDICATIVE";
+      return es ? "INDICATIVO" : "INDICATIVE";
     case Mood::kSubjunctive:
-      return "SUBJUNCTIVE";
+      return es ? "SUBJUNTIVO" : "SUBJUNCTIVE";
     case Mood::kImperative:
-      return "IMPERATIVE";
+      return es ? "IMPERATIVO" : "IMPERATIVE";
   }
   return "";
+}
+
+std::string_view literary_note(TenseNames names) {
+  return names == TenseNames::kSpanish ? "futuro de subjuntivo: uso literario y jurídico"
+                                       : "future subjunctive: literary and legal usage";
 }

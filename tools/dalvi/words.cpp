@@ -9,6 +9,7 @@
 #include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
+#include "tools/dalvi/regional_words.h"
 #include "tools/dalvi/tenses.h"
 
 namespace {
@@ -28,8 +29,8 @@ std::string and_list(const std::vector<std::string>& items) {
 
 // The rows of a reading beyond the tenses, numbered apart from the page rows (whose row 17 is the
 // negative imperative, where the search numbers the present participle).
-constexpr int kGerund = 100;
-constexpr int kParticiple = 101;
+constexpr int kGerund = kGerundReading;
+constexpr int kParticiple = kParticipleReading;
 constexpr int kImpersonal = 102;
 constexpr int kInfinitive = 103;
 
@@ -152,8 +153,10 @@ void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
     for (const std::string& v : g.verbs) {
       for (const auto& [verb, rec] : records) {
         if (field_utf8(rec.verb) != v) continue;
+        // A structured binding is named through a reference: clang 14 cannot capture one.
+        const RECORD& record = rec;
         const bool shown = std::any_of(m.verbs.begin(), m.verbs.end(), [&](const RECORD& r) {
-          return std::strcmp(r.verb, rec.verb) == 0;
+          return std::strcmp(r.verb, record.verb) == 0;
         });
         if (!shown) m.verbs.push_back(rec);
       }
@@ -196,8 +199,20 @@ WordMatch match_word(const std::string& word) {
   m.capped = look.capped;
   std::vector<FormReading> readings = std::move(look.readings);
   for (FormReading& r : readings) r.tense = page_row(r.tense);
+  for (const FormReading& r : regional_readings(word))
+    if (std::find_if(readings.begin(), readings.end(), [&r](const FormReading& x) {
+          return x.verb == r.verb && x.tense == r.tense && x.person == r.person &&
+                 x.agreement == r.agreement;
+        }) == readings.end())
+      readings.push_back(r);
   drop_reflexive_participles(readings);
   for (const FormReading& r : negative_readings(cp)) readings.push_back(r);
+  // Accents typed count: hablás is vos's present, hablare the future subjunctive, when the word
+  // is a form as typed; else every reading with accents forgiven stands.
+  std::vector<FormReading> as_typed;
+  for (const FormReading& r : readings)
+    if (reading_as_typed(r, word)) as_typed.push_back(r);
+  if (!as_typed.empty()) readings = as_typed;
   add_readings(readings, m);
   if (!m.verbs.empty()) return m;
   for (const std::string& v : suggest_verbs(cp)) m.suggestions.push_back(cp437_to_utf8(v));

@@ -1,12 +1,14 @@
 #include "tools/dalvidata/verb_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
 
 #include "dalvimo/engine/spanish.h"
 #include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/participles.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -23,7 +25,8 @@ std::string where(const VerbEntry& v) {
 
 }  // namespace
 
-std::vector<std::string> build_verb_files(std::vector<VerbEntry> verbs, Diagnostics& diag) {
+std::vector<std::string> build_verb_files(std::vector<VerbEntry> verbs, Diagnostics& diag,
+                                          std::string* participles) {
   // The first of equal infinitives (as the lookup compares them: ASCII case does not count) is
   // the one it would find.
   std::vector<VerbEntry> kept;
@@ -49,6 +52,17 @@ std::vector<std::string> build_verb_files(std::vector<VerbEntry> verbs, Diagnost
     std::string& out = files[static_cast<std::size_t>(file_index(choose_verb_file(v.record.verb)))];
     out.append(reinterpret_cast<const char*>(&v.record), sizeof v.record);
   }
+  if (participles) {
+    participles->clear();
+    for (int i = 0; i < kVerbFiles; ++i)
+      for (const VerbEntry& v : kept) {
+        if (v.past2.empty() || file_index(choose_verb_file(v.record.verb)) != i) continue;
+        char rec[kParticipleRecordSize] = {};
+        std::memcpy(rec, v.record.verb, strnlen(v.record.verb, 22));
+        std::memcpy(rec + 23, v.past2.data(), std::min<std::size_t>(v.past2.size(), 19));
+        participles->append(rec, sizeof rec);
+      }
+  }
   return files;
 }
 
@@ -70,7 +84,8 @@ bool compile_verbs(const std::string& out_dir, const std::vector<std::string>& s
     diag.error("the sources hold no verbs; nothing written");
     return false;
   }
-  std::vector<std::string> contents = build_verb_files(std::move(verbs), diag);
+  std::string participles;
+  std::vector<std::string> contents = build_verb_files(std::move(verbs), diag, &participles);
 
   std::error_code ec;
   std::filesystem::create_directories(out_dir, ec);
@@ -78,5 +93,6 @@ bool compile_verbs(const std::string& out_dir, const std::vector<std::string>& s
   for (int i = 0; i < kVerbFiles; ++i)
     outputs.emplace_back((std::filesystem::path(out_dir) / kVerbFileNames[i]).string(),
                          contents[static_cast<std::size_t>(i)]);
+  outputs.emplace_back((std::filesystem::path(out_dir) / kParticiplesFile).string(), participles);
   return commit_outputs(outputs, diag);
 }

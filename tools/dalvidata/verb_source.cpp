@@ -92,7 +92,13 @@ void put(RECORD& rec, int member, const std::string& text) {
 }  // namespace
 
 bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
+  std::string past2;
+  return parse_verb_line(utf8, rec, past2, reason);
+}
+
+bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& past2, std::string& reason) {
   std::memset(&rec, 0, sizeof rec);
+  past2.clear();
   std::vector<std::string_view> parts = split(utf8, '|');
   if (parts.size() != 3) {
     reason = "expected 'infinitive | meaning | classes code [field=value ...]' (" +
@@ -162,6 +168,7 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
 
   // The explicit fields; what is not given is derived below.
   std::optional<std::string> given[kRecordMembers];
+  bool given_past2 = false;
   for (std::size_t i = 2; i < rest.size(); ++i) {
     std::string_view field = rest[i];
     std::size_t eq = field.find('=');
@@ -170,11 +177,20 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
       return false;
     }
     std::string key(field.substr(0, eq));
+    if (key == "past2") {
+      if (given_past2) {
+        reason = "field 'past2' given twice";
+        return false;
+      }
+      if (!convert(field.substr(eq + 1), member::past_part, "past2", past2, reason)) return false;
+      given_past2 = true;
+      continue;
+    }
     const FieldKey* fk = nullptr;
     for (const FieldKey& k : kFieldKeys)
       if (key == k.key) fk = &k;
     if (!fk) {
-      reason = "unknown field '" + key + "' (end, pres, past, s1 to s8)";
+      reason = "unknown field '" + key + "' (end, pres, past, past2, s1 to s8)";
       return false;
     }
     if (given[fk->member]) {
@@ -215,6 +231,20 @@ bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason) {
     put(rec, m, value);
   }
 
+  if (given_past2) {
+    // A second participle is another masculine singular participle, not the record's own.
+    const std::string past(rec.past_part, strnlen(rec.past_part, sizeof rec.past_part));
+    if (past2.empty() || past2 == past) {
+      reason = "past2 '" + shown(past2) + "' must be a second participle, not the record's own '" +
+               shown(past) + "'";
+      return false;
+    }
+    if (!past2.ends_with("do") && !past2.ends_with("to") && !past2.ends_with("so") &&
+        !past2.ends_with("cho")) {
+      reason = "past2 '" + shown(past2) + "' does not end like a participle (-do, -to, -so, -cho)";
+      return false;
+    }
+  }
   if (const char* problem = dispatch_problem(rec)) {
     reason = problem;
     return false;
@@ -235,7 +265,7 @@ void parse_verb_source(const std::string& file, std::string_view text,
     if (body.empty() || body.front() == '#') continue;
     VerbEntry entry{};
     std::string reason;
-    if (!parse_verb_line(body, entry.record, reason)) {
+    if (!parse_verb_line(body, entry.record, entry.past2, reason)) {
       diag.error(file, line.number, reason);
       continue;
     }

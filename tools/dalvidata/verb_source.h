@@ -12,6 +12,7 @@
 // A compiled verb and where its line stands.
 struct VerbEntry {
   RECORD record;
+  std::string past2;  // the second participle (code page 437), empty for most verbs
   std::string file;
   int line;
 };
@@ -32,6 +33,9 @@ inline constexpr FieldKey kFieldKeys[] = {
 // Parses one verb line (not a comment or blank line) into `rec`, all of it NUL-padded. False with
 // the reason when the line is malformed or a value is not allowed.
 bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& reason);
+// The same, with the `past2` field (the second participle, which the record has no room for) in
+// `past2`, code page 437; empty when not given.
+bool parse_verb_line(std::string_view utf8, RECORD& rec, std::string& past2, std::string& reason);
 
 // Parses a whole verb source; every fault is reported with its line. Comment lines start with '#'.
 void parse_verb_source(const std::string& file, std::string_view text,

@@ -1,0 +1,150 @@
+// dalvi for each class: the lookup of vos forms, the future subjunctive and second participles
+// over the shipped database; the tenses named in English or Spanish, whole or by prefix; the
+// persons of each region; and the settings file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/memory_disk.h"
+#include "tests/support/test_support.h"
+#include "tools/dalvi/settings.h"
+#include "tools/dalvi/tenses.h"
+#include "tools/dalvi/words.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DalviRegional : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const fs::directory_entry& e : fs::directory_iterator(DALVI_RUN_DIR))
+      if (e.path().extension() == ".dta" || e.path().extension() == ".idx")
+        disk_.files[e.path().filename().string()] = slurp(e.path().string());
+  }
+  MemoryDisk disk_;
+};
+
+std::string readings_of(const std::string& word) {
+  const WordMatch m = match_word(word);
+  std::string out;
+  for (const std::string& r : m.readings) out += (out.empty() ? "" : " | ") + r;
+  return out;
+}
+
+TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
+  const std::pair<const char*, const char*> cases[] = {
+      // vos: the present, the command, the subjunctive's variant; accents as typed count
+      {"tenés", "tener, present, vos"},
+      {"sos", "ser, present, vos"},
+      {"hablás", "hablar, present, vos"},
+      {"hablas", "hablar, present, tú"},
+      {"podés", "podar, present subjunctive, vos | poder, present, vos"},  // podar: prune
+      {"dormís", "dormir, present, vosotros and vos"},
+      {"vení", "venir, imperative, vos"},
+      {"decí", "decir, imperative, vos"},
+      {"hablá", "hablar, imperative, vos"},
+      {"andá", "andar and ir, imperative, vos"},
+      {"sentate", "sentarse, imperative, vos"},
+      {"tengás", "tener, present subjunctive, vos"},
+      {"no te sentés", "sentarse, negative imperative, vos"},
+      // the future subjunctive and its compound
+      {"hablare", "hablar, future subjunctive, yo and él/ella/usted"},
+      {"habláremos", "hablar, future subjunctive, nosotros"},
+      {"fuere", "ir and ser, future subjunctive, yo and él/ella/usted"},
+      {"hubiere", "haber, future subjunctive, yo and él/ella/usted"},
+      {"hubiere hablado", "hablar, future perfect subjunctive, yo and él/ella/usted"},
+      {"hablaré", "hablar, future, yo"},
+      // the second participle; the record's own as before
+      {"impreso", "imprimir, past participle, masculine singular"},
+      {"impresas", "imprimir, past participle, feminine plural"},
+      {"imprimido", "imprimir, past participle, masculine singular"},
+      {"provisto", "proveer, past participle, masculine singular"},
+      {"proveído", "proveer, past participle, masculine singular"},
+      {"inscripto", "inscribir, past participle, masculine singular"},
+  };
+  for (const auto& [word, reading] : cases) EXPECT_EQ(readings_of(word), reading) << word;
+}
+
+TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {
+  const std::pair<const char*, int> cases[] = {
+      {"present", 0},
+      {"pres", 0},
+      {"presente", 0},
+      {"pret", 2},
+      {"pretérito", 2},
+      {"preterito", 2},
+      {"indefinido", 2},
+      {"pretérito perfecto simple", 2},
+      {"PRETERITO-PERFECTO-COMPUESTO", 8},
+      {"pret perf comp", 8},
+      {"pretérito perfecto", 8},
+      {"imperfecto", 1},
+      {"copretérito", 1},
+      {"pospretérito", 4},
+      {"antepresente", 8},
+      {"pluscuamperfecto", 9},
+      {"presente de subjuntivo", 5},
+      {"imperfecto de subjuntivo -ra", 6},
+      {"future-subjunctive", kFutureSubjunctive},
+      {"futuro de subjuntivo", kFutureSubjunctive},
+      {"futuro compuesto de subjuntivo", kFuturePerfectSubjunctive},
+      {"futuro", 3},
+      {"imperativo negativo", kNegativeImperative},
+      {"negative-imperative", kNegativeImperative},
+  };
+  for (const auto& [name, row] : cases) EXPECT_EQ(parse_tense(name), row) << name;
+  // Refused: a prefix of several tenses, and names of none.
+  for (const char* name : {"imp", "p", "plural", ""}) EXPECT_FALSE(parse_tense(name)) << name;
+  EXPECT_EQ(tense_candidates("imp"), (std::vector<int>{1, 6, 7, 16, 17}));
+}
+
+TEST(DalviPersons, RegionsAndOptions) {
+  using P = std::vector<int>;
+  EXPECT_EQ(persons_of(Region::kSpain, {}, {}), (P{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(persons_of(Region::kLatam, {}, {}), (P{0, 1, 2, 3, 5}));
+  EXPECT_EQ(persons_of(Region::kRioplatense, {}, {}), (P{0, kVos, 2, 3, 5}));
+  EXPECT_EQ(persons_of(Region::kSpain, true, false), (P{0, 1, kVos, 2, 3, 5}));
+  EXPECT_EQ(persons_of(Region::kRioplatense, false, {}), (P{0, 1, 2, 3, 5}));
+  EXPECT_EQ(persons_of(Region::kLatam, {}, true), (P{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(DalviSettings, MissingDamagedAndGood) {
+  const fs::path dir = fs::path(testing::TempDir()) / "dalvi-settings";
+  fs::create_directories(dir);
+  std::ostringstream err;
+  const Settings none = read_settings((dir / "absent").string(), err);
+  EXPECT_FALSE(none.region || none.names || none.color);
+  EXPECT_EQ(err.str(), "");
+
+  const fs::path file = dir / "config";
+  std::ofstream(file) << "# my class\n"
+                         "region = mars\n"
+                         "\n"
+                         "names=spanish\n"
+                         "just words\n"
+                         "  color =  never  \n"
+                         "pager = less\n"
+                         "region = rioplatense\r\n";
+  const Settings s = read_settings(file.string(), err);
+  EXPECT_EQ(s.region, Region::kRioplatense);
+  EXPECT_EQ(s.names, TenseNames::kSpanish);
+  EXPECT_EQ(s.color, ColorWhen::kNever);
+  const std::string path = file.string();
+  EXPECT_EQ(err.str(),
+            "dalvi: " + path + ":2: region is spain, latam or rioplatense; line skipped\n" +
+                "dalvi: " + path + ":5: not \"key = value\"; line skipped\n" + "dalvi: " + path +
+                ":7: unknown key \"pager\" (region, names, color); " + "line skipped\n");
+  fs::remove_all(dir);
+}
+
+TEST(DalviSettings, Path) {
+  EXPECT_EQ(settings_path("/x/config", "/home/a"), "/x/config/dalvi/config");
+  EXPECT_EQ(settings_path("relative", "/home/a"), "/home/a/.config/dalvi/config");
+  EXPECT_EQ(settings_path(nullptr, "/home/a"), "/home/a/.config/dalvi/config");
+  EXPECT_EQ(settings_path(nullptr, nullptr), "");
+}
+
+}  // namespace
