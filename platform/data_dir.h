@@ -18,9 +18,6 @@ std::string find_data_dir(const std::string& exe, const std::vector<std::string>
 // the old ones, and removes it once every rename is done: left behind, it tells that a run stopped
 // halfway (killed, the machine down) and the set is part old, part new.
 inline constexpr const char* kReplacingMarker = ".dalvidata-replacing";
-// The file the data compiler holds a lock on while it replaces outputs in a folder, so that two
-// runs on one folder never interleave their renames.
-inline constexpr const char* kCompilerLock = ".dalvidata.lock";
 // For a current folder holding kReplacingMarker: "the data files in FOLDER are a mixed set ...";
 // empty otherwise.
 std::string mixed_set_message();

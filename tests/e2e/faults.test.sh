@@ -1117,7 +1117,7 @@ compiler_symlink_at_temporary() {
 compiler_runs_serialised() {
   good_source
   verb_sums >"$TM_TMP/before"
-  (cd "$W" && exec flock .dalvidata.lock sleep 1.5) &
+  (cd "$W" && exec flock . sleep 1.5) &
   local holder=$!
   sleep 0.3
   (cd "$W" && "$TOOLS_DIR/dalvidata" verbs --out . good.txt >out.txt 2>err.txt; echo $? >status) &

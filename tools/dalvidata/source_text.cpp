@@ -230,12 +230,12 @@ void remove_leftovers(const std::vector<OutputFile>& files) {
   for (const std::string& path : gone) ::unlink(path.c_str());
 }
 
-// Holds the folder's lock for the life of the object (blocking until another run lets go).
+// Holds a lock on the folder itself for the life of the object (blocking until another run lets
+// go): no lock file is left in the folder.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& folder) {
-    const std::string path = (std::filesystem::path(folder) / kCompilerLock).string();
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
   }
@@ -259,7 +259,7 @@ bool commit_outputs(const std::vector<OutputFile>& files, Diagnostics& diag) {
   // and leave a set part from each.
   const FolderLock lock(folder);
   if (!lock.held()) {
-    diag.error("cannot lock " + folder + "/" + kCompilerLock + ": " + std::strerror(errno));
+    diag.error("cannot lock " + folder + ": " + std::strerror(errno));
     return false;
   }
   remove_leftovers(files);
