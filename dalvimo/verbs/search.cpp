@@ -569,7 +569,7 @@ std::vector<std::string> spellings_indexed(const Index& x, std::string_view word
       }
       for (std::size_t n = 0; lo < sec.rows && key_at(lo) == v && n < kMaxVariantRows; ++lo, ++n) {
         const unsigned char* p = sec.row(lo) + vw;
-        if (p[2] == kind && ix::get_u16(p) < rows.rows) candidates.push_back(ix::get_u16(p));
+        if ((p[2] & kind) && ix::get_u16(p) < rows.rows) candidates.push_back(ix::get_u16(p));
       }
     }
   }
