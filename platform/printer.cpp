@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -40,8 +41,10 @@ struct PrinterState {
   bool command = false;
   dev_t file_dev = 0;  // the file that `fd` is, to notice it removed or renamed
   ino_t file_ino = 0;
-  pid_t child = -1;  // the printer command
-  int log_fd = -1;   // what the command wrote to its stdout and stderr
+  pid_t child = -1;     // the printer command
+  int log_fd = -1;      // the read end of a pipe from the command's stdout and stderr
+  std::string log;      // the first kPrinterLogBytes the command wrote there
+  bool marked = false;  // the byte-order mark is written (or the file held text already)
   Charset charset = Charset::utf8;
   iconv_t conv = reinterpret_cast<iconv_t>(-1);  // for Charset::other
   std::string target;
@@ -136,6 +139,15 @@ std::string converted(const std::string& text) {
       --in_left;
     }
   }
+  // iconv starts each text afresh with its byte-order mark (UTF-16, UTF-32): the printer gets it
+  // once, at the start of the file. Code page 437 has no U+FEFF, so a mark is never a letter.
+  for (std::string_view mark : {std::string_view("\xFF\xFE\0\0", 4),
+                                std::string_view("\0\0\xFE\xFF", 4), std::string_view("\xFF\xFE"),
+                                std::string_view("\xFE\xFF"), std::string_view("\xEF\xBB\xBF")}) {
+    if (std::string_view(out).substr(0, mark.size()) != mark) continue;
+    if (s.marked) out.erase(0, mark.size());
+    break;
+  }
   return out;
 }
 
@@ -180,9 +192,10 @@ void open_file() {
     }
     s.file_dev = st.st_dev;
     s.file_ino = st.st_ino;
+    s.marked = S_ISREG(st.st_mode) && st.st_size > 0;  // the text there began with its mark
   }
-  const int flags = ::fcntl(s.fd, F_GETFL);
-  if (flags >= 0) ::fcntl(s.fd, F_SETFL, flags & ~O_NONBLOCK);
+  // The descriptor stays non-blocking: a named pipe whose reader stops reading must not hold the
+  // screen (write_all waits for it, but only so long).
 }
 
 // A printer file removed or renamed since it was opened would swallow what is printed now.
@@ -216,17 +229,20 @@ void reap_if_ended() {
   set_signal_report(printer_failure_line(s.target, s.reason));
 }
 
-// A file for the command's own output: its messages must not land on the screen, and its first
-// line explains a failure at exit.
-int open_command_log() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/dalvimo-printer-XXXXXX";
-  int fd = mkostemp(path.data(), O_CLOEXEC);
-  if (fd >= 0) {
-    ::unlink(path.c_str());
-    return fd;
+// Reads what the command wrote on its stdout and stderr so far: the first kPrinterLogBytes are
+// kept (their first line explains a failure at exit), the rest dropped. Its messages must not
+// land on the screen, and no file holds them, so a command that floods them fills nothing.
+void drain_log() {
+  PrinterState& s = state();
+  if (s.log_fd < 0) return;
+  char buf[4096];
+  for (;;) {
+    const ssize_t got = ::read(s.log_fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    const std::size_t room = kPrinterLogBytes - std::min(kPrinterLogBytes, s.log.size());
+    s.log.append(buf, std::min(room, static_cast<std::size_t>(got)));
   }
-  return ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
 void start_command(const std::string& command) {
@@ -241,14 +257,22 @@ void start_command(const std::string& command) {
     fail(std::strerror(errno));
     return;
   }
-  s.log_fd = open_command_log();
+  int log_fds[2] = {-1, -1};
+  if (::pipe2(log_fds, O_CLOEXEC) == 0) {
+    s.log_fd = log_fds[0];
+    ::fcntl(s.log_fd, F_SETFL, ::fcntl(s.log_fd, F_GETFL) | O_NONBLOCK);
+  }
+  s.log.clear();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
-  if (s.log_fd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, s.log_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, s.log_fd, 2);
+  if (log_fds[1] >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, log_fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, log_fds[1], 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -268,6 +292,7 @@ void start_command(const std::string& command) {
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[0]);
+  if (log_fds[1] >= 0) ::close(log_fds[1]);
   if (rc != 0) {
     ::close(pipe_fds[1]);
     fail(std::strerror(rc));
@@ -275,6 +300,9 @@ void start_command(const std::string& command) {
   }
   s.child = pid;
   s.fd = pipe_fds[1];
+  s.marked = false;
+  // Writes wait in write_all, never longer than kPrinterWriteWaitMs.
+  ::fcntl(s.fd, F_SETFL, ::fcntl(s.fd, F_GETFL) | O_NONBLOCK);
 }
 
 void open_stream() {
@@ -314,12 +342,9 @@ class NoSigpipe {
   struct sigaction saved_ {};
 };
 
-std::string first_log_line(int fd) {
-  char buf[256];
-  if (::lseek(fd, 0, SEEK_SET) != 0) return {};
-  ssize_t got = ::read(fd, buf, sizeof buf);
-  if (got <= 0) return {};
-  std::string text(buf, static_cast<std::size_t>(got));
+std::string first_log_line() {
+  drain_log();
+  std::string text = state().log.substr(0, 256);
   std::size_t end = text.find('\n');
   if (end != std::string::npos) text.resize(end);
   return text;
@@ -340,6 +365,7 @@ std::string close_stream() {
     const auto start = std::chrono::steady_clock::now();
     bool said_waiting = false;
     for (;;) {
+      drain_log();  // a command that writes while it finishes must not stall on a full pipe
       got = ::waitpid(s.child, &status, WNOHANG);
       if (got != 0 && !(got < 0 && errno == EINTR)) break;
       const auto waited = std::chrono::steady_clock::now() - start;
@@ -368,14 +394,17 @@ std::string close_stream() {
     s.child = -1;
     if (!why.empty()) s.reason = why;  // the command's own account says more than a broken pipe
   }
-  if (s.reason.rfind("command ", 0) == 0 && s.log_fd >= 0) {
-    const std::string said = first_log_line(s.log_fd);
+  if (s.reason.rfind("command ", 0) == 0) {
+    const std::string said = first_log_line();
     if (!said.empty()) s.reason += " (" + said + ")";
   }
+  // A command left running writes no further than this pipe: once it is closed, its next write
+  // there ends it (SIGPIPE), so it never fills a disk with what it says.
   if (s.log_fd >= 0) {
     ::close(s.log_fd);
     s.log_fd = -1;
   }
+  s.log.clear();
   if (s.conv != reinterpret_cast<iconv_t>(-1)) {
     iconv_close(s.conv);
     s.conv = reinterpret_cast<iconv_t>(-1);
@@ -387,19 +416,33 @@ std::string close_stream() {
 void write_all(const std::string& text) {
   PrinterState& s = state();
   NoSigpipe guard;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kPrinterWriteWaitMs);
+  auto stop = [&s](const char* why) {
+    fail(why);
+    // A failed printer gets nothing more this run; a command is still waited for at close.
+    ::close(s.fd);
+    s.fd = -1;
+  };
   std::size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(s.fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      fail(n < 0 ? std::strerror(errno) : "nothing written");
-      // A failed printer gets nothing more this run; a command is still waited for at close.
-      ::close(s.fd);
-      s.fd = -1;
-      return;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // The printer takes nothing now: wait for room, reading what the command says meanwhile
+      // (it may be waiting for us to read that), but only so long.
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return stop("printer not ready");
+      pollfd p[2] = {{s.fd, POLLOUT, 0}, {s.log_fd, POLLIN, 0}};
+      ::poll(p, s.log_fd >= 0 ? 2 : 1, static_cast<int>(left.count()));
+      drain_log();
+      continue;
     }
+    if (n <= 0) return stop(n < 0 ? std::strerror(errno) : "nothing written");
     done += static_cast<std::size_t>(n);
   }
+  if (!text.empty()) s.marked = true;
 }
 
 }  // namespace
@@ -423,6 +466,7 @@ void printer_flush() {
   }
   if (s.fd >= 0) write_all(converted(s.pending));
   s.pending.clear();
+  drain_log();
   reap_if_ended();
 }
 

@@ -10,13 +10,15 @@
 //
 // The stream is opened once per run, at the first print; a file is opened again when it has been
 // removed or renamed since (checked before each print). The terminal the program runs on is
-// refused as a printer. A command runs in its own session and process group, so Ctrl-C or a
-// closed terminal does not stop it before it has handled the text it was given. A printer that
-// cannot be opened or fails never stops the program and never writes to the screen: printing just
-// stops, and once the terminal is restored, on every way out (exit, a signal, the start of
-// another program), one line on stderr says what went wrong.
+// refused as a printer. Writes never wait longer than kPrinterWriteWaitMs. A character set whose
+// text starts with a byte-order mark (UTF-16) writes the mark once per file. A command runs in its
+// own session and process group, so Ctrl-C or a closed terminal does not stop it before it has
+// handled the text it was given. A printer that cannot be opened or fails never stops the program
+// and never writes to the screen: printing just stops, and once the terminal is restored, on every
+// way out (exit, a signal, the start of another program), one line on stderr says what went wrong.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,12 @@ inline constexpr const char* kPrinterCharsetVariable = "DALVIMO_PRINTER_CHARSET"
 inline constexpr const char* kDefaultPrinterFile = "dalvimo-print.txt";
 // How long the end of a run waits for a printer command to finish before leaving it running.
 inline constexpr int kPrinterWaitMs = 3000;
+// How long one print may wait for a printer that takes nothing (a pipe or named pipe whose reader
+// never reads): then the print fails with "printer not ready", and printing stops.
+inline constexpr int kPrinterWriteWaitMs = 2000;
+// How much of what a printer command writes on its standard output and error is kept, for the
+// report of a failure; the rest is read and dropped, so a command that floods them fills nothing.
+inline constexpr std::size_t kPrinterLogBytes = 4096;
 
 // Queues printed code-page-437 bytes. Nothing reaches the printer before printer_flush.
 void printer_puts(std::string_view text);

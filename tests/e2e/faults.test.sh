@@ -720,6 +720,71 @@ printer_command_never_reads() {
   tm_stty_check
 }
 
+# A command that floods its stderr and never reads: nothing of it is kept on disk, and it does not
+# outlive the end of the run by more than the wait (its next write to the closed log ends it).
+printer_command_floods_stderr() {
+  mkdir "$W/tmp"
+  local marker=dalvi-flood-$$
+  start TMPDIR="$W/tmp" DALVIMO_PRINTER="|exec yes $marker >&2" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  leave
+  stderr_has "dalvimo: the printer command |exec yes $marker >&2 is still running"
+  sleep 1
+  local left
+  left=$(pgrep -f "^yes $marker" | tr '\n' ' ')
+  if [ -n "$left" ]; then
+    # shellcheck disable=SC2086  # the process ids
+    kill $left
+    fail "the printer command outlived the program"
+  fi
+  [ -z "$(ls -A "$W/tmp")" ] || fail "files left in TMPDIR: $(ls -A "$W/tmp")"
+}
+
+# A named pipe whose reader never reads: once it is full, one print waits a moment and fails
+# ("printer not ready"); the 25 prints leave the menu working.
+printer_fifo_never_read() {
+  mkfifo "$W/fifo"
+  sleep 60 <>"$W/fifo" &
+  local reader=$!
+  start DALVIMO_PRINTER="$W/fifo" ./dalvimo hablar
+  through_build
+  for _ in $(seq 1 25); do
+    tm_keys 5
+    sleep 0.05
+  done
+  tm_keys 6
+  tm_wait_for "Do you really want to EXIT: Y/N ?" 8
+  tm_keys y
+  expect_eq "$(tm_wait_exit 20)" 8 "exit status"
+  kill "$reader"
+  stderr_has "dalvimo: printing failed: $W/fifo: printer not ready"
+}
+
+# UTF-16 begins with a byte-order mark: once at the start of the file, not once a print, nor
+# again when a later run appends.
+printer_utf16_mark_once() {
+  start DALVIMO_PRINTER_CHARSET=UTF-16 DALVIMO_PRINTER="$W/p16.txt" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  tm_keys 5
+  menu
+  leave
+  start DALVIMO_PRINTER_CHARSET=UTF-16 DALVIMO_PRINTER="$W/p16.txt" ./dalvimo hablar
+  through_build
+  tm_keys 5
+  menu
+  leave
+  case $(head -c 2 "$W/p16.txt" | od -An -tx1 | tr -d ' ') in
+    fffe | feff) ;;
+    *) fail "the file does not begin with a byte-order mark" ;;
+  esac
+  expect_eq "$(iconv -f UTF-16 -t UTF-8 "$W/p16.txt" | grep -c $'\xef\xbb\xbf')" 0 "marks inside"
+  expect_eq "$(iconv -f UTF-16 -t UTF-8 "$W/p16.txt" | wc -l)" 363 "lines"
+}
+
 printer_default_file_appends() {
   printf 'printed long ago\n' >"$W/dalvimo-print.txt"
   start ./dalvimo hablar
@@ -1244,7 +1309,8 @@ ROWS=(
   printer_default_file_appends
   printer_command_then_sighup printer_failure_told_on_signals printer_failure_told_before_auxil
   printer_command_outlives_ctrl_c printer_file_removed_or_renamed printer_is_the_terminal
-  printer_command_still_running_at_exit
+  printer_command_still_running_at_exit printer_command_floods_stderr printer_fifo_never_read
+  printer_utf16_mark_once
   # program files
   auxil_missing auxil_not_executable auxil_replaces_dalvimo title_stays_until_the_menu
   dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program

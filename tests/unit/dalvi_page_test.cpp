@@ -123,6 +123,8 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
       {"ir", kPresentSubjunctive, 4, "[vay]áis"},
       {"abrir", kFirstCompound, 0, "he ab[iert]o"},
       {"hablar", kPreterite, 0, "hablé"},
+      {"ceñir", kPresentIndicative, 0, "c(i)ño"},  // e>i whatever the class is called
+      {"llover", kImperative, 2, "que ll(ue)va"},  // the "que" of a third-person command
   };
   for (const Case& c : cases) {
     const VerbPage p = page(c.verb);

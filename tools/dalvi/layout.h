@@ -1,6 +1,7 @@
-// The page of a verb as terminal text: the header, then each mood with as many tense columns
-// side by side as the width holds. Irregular forms are coloured, or marked with a star that a
-// legend explains when there is no colour.
+// The page of a verb as terminal text: the header, then the simple tenses of both moods, the
+// compound ones and the commands, each section in as few blocks of columns as the width holds.
+// The letters that differ from the regular pattern are coloured by kind, or bracketed by kind
+// without colour, as the legend explains.
 #pragma once
 
 #include <array>

@@ -127,19 +127,34 @@ bool stem_explains(std::string_view model, std::string_view form, std::string& f
   return false;
 }
 
+template <std::size_t N>
+std::string text_of(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
 }  // namespace
 
 bool stem_changing(const RECORD& r) {
-  for (const std::string& cls : {field_text(r.type1), field_text(r.type2), field_text(r.type3)})
-    for (const char* word : {"rad", "irr", "aux", "35"})
-      if (compare(cls.c_str(), word) == 0) return true;
-  const std::string code = field_text(r.swtch);
-  return code.size() == 4 && (code[1] == '4' || code[1] == '7' || code[1] == '8' || code[1] == '9');
+  // The class of a reflexive verb is its second one.
+  const std::string cls =
+      compare(text_of(r.type1).c_str(), "ref") == 0 ? text_of(r.type2) : text_of(r.type1);
+  return compare(cls.c_str(), "reg") != 0;
 }
 
 Mark mark_of(std::string_view form, std::string_view model, bool stem_changes) {
   Mark m;
   if (form.empty() || model.empty() || form == model) return m;
+  // A verb of the third person only says its commands with "que" (que llueva): the form is
+  // the rest.
+  if (constexpr std::string_view kQue = "que ";
+      form.starts_with(kQue) && !model.starts_with(kQue)) {
+    m = mark_of(form.substr(kQue.size()), model, stem_changes);
+    if (m.kind != MarkKind::kNone) {
+      m.begin += kQue.size();
+      m.end += kQue.size();
+    }
+    return m;
+  }
   // The span is found with accents aside (vay-áis against áis), unless an accent is all that
   // differs (env-í-o).
   std::string fm(model), ff(form);

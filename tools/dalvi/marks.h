@@ -20,9 +20,9 @@ struct Mark {
   std::string from, to;
 };
 
-// Whether the verb's class lets a changed stem vowel be a stem change: a stem-changing or
-// irregular verb (tener's tienes is e>ie like pensar's piensas); for any other verb such a
-// difference is irregular.
+// Whether the verb's class lets a changed stem vowel be a stem change: any class but the regular
+// one (tener's tienes is e>ie like pensar's piensas, ceñir's ciño e>i like pedir's pido); in a
+// verb of the regular class such a difference is irregular.
 bool stem_changing(const RECORD& r);
 
 // How `form` differs from `model`, both in code page 437 (one byte a letter): offsets are letters.
