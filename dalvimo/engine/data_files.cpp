@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dalvimo/verbs/lookup.h"
 #include "platform/disk.h"
 
 namespace {
@@ -54,6 +55,12 @@ void read_table_file(engine_state& st, const DataFile& file, void* table, std::s
     add_data_fault(st, std::string("short data file ") + file.name);
   // A field without its NUL would run into the next one when appended.
   for (std::size_t end = kField; end <= size; end += kField) bytes[end - 1] = '\0';
+}
+
+std::vector<std::string> data_set_files() {
+  std::vector<std::string> names(std::begin(kVerbFileNames), std::end(kVerbFileNames));
+  for (const DataFile& f : kDataFiles) names.emplace_back(f.name);
+  return names;
 }
 
 const DataFile* find_data_file(const std::string& name) {

@@ -30,6 +30,9 @@ inline constexpr DataFile kDataFiles[] = {kEndarFile,   kEnderFile,   kEndirFile
                                           kImpererFile, kImperirFile, kHaberFile, kPronounFile};
 // The data file of that name, or nullptr.
 const DataFile* find_data_file(const std::string& name);
+// The files a folder must hold, all of them, to count as the data folder (enter_data_dir): the
+// verb files and the engine's tables.
+std::vector<std::string> data_set_files();
 
 inline constexpr std::size_t kDataFileCount = sizeof kDataFiles / sizeof kDataFiles[0];
 

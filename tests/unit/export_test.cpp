@@ -405,3 +405,51 @@ TEST_F(Exporter, CommandLineErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The extras, each beside the default lines it leaves as they are.
+TEST_F(Exporter, ExtrasAddVosTheFutureSubjunctiveAndBothParticiples) {
+  // imprimir and its second participle from the shipped database.
+  for (const char* name : {"verbs-i.dta", "participles.dta"})
+    disk_.files[name] = slurp(fs::path(DALVI_RUN_DIR) / name);
+  const Outcome plain = run({"hablar"});
+  const Outcome none = run({"--format", "tsv", "hablar"});
+  EXPECT_EQ(plain.out, none.out);
+
+  const Outcome vos = run({"--voseo", "--no-vosotros", "hablar"});
+  ASSERT_EQ(vos.status, 0) << vos.err;
+  const std::vector<std::string> lines = lines_of(vos.out);
+  // Seventeen tenses of yo, tú, él, nosotros, ellos and vos, and the subjunctive's variant.
+  EXPECT_EQ(lines.size(), 17u * 6 + 1);
+  for (const char* line : {"hablar\t0\t7\thablás", "hablar\t16\t7\thablá", "hablar\t5\t7\thables",
+                           "hablar\t5\t8\thablés", "hablar\t2\t7\thablaste"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  for (const std::string& l : lines) EXPECT_EQ(split_tabs(l)[2] == "5", false) << l;
+
+  const Outcome more = run({"--future-subjunctive", "--participles", "imprimir"});
+  ASSERT_EQ(more.status, 0) << more.err;
+  const std::vector<std::string> extra = lines_of(more.out);
+  ASSERT_EQ(extra.size(), 19u * 6 + 2);
+  // The default lines come first, as they are.
+  const Outcome imprimir = run({"imprimir"});
+  EXPECT_EQ(more.out.substr(0, imprimir.out.size()), imprimir.out);
+  EXPECT_EQ(extra[17 * 6 + 3], "imprimir\t17\t4\timprimiéremos");
+  EXPECT_EQ(extra[18 * 6 + 0], "imprimir\t18\t1\thubiere imprimido");
+  EXPECT_EQ(extra[19 * 6 + 0], "imprimir\t19\t1\timprimido");
+  EXPECT_EQ(extra[19 * 6 + 1], "imprimir\t19\t2\timpreso");
+
+  const Outcome json = run({"--format", "json", "--voseo", "--participles", "imprimir"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"past_participle_2\":\"impreso\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"vos_subjunctive_variant\":\"imprimás\""), std::string::npos);
+  EXPECT_NE(json.out.find("\"persons\":[\"yo\",\"tú\",\"él/ella/usted\",\"nosotros\",\"vosotros\","
+                          "\"ellos/ellas/ustedes\",\"vos\"]"),
+            std::string::npos);
+
+  const Outcome text = run({"--format", "text", "--voseo", "hablar"});
+  EXPECT_EQ(text.status, 2);
+  EXPECT_NE(text.err.find("are for tsv and json"), std::string::npos) << text.err;
+}
+
+}  // namespace

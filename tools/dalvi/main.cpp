@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "platform/data_dir.h"
 #include "platform/disk.h"
 #include "platform/standard_output.h"
@@ -14,7 +15,6 @@
 #include "tools/dalvi/program.h"
 #include "tools/dalvi/safe_output.h"
 #include "tools/dalvi/settings.h"
-#include "tools/dalviexport/export.h"
 
 namespace {
 

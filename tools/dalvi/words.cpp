@@ -153,8 +153,10 @@ void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
     for (const std::string& v : g.verbs) {
       for (const auto& [verb, rec] : records) {
         if (field_utf8(rec.verb) != v) continue;
+        // A structured binding is named through a reference: clang 14 cannot capture one.
+        const RECORD& record = rec;
         const bool shown = std::any_of(m.verbs.begin(), m.verbs.end(), [&](const RECORD& r) {
-          return std::strcmp(r.verb, rec.verb) == 0;
+          return std::strcmp(r.verb, record.verb) == 0;
         });
         if (!shown) m.verbs.push_back(rec);
       }

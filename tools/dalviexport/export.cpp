@@ -11,9 +11,3 @@
 bool export_keeps(const std::string& name) {
   return name != kLookupIndexName;
 }
-
-std::vector<std::string> data_set_files() {
-  std::vector<std::string> names(std::begin(kVerbFileNames), std::end(kVerbFileNames));
-  for (const DataFile& f : kDataFiles) names.emplace_back(f.name);
-  return names;
-}

@@ -19,10 +19,6 @@
 
 enum class ExportFormat { kTsv, kJson, kText };
 
-// The files a folder must hold, all of them, to count as the data folder (enter_data_dir): the
-// verb files and the engine's tables.
-std::vector<std::string> data_set_files();
-
 // The form of tense `tense` person p (0..5) in UTF-8.
 std::string form_utf8(const Conjugation& c, int tense, int p);
 

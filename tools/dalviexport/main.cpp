@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dalvimo/engine/data_files.h"
 #include "platform/data_dir.h"
 #include "platform/disk.h"
 #include "platform/standard_output.h"

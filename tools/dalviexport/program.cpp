@@ -12,18 +12,20 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/participles.h"
 #include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/standard_output.h"
 #include "tools/dalviexport/export.h"
+#include "tools/dalviexport/extras.h"
 
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: dalviexport [--format tsv|json|text] VERB...\n"
-    "       dalviexport [--format tsv|json|text] [--jobs N] --all\n"
+    "Usage: dalviexport [--format tsv|json|text] [EXTRAS] VERB...\n"
+    "       dalviexport [--format tsv|json|text] [EXTRAS] [--jobs N] --all\n"
     "\n"
     "Conjugates verbs of the verb files and writes every form to standard output in UTF-8.\n"
     "The data files (verbs-a.dta to verbs-z.dta, the ending files, haber.dta and pronoun.dta)\n"
@@ -40,6 +42,20 @@ constexpr std::string_view kHelp =
     "  --jobs N        conjugate on N threads (--all; default one per core); the output\n"
     "                  is the same whatever N\n"
     "  --help          show this text\n"
+    "\n"
+    "Extras, for tsv and json (the default output holds none of them):\n"
+    "  --voseo               vos, person 7: its present and command (tenés, tené), tú's\n"
+    "                        form in every other tense, and in the present subjunctive\n"
+    "                        its voseo variant (tengás) as person 8 where it has one\n"
+    "  --no-vosotros         leave vosotros (person 5) out; ustedes stays\n"
+    "  --future-subjunctive  tense 17 the future subjunctive (hablare) and 18 its\n"
+    "                        compound (hubiere hablado), literary and legal usage\n"
+    "  --participles         tense 19: person 1 the past participle of the compound\n"
+    "                        tenses, person 2 the second one of the few verbs with two\n"
+    "                        (imprimir: impreso), empty for the others\n"
+    "In json the extras are \"persons\" (the labels of the columns of \"tenses\", when\n"
+    "they are not the six), \"vos_subjunctive_variant\", \"past_participle_2\" and the two\n"
+    "further arrays of \"tenses\".\n"
     "\n"
     "Every verb is built from empty tables, as dalvimo builds the first verb of a run, so the\n"
     "forms of one verb never depend on the verbs exported before it.\n"
@@ -153,8 +169,8 @@ struct Batch {
 };
 
 // Conjugates one verb into `batch`, with the engine state and the scratch space of its thread.
-void export_verb(ExportFormat format, engine_state& engine, Conjugation& verb, const RECORD& r,
-                 Batch& batch) {
+void export_verb(ExportFormat format, const ExportExtras& extras, engine_state& engine,
+                 Conjugation& verb, const RECORD& r, Batch& batch) {
   conjugate_record(engine, r, verb);
   if (!verb.built) {
     batch.left_out.push_back({field_utf8(r.verb),
@@ -166,6 +182,17 @@ void export_verb(ExportFormat format, engine_state& engine, Conjugation& verb, c
   }
   if (!verb.faults.empty()) {
     batch.left_out.push_back({field_utf8(r.verb), "", verb.faults});
+    return;
+  }
+  if (extras.any()) {
+    // Asked for more than the seventeen tenses: the slower path, built as text.
+    batch.scratch = format == ExportFormat::kJson ? ",\n" : "";
+    if (format == ExportFormat::kJson)
+      append_json_extras(verb, extras, batch.scratch);
+    else
+      append_tsv_extras(verb, extras, batch.scratch);
+    batch.text.append(batch.scratch);
+    ++batch.exported;
     return;
   }
   switch (format) {
@@ -248,7 +275,7 @@ class Export {
     auto build = [&](std::size_t b, engine_state& engine, Conjugation& verb, Batch& batch) {
       const std::size_t end = std::min(shown.size(), (b + 1) * kBatchVerbs);
       for (std::size_t i = b * kBatchVerbs; i < end; ++i)
-        export_verb(format_, engine, verb, *shown[i], batch);
+        export_verb(format_, extras, engine, verb, *shown[i], batch);
     };
     // The data files are read once and shared; each thread has an engine state of its own.
     const std::shared_ptr<const engine_data> data = load_engine_data();
@@ -308,6 +335,7 @@ class Export {
 
   // Threads of --all; 0 or 1 conjugates in the calling thread.
   unsigned jobs = 1;
+  ExportExtras extras;
 
   // Ends the output; returns the exit status.
   int finish() {
@@ -333,7 +361,7 @@ class Export {
 
   void record(const RECORD& r) {
     Batch batch;
-    export_verb(format_, engine_, verb_, r, batch);
+    export_verb(format_, extras, engine_, verb_, r, batch);
     tell(batch);
   }
 
@@ -414,6 +442,7 @@ std::string_view export_help() {
 int export_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ExportFormat format = ExportFormat::kTsv;
   bool all = false;
+  ExportExtras extras;
   // One thread per core unless told otherwise.
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> verbs;
@@ -430,6 +459,14 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
       return out ? 0 : 1;
     } else if (a == "--all") {
       all = true;
+    } else if (a == "--voseo") {
+      extras.voseo = true;
+    } else if (a == "--no-vosotros") {
+      extras.no_vosotros = true;
+    } else if (a == "--future-subjunctive") {
+      extras.future = true;
+    } else if (a == "--participles") {
+      extras.participles = true;
     } else if (a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
       std::string n;
       if (a == "--jobs") {
@@ -457,6 +494,10 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
     }
   }
   if (all && !verbs.empty()) return usage_error(err, "--all takes no verbs");
+  if (extras.any() && format == ExportFormat::kText)
+    return usage_error(err,
+                       "--voseo, --no-vosotros, --future-subjunctive and --participles are for "
+                       "tsv and json; text is dalvimo's printed layout");
   if (!all && verbs.empty()) return usage_error(err, "no verb given (name verbs, or --all)");
 
   // In a folder without the verb files nothing could be exported: say where we are instead.
@@ -468,8 +509,11 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
   // export of everything reads every file once anyway, the engine's tables included.
   std::optional<CachingDisk> cache;
   if (!all) cache.emplace(export_keeps);
+  if (extras.participles)
+    for (const auto& [verb, participle] : second_participles()) extras.second[verb] = participle;
   Export run(format, out, err);
   run.jobs = jobs;
+  run.extras = std::move(extras);
   if (all)
     run.all_verbs();
   else
