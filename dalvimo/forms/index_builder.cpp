@@ -268,6 +268,15 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
     }
   }
   std::sort(variants.begin(), variants.end());
+  // A variant of both keys (no letter that sounds like another) is one row of both kinds.
+  std::vector<Variant> merged;
+  for (Variant& v : variants) {
+    if (!merged.empty() && merged.back().key == v.key && merged.back().row == v.row)
+      merged.back().kind |= v.kind;
+    else
+      merged.push_back(std::move(v));
+  }
+  variants = std::move(merged);
   if (variant_width + ix::kKeyedTail > ix::kMaxKeyWidth || spellings.size() > 0xFFFF) {
     if (problem) *problem = "infinitives too long for the index";
     return false;

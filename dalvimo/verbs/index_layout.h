@@ -72,12 +72,13 @@ inline constexpr std::size_t kNumberRow = 4;
 // kSpellings row: bare key (K), sound key (K), verb number (u16), 0, 0; the width is 2K + 4.
 inline constexpr std::size_t kSpellingTail = 4;
 // kSpellingVariants row: a key with up to kVariantDeletions letters deleted (width - 4), the
-// kSpellings row (u16), kind (kVariantPlain or kVariantSound), 0. Two words within two edits of
-// each other (a letter left out, added, changed, two swapped) share a variant: a misspelling
-// finds its infinitives by looking its own variants up, whatever the size of the database.
+// kSpellings row (u16), kind (kVariantPlain, kVariantSound or both, as bits), 0. Two words within
+// two edits of each other (a letter left out, added, changed, two swapped) share a variant: a
+// misspelling finds its infinitives by looking its own variants up, whatever the size of the
+// database.
 inline constexpr int kVariantDeletions = 2;
 inline constexpr std::size_t kMinVariant = 2;  // shorter variants are never looked up
-inline constexpr std::uint8_t kVariantPlain = 0, kVariantSound = 1;
+inline constexpr std::uint8_t kVariantPlain = 1, kVariantSound = 2;
 
 // The cells of a form (one byte): row * 6 + person for the rows 0..16 of the tense index, then
 // the participles and the impersonal forms. Further forms (vos, the future subjunctive, a second
