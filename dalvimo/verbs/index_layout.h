@@ -72,12 +72,13 @@ inline constexpr std::size_t kNumberRow = 4;
 // kSpellings row: bare key (K), sound key (K), verb number (u16), 0, 0; the width is 2K + 4.
 inline constexpr std::size_t kSpellingTail = 4;
 // kSpellingVariants row: a key with up to kVariantDeletions letters deleted (width - 4), the
-// kSpellings row (u16), kind (kVariantPlain or kVariantSound), 0. Two words within two edits of
-// each other (a letter left out, added, changed, two swapped) share a variant: a misspelling
-// finds its infinitives by looking its own variants up, whatever the size of the database.
+// kSpellings row (u16), kind (kVariantPlain, kVariantSound or both, as bits), 0. Two words within
+// two edits of each other (a letter left out, added, changed, two swapped) share a variant: a
+// misspelling finds its infinitives by looking its own variants up, whatever the size of the
+// database.
 inline constexpr int kVariantDeletions = 2;
 inline constexpr std::size_t kMinVariant = 2;  // shorter variants are never looked up
-inline constexpr std::uint8_t kVariantPlain = 0, kVariantSound = 1;
+inline constexpr std::uint8_t kVariantPlain = 1, kVariantSound = 2;
 
 // The cells of a form (one byte): row * 6 + person for the rows 0..16 of the tense index, then
 // the participles and the impersonal forms. Further forms (vos, the future subjunctive, a second
@@ -86,7 +87,14 @@ inline constexpr int kCellGerund = 102;
 inline constexpr int kCellParticiple = 103;  // 103..106: masculine and feminine, singular, plural
 inline constexpr int kParticipleForms = 4;
 inline constexpr int kCellImpersonal = 107;  // "hay": haber's impersonal present
-inline constexpr int kFirstFreeCell = 108;
+// vos's own forms: the present (tenés), the command (tené) and the present subjunctive's voseo
+// variant (tengás); its other forms are tú's.
+inline constexpr int kCellVosPresent = 108;
+inline constexpr int kCellVosImperative = 109;
+inline constexpr int kCellVosSubjunctive = 110;
+inline constexpr int kCellFutureSubjunctive = 111;  // 111..116: persons 0..5 (hablare)
+inline constexpr int kCellParticiple2 = 117;  // 117..120: a second participle (impreso), agreeing
+inline constexpr int kFirstFreeCell = 121;
 
 // Limits a reader holds the file to: a larger count is a damaged file.
 inline constexpr std::uint32_t kMaxVerbs = 0xFFFF;

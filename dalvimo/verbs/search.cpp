@@ -180,7 +180,10 @@ const Index& index() {
 }
 
 // The verb number of an infinitive (by its lower key), if the index has it.
-std::optional<std::uint32_t> verb_number(const Index& x, const std::string& lower) {
+// The verb number of an infinitive: among the infinitives with that lower key, the first in file
+// order that equals `text` by the Compare rule (`lower` itself when none is given).
+std::optional<std::uint32_t> verb_number(const Index& x, const std::string& lower,
+                                         const char* text = nullptr) {
   const SectionView& sec = x.s[ix::kVerbsLower];
   std::uint32_t lo = 0, hi = sec.rows;
   auto key_of = [&](std::uint32_t i, std::uint32_t& v) {
@@ -196,7 +199,7 @@ std::optional<std::uint32_t> verb_number(const Index& x, const std::string& lowe
       hi = mid;
   }
   for (; lo < sec.rows && key_of(lo, v) == lower; ++lo)
-    if (compare(x.verb(v), lower) == 0) return v;
+    if (compare(x.verb(v).c_str(), text ? text : lower.c_str()) == 0) return v;
   return std::nullopt;
 }
 
@@ -569,7 +572,7 @@ std::vector<std::string> spellings_indexed(const Index& x, std::string_view word
       }
       for (std::size_t n = 0; lo < sec.rows && key_at(lo) == v && n < kMaxVariantRows; ++lo, ++n) {
         const unsigned char* p = sec.row(lo) + vw;
-        if (p[2] == kind && ix::get_u16(p) < rows.rows) candidates.push_back(ix::get_u16(p));
+        if ((p[2] & kind) && ix::get_u16(p) < rows.rows) candidates.push_back(ix::get_u16(p));
       }
     }
   }
@@ -618,6 +621,16 @@ bool reading_of_cell(const std::string& verb, int cell, FormReading& r) {
     r.agreement = cell - ix::kCellParticiple;
   } else if (cell == ix::kCellImpersonal) {
     r.tense = kImpersonalRow;
+  } else if (cell >= ix::kCellVosPresent && cell <= ix::kCellVosSubjunctive) {
+    static constexpr int kVosRows[] = {0, 16, 5};  // the present, the command, the subjunctive
+    r.tense = kVosRows[cell - ix::kCellVosPresent];
+    r.person = kVosPerson;
+  } else if (cell >= ix::kCellFutureSubjunctive && cell < ix::kCellFutureSubjunctive + 6) {
+    r.tense = kFutureSubjunctiveRow;
+    r.person = cell - ix::kCellFutureSubjunctive;
+  } else if (cell >= ix::kCellParticiple2 && cell < ix::kCellParticiple2 + ix::kParticipleForms) {
+    r.tense = kPastParticipleRow;
+    r.agreement = cell - ix::kCellParticiple2;
   } else {
     return false;  // a form this reader does not know yet
   }
@@ -896,17 +909,25 @@ SearchResult search_verb(std::string_view typed, RECORD& out, bool shown_only) {
   const std::size_t len = std::min(trimmed.size(), sizeof word - 1);
   std::memcpy(word, trimmed.data(), len);
   word[len] = '\0';
+  const Index& x = index();
   if (len == trimmed.size()) {
     RECORD found;
-    if (find_verb_into(choose_verb_file(word), word, found) &&
-        !(shown_only && is_hidden_duplicate(found.verb))) {
+    bool exact;
+    if (shown_only && x.present) {
+      // dalvi and dalviexport: the index says where the record is, so no verb file is scanned.
+      const std::optional<std::uint32_t> v = verb_number(x, fold_case(word), word);
+      exact = v && !(x.flags(*v) & ix::kHidden) && read_record(x, *v, found);
+    } else {
+      exact = find_verb_into(choose_verb_file(word), word, found) &&
+              !(shown_only && is_hidden_duplicate(found.verb));
+    }
+    if (exact) {
       out = found;
       result.match = Match::kExact;
       return result;
     }
   }
   const std::string lower = fold_case(trimmed), soft = fold_soft(trimmed);
-  const Index& x = index();
   if (x.present) {
     // Case alone first, so that "BRUÑIR" takes bruñir even beside a brunir; then the one verb
     // that is the same word with its accents. A match across ñ/n or ü/u is no match.
@@ -960,7 +981,7 @@ bool read_verb(std::string_view infinitive, RECORD& out) {
   const std::string verb(infinitive);
   const Index& x = index();
   if (x.present) {
-    if (const std::optional<std::uint32_t> v = verb_number(x, fold_case(verb)))
+    if (const std::optional<std::uint32_t> v = verb_number(x, fold_case(verb), verb.c_str()))
       return read_record(x, *v, out);
   }
   return find_verb_into(choose_verb_file(verb.c_str()), verb.c_str(), out);
