@@ -8,6 +8,7 @@
 
 #include "dalvimo/verbs/search.h"
 #include "platform/console.h"
+#include "platform/data_dir.h"
 
 const ScreenOverlay kTitleOverlays[] = {
     {33, 22, 7},  {34, 22, 8},  {35, 22, 9},  {24, 28, 11}, {25, 28, 12}, {26, 28, 13},
@@ -32,6 +33,11 @@ int dalvishow_main(int argc, char** argv, void (*start_console)()) {
   // In a folder without the verb files the conjugator could find no verb: say so instead.
   if (const std::string wrong = wrong_folder_message(); !wrong.empty()) {
     std::fprintf(stderr, "dalvishow: %s\n", wrong.c_str());
+    return kLauncherWrongFolderStatus;
+  }
+  // Forms built from a set part old, part new would be wrong in ways nobody could see.
+  if (const std::string mixed = mixed_set_message(); !mixed.empty()) {
+    std::fprintf(stderr, "dalvishow: %s\n", mixed.c_str());
     return kLauncherWrongFolderStatus;
   }
   const std::vector<std::string> args = {"dalvimo.exe"};

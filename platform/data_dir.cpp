@@ -31,6 +31,15 @@ bool holds_data(const std::string& dir, const std::vector<std::string>& set) {
 
 }  // namespace
 
+std::string mixed_set_message() {
+  if (access(kReplacingMarker, F_OK) != 0) return {};
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  return "the data files in " + (ec ? std::string(".") : here.string()) +
+         " are a mixed set, part old, part new: the data compiler stopped while replacing them "
+         "(run it again, or build again)";
+}
+
 std::vector<std::string> data_dir_candidates(const std::string& exe) {
   if (const char* env = std::getenv("DALVI_DATA"); env && *env) return {env};
   std::vector<std::string> dirs;

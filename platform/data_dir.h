@@ -14,6 +14,14 @@ std::vector<std::string> data_dir_candidates(const std::string& exe);
 // folder with a stray verb file is not a data folder. $DALVI_DATA counts as it is.
 std::string find_data_dir(const std::string& exe, const std::vector<std::string>& set);
 
+// The data compiler writes this file in its output folder before it renames the new outputs over
+// the old ones, and removes it once every rename is done: left behind, it tells that a run stopped
+// halfway (killed, the machine down) and the set is part old, part new.
+inline constexpr const char* kReplacingMarker = ".dalvidata-replacing";
+// For a current folder holding kReplacingMarker: "the data files in FOLDER are a mixed set ...";
+// empty otherwise.
+std::string mixed_set_message();
+
 // Changes to the data folder. False (the current folder unchanged) when none was found; `tried`
 // then lists the folders looked at.
 bool enter_data_dir(const std::string& exe, const std::vector<std::string>& set,

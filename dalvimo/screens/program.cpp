@@ -17,6 +17,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/data_dir.h"
 #include "platform/standard_output.h"
 
 namespace {
@@ -101,6 +102,11 @@ int dalvimo_main(int argc, char** argv, void (*start_console)(), engine_state* s
   // Started in a folder without the verb files, every search would fail: say so instead.
   if (const std::string wrong = wrong_folder_message(); !wrong.empty()) {
     std::fprintf(stderr, "dalvimo: %s\n", wrong.c_str());
+    return kWrongFolderStatus;
+  }
+  // Forms built from a set part old, part new would be wrong in ways nobody could see.
+  if (const std::string mixed = mixed_set_message(); !mixed.empty()) {
+    std::fprintf(stderr, "dalvimo: %s\n", mixed.c_str());
     return kWrongFolderStatus;
   }
 

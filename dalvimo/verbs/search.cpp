@@ -621,6 +621,16 @@ bool reading_of_cell(const std::string& verb, int cell, FormReading& r) {
     r.agreement = cell - ix::kCellParticiple;
   } else if (cell == ix::kCellImpersonal) {
     r.tense = kImpersonalRow;
+  } else if (cell >= ix::kCellVosPresent && cell <= ix::kCellVosSubjunctive) {
+    static constexpr int kVosRows[] = {0, 16, 5};  // the present, the command, the subjunctive
+    r.tense = kVosRows[cell - ix::kCellVosPresent];
+    r.person = kVosPerson;
+  } else if (cell >= ix::kCellFutureSubjunctive && cell < ix::kCellFutureSubjunctive + 6) {
+    r.tense = kFutureSubjunctiveRow;
+    r.person = cell - ix::kCellFutureSubjunctive;
+  } else if (cell >= ix::kCellParticiple2 && cell < ix::kCellParticiple2 + ix::kParticipleForms) {
+    r.tense = kPastParticipleRow;
+    r.agreement = cell - ix::kCellParticiple2;
   } else {
     return false;  // a form this reader does not know yet
   }

@@ -1112,6 +1112,47 @@ compiler_symlink_at_temporary() {
   [ -z "$(find "$W" -maxdepth 1 -name '.verbs*')" ] || fail "temporaries were left behind"
 }
 
+# Runs on one folder are serialised: while another holds the folder's lock a run changes nothing,
+# and goes on once it is let go.
+compiler_runs_serialised() {
+  good_source
+  verb_sums >"$TM_TMP/before"
+  (cd "$W" && exec flock . sleep 1.5) &
+  local holder=$!
+  sleep 0.3
+  (cd "$W" && "$TOOLS_DIR/dalvidata" verbs --out . good.txt >out.txt 2>err.txt; echo $? >status) &
+  local run=$!
+  sleep 0.7
+  [ ! -e "$W/status" ] || fail "the run did not wait for the lock"
+  verb_sums | cmp -s - "$TM_TMP/before" || fail "verb files changed while another run held the lock"
+  wait "$holder" "$run"
+  expect_eq "$(cat "$W/status")" 0 "status after the lock"
+  expect_eq "$(dalvidata dump verbs-l.dta)" 0 "status of dump"
+  expect_eq "$(head -n 1 "$W/out.txt")" "# verbs-l.dta: 0 verbs" "the new verbs-l.dta (lavarse gone)"
+}
+
+# A run killed halfway through its renames left its marker and temporaries: the programs say the
+# set is mixed; the next run removes the temporaries and completes the set.
+compiler_killed_halfway() {
+  good_source
+  printf '%s\n' verbs-a.dta verbs-b.dta >"$W/.dalvidata-replacing"
+  : >"$W/.verbs-c.dta.Ab12Cd"
+  : >"$W/.verbs-d.dta.old.Xy34Zw"
+  local status=0
+  (cd "$W" && ./dalvimo hablar </dev/null >/dev/null 2>err.txt) || status=$?
+  expect_eq "$status" 2 "status of dalvimo"
+  stderr_has "dalvimo: the data files in $W are a mixed set, part old, part new"
+  status=0
+  (cd "$W" && DALVI_DATA=. "$RUN_DIR/dalvi" hablar >/dev/null 2>err.txt) || status=$?
+  expect_eq "$status" 1 "status of dalvi"
+  stderr_has "dalvi: the data files in $W are a mixed set"
+  expect_eq "$(dalvidata verbs --out . good.txt)" 0 "status of the next run"
+  [ -z "$(find "$W" -maxdepth 1 -name '.verbs*' -o -maxdepth 1 -name '.dalvidata-replacing')" ] ||
+    fail "left behind: $(find "$W" -maxdepth 1 -name '.*')"
+  (cd "$W" && DALVI_DATA=. "$RUN_DIR/dalvi" hablar >/dev/null 2>err.txt) || fail "dalvi after it"
+  no_stderr
+}
+
 # ---- the exporter ----
 
 export_verb_file_missing() {
@@ -1316,7 +1357,8 @@ ROWS=(
   dalvimo_exe_missing dalvimo_exe_not_executable dalvimo_exe_not_a_program
   # data compiler
   compiler_source_set_empty_or_unreadable compiler_cr_line_ends compiler_no_verbs
-  compiler_output_in_the_way compiler_symlink_at_temporary
+  compiler_output_in_the_way compiler_symlink_at_temporary compiler_runs_serialised
+  compiler_killed_halfway
   # exporter
   export_verb_file_missing
   # standard output and command lines

@@ -41,7 +41,7 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"sos", "ser, present, vos"},
       {"hablás", "hablar, present, vos"},
       {"hablas", "hablar, present, tú"},
-      {"podés", "podar, present subjunctive, vos | poder, present, vos"},  // podar: prune
+      {"podés", "poder, present, vos | podar, present subjunctive, vos"},  // podar: prune
       {"dormís", "dormir, present, vosotros and vos"},
       {"vení", "venir, imperative, vos"},
       {"decí", "decir, imperative, vos"},

@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "platform/cp437.h"
 #include "tools/dalvi/tenses.h"
@@ -41,6 +44,18 @@ bool small_number(const std::string& s, int least, int most, int& value) {
   if (s.size() != 1 || s[0] < '0' || s[0] > '9') return false;
   value = s[0] - '0';
   return value >= least && value <= most;
+}
+
+// The row of a tense as the files write it (its key); the forgiving reading of a name typed on
+// the command line is far slower, and a box of thousands of cards is read at every answer.
+std::optional<int> tense_row(const std::string& key) {
+  static const std::map<std::string, int, std::less<>> kRows = [] {
+    std::map<std::string, int, std::less<>> rows;
+    for (const TenseName& t : tense_names()) rows.emplace(std::string(t.key), t.row);
+    return rows;
+  }();
+  if (const auto it = kRows.find(key); it != kRows.end()) return it->second;
+  return parse_tense(key);
 }
 
 std::string error_text(int e) {
@@ -276,13 +291,14 @@ bool Box::read(std::vector<BoxCard>& cards, std::vector<std::string>& notes) {
   std::vector<bool> too_long;
   const std::vector<std::string> lines = lines_of(text, too_long);
   int bad = 0, first_bad = 0, dropped = 0;
+  std::set<std::tuple<std::string, int, int>> seen;  // a card twice is kept once
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (!too_long[i] && (line.empty() || line[0] == '#')) continue;
     const std::vector<std::string> f = fields(line);
     BoxCard card;
     std::string cp;
-    const std::optional<int> row = f.size() == 4 ? parse_tense(f[1]) : std::nullopt;
+    const std::optional<int> row = f.size() == 4 ? tense_row(f[1]) : std::nullopt;
     int person = 0;
     if (too_long[i] || f.size() != 4 || f[0].empty() || !utf8_to_cp437(f[0], cp) || !row ||
         !small_number(f[2], 1, kPagePersons, person) ||
@@ -297,10 +313,7 @@ bool Box::read(std::vector<BoxCard>& cards, std::vector<std::string>& notes) {
       ++dropped;
       continue;
     }
-    const bool twice = std::any_of(cards.begin(), cards.end(), [&](const BoxCard& c) {
-      return c.verb == card.verb && c.row == card.row && c.person == card.person;
-    });
-    if (!twice) cards.push_back(card);
+    if (seen.insert({card.verb, card.row, card.person}).second) cards.push_back(card);
   }
   if (bad > 0) {
     // The file as it was is kept; the good cards are written back at once.
@@ -454,7 +467,7 @@ std::vector<BoxAnswer> Box::history() const {
     if (f.size() != 5) continue;
     BoxAnswer a;
     int person = 0;
-    const std::optional<int> row = parse_tense(f[2]);
+    const std::optional<int> row = tense_row(f[2]);
     char* end = nullptr;
     a.time = std::strtoll(f[0].c_str(), &end, 10);
     if (f[0].empty() || *end != '\0' || f[1].empty() || !row ||

@@ -68,11 +68,11 @@ int main(int argc, char** argv) {
     std::free(here);
   }
   std::vector<std::string> tried;
+  bool needs_data = true;
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h" || a == "--version" || a == "-V" || a == "--list-tenses")
+      needs_data = false;
   if (!enter_data_dir(argc > 0 ? argv[0] : "", data_set_files(), &tried)) {
-    bool needs_data = true;
-    for (const std::string& a : args)
-      if (a == "--help" || a == "-h" || a == "--version" || a == "-V" || a == "--list-tenses")
-        needs_data = false;
     if (needs_data) {
       std::cerr << "dalvi: no data folder: verbs-a.dta ... verbs-z.dta, the ending files, "
                    "haber.dta and pronoun.dta were looked for in";
@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
   SafeOutputBuf safe_out(std::cout.rdbuf()), safe_err(std::cerr.rdbuf());
   std::streambuf* const out_buf = std::cout.rdbuf(&safe_out);
   std::streambuf* const err_buf = std::cerr.rdbuf(&safe_err);
+  const std::string mixed = needs_data ? mixed_set_message() : std::string();
+  if (!mixed.empty()) std::cerr << "dalvi: " << mixed << '\n';
   int status = dalvi_main(args, env, std::cin, std::cout, std::cerr);
+  if (!mixed.empty() && status == 0) status = 1;
   for (const std::string& why : refused_files()) std::cerr << "dalvi: " << why << '\n';
   if (!refused_files().empty() && status == 0) status = 1;
   status = finish_standard_output("dalvi", status);

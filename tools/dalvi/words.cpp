@@ -44,6 +44,8 @@ int page_row(int search_row) {
       return kImpersonal;
     case kInfinitiveRow:
       return kInfinitive;
+    case kFutureSubjunctiveRow:
+      return kFutureSubjunctive;
     default:
       return search_row;
   }

@@ -1,6 +1,8 @@
 #include "tools/dalvidata/source_text.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/data_dir.h"
 
 void Diagnostics::error(const std::string& file, int line, const std::string& reason) {
   messages_.push_back(file + ":" + std::to_string(line) + ": " + reason);
@@ -196,9 +199,71 @@ void sync_folder(const std::string& path) {
   ::close(fd);
 }
 
+// The folder of an output path.
+std::string folder_of(const std::string& path) {
+  const std::filesystem::path p(path);
+  return p.has_parent_path() ? p.parent_path().string() : ".";
+}
+
+// Whether `entry` is one of our temporaries beside the output `base`: ".BASE.XXXXXX" or
+// ".BASE.old.XXXXXX".
+bool temporary_of(const std::string& entry, const std::string& base) {
+  const std::string head = "." + base + ".";
+  if (entry.rfind(head, 0) != 0) return false;
+  const std::string tail = entry.substr(head.size());
+  return tail.size() == 6 || (tail.size() == 10 && tail.rfind("old.", 0) == 0);
+}
+
+// Temporaries that a run killed before its end left beside these outputs. Only called with the
+// folder's lock held, when no other run has temporaries of its own there.
+void remove_leftovers(const std::vector<OutputFile>& files) {
+  DIR* dir = ::opendir(folder_of(files.front().first).c_str());
+  if (!dir) return;
+  std::vector<std::string> gone;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    for (const auto& file : files)
+      if (temporary_of(name, std::filesystem::path(file.first).filename().string()))
+        gone.push_back((std::filesystem::path(folder_of(file.first)) / name).string());
+  }
+  ::closedir(dir);
+  for (const std::string& path : gone) ::unlink(path.c_str());
+}
+
+// Holds a lock on the folder itself for the life of the object (blocking until another run lets
+// go): no lock file is left in the folder.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 bool commit_outputs(const std::vector<OutputFile>& files, Diagnostics& diag) {
+  if (files.empty()) return true;
+  const std::string folder = folder_of(files.front().first);
+  // One run at a time replaces outputs in a folder: two runs used to interleave their renames
+  // and leave a set part from each.
+  const FolderLock lock(folder);
+  if (!lock.held()) {
+    diag.error("cannot lock " + folder + ": " + std::strerror(errno));
+    return false;
+  }
+  remove_leftovers(files);
+  const std::string marker = (std::filesystem::path(folder) / kReplacingMarker).string();
   struct Step {
     std::string temp;    // the new contents, complete
     std::string backup;  // a second name of the old output, empty when there was none
@@ -260,6 +325,23 @@ bool commit_outputs(const std::vector<OutputFile>& files, Diagnostics& diag) {
       return false;
     }
   }
+  // From the first rename to the last the set is mixed: the marker says so to the programs, and
+  // to the next run, should this one be stopped in between.
+  if (files.size() > 1) {
+    const int fd =
+        ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666 & ~mask);
+    bool ok = fd >= 0;
+    for (const auto& file : files) ok = ok && write_all(fd, file.first + "\n");
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    sync_folder(marker);
+    if (!ok) {
+      diag.error("cannot write " + marker + ": " + std::strerror(errno));
+      ::unlink(marker.c_str());
+      discard();
+      return false;
+    }
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (::rename(steps[i].temp.c_str(), files[i].first.c_str()) == 0) {
       steps[i].temp.clear();
@@ -275,9 +357,12 @@ bool commit_outputs(const std::vector<OutputFile>& files, Diagnostics& diag) {
       }
     }
     discard();
+    ::unlink(marker.c_str());  // the old set is back whole
     return false;
   }
   discard();  // the second names of the old outputs
   for (const auto& [path, bytes] : files) sync_folder(path);
+  ::unlink(marker.c_str());
+  sync_folder(marker);
   return true;
 }

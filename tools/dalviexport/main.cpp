@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
   // Started anywhere, it reads the data folder; with none found it stays in the current folder,
   // whose missing files it then reports.
   enter_data_dir(argc > 0 ? argv[0] : "", data_set_files());
+  const std::string mixed = mixed_set_message();
+  if (!mixed.empty()) std::cerr << "dalviexport: " << mixed << '\n';
   int status = export_main(args, std::cout, std::cerr);
+  if (!mixed.empty() && status == 0) status = 1;
   for (const std::string& why : refused_files()) std::cerr << "dalviexport: " << why << '\n';
   if (!refused_files().empty() && status == 0) status = 1;
   return finish_standard_output("dalviexport", status);
