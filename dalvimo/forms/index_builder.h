@@ -32,8 +32,10 @@ bool conjugate_for_index(engine_state& state, const RECORD& r, IndexedConjugatio
 //
 // The one place that says which forms are indexed: to index another kind of form (the vos
 // forms, the future subjunctive, a second participle), give it a cell from kFirstFreeCell on in
-// index_layout.h, emit it here with that cell, and teach the reader's describe (tools/dalvi
-// words.cpp) its name; keys, sorting and the compound prefixes follow by themselves.
+// index_layout.h, carry what it needs in IndexedConjugation, emit it here with that cell, and
+// give the cell a row of FormReading in reading_of_cell (dalvimo/verbs/search.cpp) and a name in
+// describe (tools/dalvi/words.cpp); keys, sorting and the compound prefixes follow by themselves.
+// A reader that does not know a cell skips it.
 void for_each_form(const IndexedConjugation& c,
                    const std::function<void(const std::string& form, int cell)>& emit);
 

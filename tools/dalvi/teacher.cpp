@@ -18,6 +18,8 @@ std::string teacher_help() {
          "                [--paper P]\n"
          "  writes N numbered blanks (default 20) chosen as the drill chooses, and the\n"
          "  answer key on the last page; the same seed gives the same sheet.\n"
+         "The region and naming options of the page (--region, --voseo, --no-vosotros,\n"
+         "--names) apply to sheets, worksheets and cards.\n"
          "dalvi cards [--tense T,...] [--verbs LIST | --verbs-file FILE | --common N]\n"
          "            [-o FILE]\n"
          "  writes a flashcard deck (front \"tener · preterite · nosotros\", back\n"
@@ -34,11 +36,16 @@ std::string teacher_help() {
 
 int teacher_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
                  std::ostream& out, std::ostream& err) {
-  const TeacherOptions o = parse_teacher_args(args, env.start_dir);
+  TeacherOptions o = parse_teacher_args(args, env.start_dir);
   if (!o.error.empty()) {
     err << "dalvi: " << o.error << "\nTry 'dalvi --help'.\n";
     return 2;
   }
+  // The region and the names of the tenses as for the page: the option, else the settings file.
+  const Settings settings = read_settings(env.config_path, err);
+  o.naming = o.names.value_or(settings.names.value_or(TenseNames::kEnglish));
+  o.persons =
+      persons_of(o.region.value_or(settings.region.value_or(Region::kSpain)), o.voseo, o.vosotros);
   // The engine's data files are read once, however many verbs are built.
   CachingDisk cache([](const std::string& name) { return find_data_file(name) != nullptr; });
   int status = 0;
