@@ -68,6 +68,20 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
   for (const auto& [word, reading] : cases) EXPECT_EQ(readings_of(word), reading) << word;
 }
 
+TEST_F(DalviRegional, ReadingsInSpanish) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fui", "ir y ser, pretérito perfecto simple, yo"},
+      {"tenés", "tener, presente, vos"},
+      {"impresas", "imprimir, participio, femenino plural"},
+      {"hubiere hablado", "hablar, futuro compuesto de subjuntivo, yo y él/ella/usted"},
+  };
+  for (const auto& [word, reading] : cases) {
+    const WordMatch m = match_word(word, TenseNames::kSpanish);
+    ASSERT_EQ(m.readings.size(), 1u) << word;
+    EXPECT_EQ(m.readings.front(), reading) << word;
+  }
+}
+
 TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {
   const std::pair<const char*, int> cases[] = {
       {"present", 0},

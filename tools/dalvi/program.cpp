@@ -183,7 +183,7 @@ int show_pages(const Options& o, const Environment& env, std::ostream& out, std:
   int status = 0;
   bool first = true;
   for (const std::string& word : o.words) {
-    WordMatch m = match_word(word);
+    WordMatch m = match_word(word, o.naming);
     report_index_damage(err);
     // A record without an infinitive (all zeros: a hole in a damaged verb file) is no verb.
     std::erase_if(m.verbs, [](const RECORD& r) { return r.verb[0] == '\0'; });
