@@ -311,10 +311,18 @@ void footer(PdfDocument& doc, const std::string& title, int page, int pages) {
 double heading(PdfDocument& doc, const std::string& title, const std::string& under,
                bool name_line) {
   double y = kMargin;
-  doc.text(kMargin, y, {{title, kInk, true}}, 17);
+  // A long title is set smaller to fit the line (9 points at the least).
+  const std::vector<TextRun> title_run = {{title, kInk, true}};
+  const double room = doc.width() - 2 * kMargin;
+  const double full = doc.measure(title_run, 17);
+  const double title_w =
+      doc.text(kMargin, y, title_run, full > room ? std::max(17 * room / full, 9.0) : 17);
   const std::vector<TextRun> name = {{"Name ____________________   Date __________", kGrey, false}};
-  if (name_line) doc.text(doc.width() - kMargin - doc.measure(name, 10), y + 6, name, 10);
-  y += 26;
+  // The name line beside the title when there is room, else under it.
+  const double name_w = doc.measure(name, 10);
+  const bool below = kMargin + title_w + 20 + name_w > doc.width() - kMargin;
+  if (name_line) doc.text(doc.width() - kMargin - name_w, y + (below ? 30 : 6), name, 10);
+  y += below ? 50 : 26;
   doc.text(kMargin, y, {{under, kGrey, false}}, 9.5);
   y += 16;
   doc.line(kMargin, y, doc.width() - kMargin, y, 0.6, kRule);
@@ -325,7 +333,14 @@ double heading(PdfDocument& doc, const std::string& title, const std::string& un
 
 int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t seed,
                    const std::vector<AskedCell>& cells, TenseNames names) {
-  const double body_top = kMargin + 56;
+  // The heading's height, as heading() lays it out.
+  const std::vector<TextRun> title_run = {{title, kInk, true}};
+  const std::vector<TextRun> key_run = {{"Answer key · " + title, kInk, true}};
+  const double name_w =
+      doc.measure({{"Name ____________________   Date __________", kGrey, false}}, 10);
+  const double widest = std::max(doc.measure(title_run, 17), doc.measure(key_run, 17));
+  const double body_top =
+      kMargin + 56 + (kMargin + widest + 20 + name_w > doc.width() - kMargin ? 24 : 0);
   const double body_bottom = doc.height() - kMargin - 18;
   const int per_page = std::max(1, static_cast<int>((body_bottom - body_top) / kQuestionStep));
   const int n = static_cast<int>(cells.size());
