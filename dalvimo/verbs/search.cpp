@@ -198,6 +198,8 @@ std::optional<std::uint32_t> verb_number(const Index& x, const std::string& lowe
     else
       hi = mid;
   }
+  // A row naming no verb has the empty key, which no lookup asks for.
+  if (lower.empty()) return std::nullopt;
   for (; lo < sec.rows && key_of(lo, v) == lower; ++lo)
     if (compare(x.verb(v).c_str(), text ? text : lower.c_str()) == 0) return v;
   return std::nullopt;
@@ -322,6 +324,8 @@ std::vector<std::uint32_t> verbs_bare(const Index& x, const std::string& bare) {
     else
       hi = mid;
   }
+  // A row naming no verb has the empty key, which no lookup asks for.
+  if (bare.empty()) return out;
   for (; lo < perm.rows && key_at(lo) == bare && out.size() < kMaxRowsPerKey; ++lo)
     out.push_back(ix::get_u32(perm.row(lo)));
   return out;
