@@ -84,8 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<Suggestion> s = suggest(word);
   if (s.size() > 3) fuzz_fail("more than three suggestions", static_cast<int>(s.size()));
   for (const FormReading& f : form_readings(word)) {
-    const bool participle = f.tense == kPresentParticipleRow || f.tense == kPastParticipleRow;
-    if (participle ? f.person != -1 : (f.tense < 0 || f.tense > 16 || f.person < 0 || f.person > 5))
+    // The rows beyond the tense tables name no person; vos is a person of its own.
+    const bool personless = f.tense == kPresentParticipleRow || f.tense == kPastParticipleRow ||
+                            f.tense == kImpersonalRow || f.tense == kInfinitiveRow;
+    const bool in_tables = ((f.tense >= 0 && f.tense <= 16) || f.tense == kFutureSubjunctiveRow) &&
+                           f.person >= 0 && f.person <= kVosPerson;
+    if (personless ? f.person != -1 : !in_tables)
       fuzz_fail("a form reading out of the tables", f.tense, f.person);
     if (f.verb.size() >= sizeof RECORD::verb) fuzz_fail("a reading's verb longer than a record's");
   }
