@@ -18,21 +18,20 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/disk.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/records.h"
 
 namespace {
 
 RECORD record(const char* verb, const char* define, const char* stem, const char* ending,
               const char* type1, const char* code) {
-  RECORD r{};
-  field_copy(r.verb, verb);
-  field_copy(r.define, define);
-  field_copy(r.type1, type1);
-  field_copy(r.ending, ending);
-  field_copy(r.stem1, stem);
-  field_copy(r.swtch, code);
-  field_copy(r.past_part,
-             (std::string(stem) + (std::string(ending) == "ar" ? "ado" : "ido")).c_str());
-  return r;
+  return make_record(
+      {.verb = verb,
+       .define = define,
+       .past_part = std::string(stem) + (std::string(ending) == "ar" ? "ado" : "ido"),
+       .type1 = type1,
+       .ending = ending,
+       .stems = {stem},
+       .swtch = code});
 }
 
 // A few verb files and the engine's files, with the sound index of those verbs.

@@ -5,9 +5,11 @@
 #include <set>
 #include <tuple>
 
+#include "dalvimo/engine/regional.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/index_layout.h"
 #include "dalvimo/verbs/lookup.h"
+#include "dalvimo/verbs/participles.h"
 #include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/text.h"
 
@@ -106,16 +108,27 @@ void for_each_form(const IndexedConjugation& c,
   const std::string gerund = text_of(k.verb.pres_part, sizeof k.verb.pres_part);
   if (!gerund.empty()) emit(gerund, ix::kCellGerund);
   // The participle as texts use it, agreeing with its noun: escrito, escrita, escritos, escritas.
-  const std::string past = text_of(k.verb.past_part, sizeof k.verb.past_part);
-  if (!past.empty()) {
-    emit(past, ix::kCellParticiple);
+  auto participle = [&emit](const std::string& past, int cell) {
+    if (past.empty()) return;
+    emit(past, cell);
     if (past.back() == 'o') {
       const std::string stem = past.substr(0, past.size() - 1);
-      emit(stem + "a", ix::kCellParticiple + 1);
-      emit(stem + "os", ix::kCellParticiple + 2);
-      emit(stem + "as", ix::kCellParticiple + 3);
+      emit(stem + "a", cell + 1);
+      emit(stem + "os", cell + 2);
+      emit(stem + "as", cell + 3);
     }
-  }
+  };
+  participle(text_of(k.verb.past_part, sizeof k.verb.past_part), ix::kCellParticiple);
+  participle(c.participle2, ix::kCellParticiple2);
+  // The forms beside the seventeen tenses (dalvimo/engine/regional.h).
+  const TenseForms forms = conjugation_of(k);
+  const VosForms vos = vos_forms(text_of(k.verb.verb, sizeof k.verb.verb), forms);
+  if (!vos.present.empty()) emit(vos.present, ix::kCellVosPresent);
+  if (!vos.imperative.empty()) emit(vos.imperative, ix::kCellVosImperative);
+  if (!vos.subjunctive.empty()) emit(vos.subjunctive, ix::kCellVosSubjunctive);
+  const PersonForms future = future_subjunctive(forms);
+  for (int p = 0; p < kPersons; ++p)
+    if (!future[p].empty()) emit(future[p], ix::kCellFutureSubjunctive + p);
   // haber's impersonal present has no row of its own: "hay" (there is, there are).
   if (compare(k.verb.verb, "haber") == 0) emit("hay", ix::kCellImpersonal);
 }
@@ -138,6 +151,8 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
   std::size_t form_width = 1, english_width = 1, spelling_width = 1;
   engine_state state;
   IndexedConjugation c;
+  std::map<std::string, std::string> second;
+  for (auto& [verb, participle] : second_participles()) second[verb] = participle;
   for (std::uint32_t v = 0; v < records.size(); ++v) {
     const RECORD& r = records[v];
     const std::string verb = text_of(r.verb, sizeof r.verb);
@@ -151,6 +166,8 @@ bool build_lookup_index(const std::vector<RECORD>& records, const std::map<std::
     unsigned char compound[8] = {};
     if (!hidden[v]) shown.push_back(v);
     if (!hidden[v] && conjugate_for_index(state, r, c, problem)) {
+      const auto two = second.find(verb);
+      c.participle2 = two == second.end() ? "" : two->second;
       const std::string past = fold_case(text_of(r.past_part, sizeof r.past_part));
       for_each_form(c, [&](const std::string& form, int cell) {
         std::string key = fold_lower(form);

@@ -16,6 +16,7 @@
 // gives beside its seventeen rows can be carried to for_each_form without changing its callers.
 struct IndexedConjugation {
   Conjugation conjugation;
+  std::string participle2;  // the second participle (participles.dta), empty for most verbs
 };
 
 // Conjugates `r` afresh with the engine; false when no rule of the tense builder holds, and a
@@ -25,13 +26,16 @@ bool conjugate_for_index(engine_state& state, const RECORD& r, IndexedConjugatio
 
 // Every form of a conjugated record with its cell (index_layout.h): the simple and compound
 // tenses and the imperative (row * 6 + person), the gerund, the past participle in its four
-// forms (escrito, escrita, escritos, escritas), and the impersonal "hay" of haber. Empty forms
-// (persons a verb lacks) are not emitted.
+// forms (escrito, escrita, escritos, escritas), and the impersonal "hay" of haber; vos's own
+// forms (tenés, tené, tengás), the future subjunctive (hablare) and a second participle
+// (impreso, in its four forms). Empty forms (persons a verb lacks) are not emitted.
 //
 // The one place that says which forms are indexed: to index another kind of form (the vos
 // forms, the future subjunctive, a second participle), give it a cell from kFirstFreeCell on in
-// index_layout.h, emit it here with that cell, and teach the reader's describe (tools/dalvi
-// words.cpp) its name; keys, sorting and the compound prefixes follow by themselves.
+// index_layout.h, carry what it needs in IndexedConjugation, emit it here with that cell, and
+// give the cell a row of FormReading in reading_of_cell (dalvimo/verbs/search.cpp) and a name in
+// describe (tools/dalvi/words.cpp); keys, sorting and the compound prefixes follow by themselves.
+// A reader that does not know a cell skips it.
 void for_each_form(const IndexedConjugation& c,
                    const std::function<void(const std::string& form, int cell)>& emit);
 

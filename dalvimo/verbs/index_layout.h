@@ -87,7 +87,14 @@ inline constexpr int kCellGerund = 102;
 inline constexpr int kCellParticiple = 103;  // 103..106: masculine and feminine, singular, plural
 inline constexpr int kParticipleForms = 4;
 inline constexpr int kCellImpersonal = 107;  // "hay": haber's impersonal present
-inline constexpr int kFirstFreeCell = 108;
+// vos's own forms: the present (tenés), the command (tené) and the present subjunctive's voseo
+// variant (tengás); its other forms are tú's.
+inline constexpr int kCellVosPresent = 108;
+inline constexpr int kCellVosImperative = 109;
+inline constexpr int kCellVosSubjunctive = 110;
+inline constexpr int kCellFutureSubjunctive = 111;  // 111..116: persons 0..5 (hablare)
+inline constexpr int kCellParticiple2 = 117;  // 117..120: a second participle (impreso), agreeing
+inline constexpr int kFirstFreeCell = 121;
 
 // Limits a reader holds the file to: a larger count is a damaged file.
 inline constexpr std::uint32_t kMaxVerbs = 0xFFFF;

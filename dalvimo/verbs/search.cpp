@@ -198,6 +198,8 @@ std::optional<std::uint32_t> verb_number(const Index& x, const std::string& lowe
     else
       hi = mid;
   }
+  // A row naming no verb has the empty key, which no lookup asks for.
+  if (lower.empty()) return std::nullopt;
   for (; lo < sec.rows && key_of(lo, v) == lower; ++lo)
     if (compare(x.verb(v).c_str(), text ? text : lower.c_str()) == 0) return v;
   return std::nullopt;
@@ -322,6 +324,8 @@ std::vector<std::uint32_t> verbs_bare(const Index& x, const std::string& bare) {
     else
       hi = mid;
   }
+  // A row naming no verb has the empty key, which no lookup asks for.
+  if (bare.empty()) return out;
   for (; lo < perm.rows && key_at(lo) == bare && out.size() < kMaxRowsPerKey; ++lo)
     out.push_back(ix::get_u32(perm.row(lo)));
   return out;
@@ -621,6 +625,16 @@ bool reading_of_cell(const std::string& verb, int cell, FormReading& r) {
     r.agreement = cell - ix::kCellParticiple;
   } else if (cell == ix::kCellImpersonal) {
     r.tense = kImpersonalRow;
+  } else if (cell >= ix::kCellVosPresent && cell <= ix::kCellVosSubjunctive) {
+    static constexpr int kVosRows[] = {0, 16, 5};  // the present, the command, the subjunctive
+    r.tense = kVosRows[cell - ix::kCellVosPresent];
+    r.person = kVosPerson;
+  } else if (cell >= ix::kCellFutureSubjunctive && cell < ix::kCellFutureSubjunctive + 6) {
+    r.tense = kFutureSubjunctiveRow;
+    r.person = cell - ix::kCellFutureSubjunctive;
+  } else if (cell >= ix::kCellParticiple2 && cell < ix::kCellParticiple2 + ix::kParticipleForms) {
+    r.tense = kPastParticipleRow;
+    r.agreement = cell - ix::kCellParticiple2;
   } else {
     return false;  // a form this reader does not know yet
   }

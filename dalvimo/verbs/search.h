@@ -94,8 +94,11 @@ std::vector<std::string> shown_infinitives();
 // Rows of a form reading beyond the tense rows 0..16 (person is -1 for these).
 inline constexpr int kPresentParticipleRow = 17;
 inline constexpr int kPastParticipleRow = 18;
-inline constexpr int kImpersonalRow = 19;  // "hay"
-inline constexpr int kInfinitiveRow = 20;  // with pronouns attached: "decírselo"
+inline constexpr int kImpersonalRow = 19;         // "hay"
+inline constexpr int kInfinitiveRow = 20;         // with pronouns attached: "decírselo"
+inline constexpr int kFutureSubjunctiveRow = 21;  // hablare; literary and legal usage
+// The person of vos's own forms (the present, the command and the subjunctive's variant).
+inline constexpr int kVosPerson = 6;
 
 // One verb form that equals a word.
 struct FormReading {

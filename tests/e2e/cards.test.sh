@@ -47,6 +47,13 @@ for want in "tener · preterite · nosotros|tuvimos|tener preterite irregular" \
   echo "$notes" | grep -qxF "$want" || fail "no card \"$want\""
 done
 
+# The region's persons and the Spanish names of the tenses.
+"$dalvi" cards --verbs tener --tense preterite --no-vosotros --names spanish >"$TM_TMP/es" ||
+  fail "cards --names spanish: status $?"
+grep -q $'^tener · pretérito perfecto simple · nosotros\ttuvimos\t' "$TM_TMP/es" ||
+  fail "no card in Spanish names: $(cat "$TM_TMP/es")"
+grep -q "vosotros" "$TM_TMP/es" && fail "vosotros asked with --no-vosotros"
+
 # Defaults: the drill's tenses over its 100 most common verbs, on standard output; a verb that
 # is not found is reported and counts in the status.
 "$dalvi" cards --common 3 | grep -vc "^#" | grep -qx 123 || fail "3 verbs, 7 tenses: not 123 cards"

@@ -131,8 +131,14 @@ tm_wait_for "1/10"
 tm_type "tuve"
 tm_keys Enter
 # A miss asks for the form once more; Enter skips.
-sleep 0.5
-tm_screen | grep -q 'type it' && tm_keys Enter
+for _ in $(seq 100); do
+  tm_screen | grep -q '2/10' && break
+  if tm_screen | grep -q 'type it'; then
+    tm_keys Enter
+    break
+  fi
+  sleep 0.1
+done
 tm_wait_for "2/10"
 tm_keys C-c
 [ "$(tm_wait_exit)" = 0 ] || fail "Ctrl-C in the drill: status not 0"

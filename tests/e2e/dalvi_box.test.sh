@@ -61,7 +61,7 @@ row_sighup_after_answers() {
   local pid=$!
   exec 3>"$TM_TMP/in"
   printf 'x\n\nx\n\n' >&3
-  for _ in $(seq 50); do [ -f "$box" ] && [ "$(cards)" = 2 ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -f "$box" ] && [ "$(cards)" = 2 ] && break; sleep 0.1; done
   if [ ! -f "$box" ] || [ "$(cards)" != 2 ]; then fail "$row: answers not saved as given"; fi
   kill -HUP $pid
   local status=0

@@ -25,6 +25,8 @@ Dimelo.|
 Quería haberlo hecho.|Quería	0	querer	imperfect	yo		;Quería	0	querer	imperfect	él/ella/usted		;haberlo hecho	8	hacer	perfect infinitive		lo	
 Habían salido.|Habían salido	0	salir	pluperfect	ellos/ellas/ustedes		
 Me voy.|Me voy	0	irse	present	yo		
+Vos tenés.|tenés	4	tener	present	vos		
+Si hubiere.|hubiere	3	haber	future subjunctive	yo		;hubiere	3	haber	future subjunctive	él/ella/usted		
 Se ha ido.|Se ha ido	0	irse	present perfect	él/ella/usted		
 El vino.|vino	3	venir	preterite	él/ella/usted		noun (wine)
 Para ti.|Para	0	parar	present	él/ella/usted		preposition (for, to);Para	0	parar	imperative	tú		preposition (for, to);Para	0	parir	present subjunctive	yo		preposition (for, to);Para	0	parir	present subjunctive	él/ella/usted		preposition (for, to);Para	0	parir	imperative	él/ella/usted		preposition (for, to)

@@ -12,16 +12,14 @@
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/records.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 // One 256-byte record with its verb and meaning, every other member empty.
 std::string record(const std::string& verb, const std::string& define) {
-  std::string raw(kRecordSize, '\0');
-  raw.replace(kMembers[0].offset, verb.size(), verb);
-  raw.replace(kMembers[1].offset, define.size(), define);
-  return raw;
+  return record_bytes({.verb = verb, .define = define});
 }
 
 // A verb file of `count` records "verb01" ... with meanings "meaning 1" ...

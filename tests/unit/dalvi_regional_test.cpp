@@ -41,7 +41,7 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"sos", "ser, present, vos"},
       {"hablás", "hablar, present, vos"},
       {"hablas", "hablar, present, tú"},
-      {"podés", "podar, present subjunctive, vos | poder, present, vos"},  // podar: prune
+      {"podés", "poder, present, vos | podar, present subjunctive, vos"},  // podar: prune
       {"dormís", "dormir, present, vosotros and vos"},
       {"vení", "venir, imperative, vos"},
       {"decí", "decir, imperative, vos"},
@@ -66,6 +66,20 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"inscripto", "inscribir, past participle, masculine singular"},
   };
   for (const auto& [word, reading] : cases) EXPECT_EQ(readings_of(word), reading) << word;
+}
+
+TEST_F(DalviRegional, ReadingsInSpanish) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fui", "ir y ser, pretérito perfecto simple, yo"},
+      {"tenés", "tener, presente, vos"},
+      {"impresas", "imprimir, participio, femenino plural"},
+      {"hubiere hablado", "hablar, futuro compuesto de subjuntivo, yo y él/ella/usted"},
+  };
+  for (const auto& [word, reading] : cases) {
+    const WordMatch m = match_word(word, TenseNames::kSpanish);
+    ASSERT_EQ(m.readings.size(), 1u) << word;
+    EXPECT_EQ(m.readings.front(), reading) << word;
+  }
 }
 
 TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {

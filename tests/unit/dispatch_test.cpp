@@ -7,9 +7,10 @@
 
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/screens/builder.h"
-#include "marker_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/marker_fixture.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/records.h"
 
 namespace markers {
 namespace {
@@ -17,13 +18,7 @@ namespace {
 enum { FS, SS, TS, FP, SP, TP };
 
 RECORD record(const char* type1, const char* type2, const char* code, const char* type3 = "") {
-  RECORD r{};
-  field_copy(r.verb, "x");
-  field_copy(r.type1, type1);
-  field_copy(r.type2, type2);
-  field_copy(r.type3, type3);
-  field_copy(r.swtch, code);
-  return r;
+  return make_record({.verb = "x", .type1 = type1, .type2 = type2, .type3 = type3, .swtch = code});
 }
 
 TEST(Dispatch, EveryCodeHasItsBlock) {

@@ -6,7 +6,7 @@
 
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/steps.h"
-#include "marker_fixture.h"
+#include "tests/support/marker_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace markers {

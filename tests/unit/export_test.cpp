@@ -20,6 +20,7 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/records.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -57,17 +58,14 @@ std::vector<std::string> split_tabs(const std::string& line) {
 // A raw record the data compiler would refuse, for the cases it exists to keep out.
 std::string raw_record(const char* verb, const char* type1, const char* type2, const char* ending,
                        const char* stem1, const char* swtch) {
-  RECORD r{};
-  field_copy(r.verb, verb);
-  field_copy(r.define, "test");
-  field_copy(r.past_part, "testado");
-  field_copy(r.type1, type1);
-  field_copy(r.type2, type2);
-  field_copy(r.ending, ending);
-  field_copy(r.stem1, stem1);
-  field_copy(r.stem2, stem1);
-  field_copy(r.swtch, swtch);
-  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+  return record_bytes({.verb = verb,
+                       .define = "test",
+                       .past_part = "testado",
+                       .type1 = type1,
+                       .type2 = type2,
+                       .ending = ending,
+                       .stems = {stem1, stem1},
+                       .swtch = swtch});
 }
 
 struct Outcome {

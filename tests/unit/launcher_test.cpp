@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/disk.h"
-#include "screen_file_fixture.h"
 #include "tests/support/memory_console.h"
+#include "tests/support/screen_file_fixture.h"
 
 namespace {
 

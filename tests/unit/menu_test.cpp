@@ -23,9 +23,10 @@
 #include "dalvimo/verbs/text.h"
 #include "platform/disk.h"
 #include "platform/printer.h"
-#include "screen_file_fixture.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/records.h"
+#include "tests/support/screen_file_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -118,16 +119,15 @@ class MenuLoop : public ::testing::Test {
   void SetUp() override {
     std::memset(scrn, 0, sizeof scrn);
     n = 0;
-    RECORD r{};
-    field_copy(r.verb, "hablar");
-    field_copy(r.define, "speak, talk");
-    field_copy(r.type1, "reg");
-    field_copy(r.ending, "ar");
-    field_copy(r.stem1, "habl");
-    field_copy(r.swtch, "0000");
-    fs.files["verbs-h.dta"] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
-    field_copy(r.verb, "re\xa1r");
-    fs.files["verbs-r.dta"] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    RecordFields hablar{.verb = "hablar",
+                        .define = "speak, talk",
+                        .type1 = "reg",
+                        .ending = "ar",
+                        .stems = {"habl"},
+                        .swtch = "0000"};
+    fs.files["verbs-h.dta"] = record_bytes(hablar);
+    hablar.verb = "re\xa1r";
+    fs.files["verbs-r.dta"] = record_bytes(hablar);
   }
   // Runs the program with these arguments until it exits (its status) or runs out of keys (-1).
   int run(std::initializer_list<const char*> args) {
@@ -272,7 +272,7 @@ TEST_F(CommandLine, HelpAndVersionPrintUsageBeforeTheConsole) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(run({"dalvimo", opt}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("DALVIMO_PRINTER: where printed text goes: a file path (appended to) or "
+    EXPECT_NE(out.find("DALVIMO_PRINTER: where printed text goes: a file path (appended to) or\n"
                        "|command; default dalvimo-print.txt in the current directory"),
               std::string::npos);
     EXPECT_NE(out.find("current directory"), std::string::npos);

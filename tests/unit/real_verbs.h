@@ -19,8 +19,8 @@
 #include "dalvimo/engine/data_files.h"
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
-#include "marker_fixture.h"
 #include "platform/cp437.h"
+#include "tests/support/marker_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/dalvidata/verb_source.h"
 

@@ -1,6 +1,6 @@
 // Reflexive framing and the removal steps of the defective verbs, on the marker fixture.
 #include "dalvimo/engine/steps.h"
-#include "marker_fixture.h"
+#include "tests/support/marker_fixture.h"
 
 namespace markers {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dalvimo/engine/steps.h"
-#include "marker_fixture.h"
+#include "tests/support/marker_fixture.h"
 
 namespace markers {
 namespace {

@@ -15,19 +15,18 @@
 #include "platform/disk.h"
 #include "tests/support/memory_console.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/records.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 std::string record(const char* verb, const char* type1 = "reg") {
-  RECORD r{};
-  field_copy(r.verb, verb);
-  field_copy(r.define, "speak, talk");
-  field_copy(r.pres_part, "hablando");
-  field_copy(r.past_part, "hablado");
-  field_copy(r.type1, type1);
-  field_copy(r.swtch, "0000");
-  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+  return record_bytes({.verb = verb,
+                       .define = "speak, talk",
+                       .pres_part = "hablando",
+                       .past_part = "hablado",
+                       .type1 = type1,
+                       .swtch = "0000"});
 }
 
 // A line centred in the window's 68 columns, as the suggestions are written.

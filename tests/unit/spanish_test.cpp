@@ -14,10 +14,10 @@
 
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/tables.h"
-#include "marker_fixture.h"
 #include "platform/cp437.h"
 #include "real_verbs.h"
 #include "reference_csv.h"
+#include "tests/support/marker_fixture.h"
 
 namespace stem_markers {
 namespace {

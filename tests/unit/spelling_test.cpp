@@ -10,9 +10,9 @@
 #include "dalvimo/engine/dispatch.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "marker_fixture.h"
 #include "platform/cp437.h"
 #include "real_verbs.h"
+#include "tests/support/marker_fixture.h"
 
 namespace spelling_checks {
 namespace {

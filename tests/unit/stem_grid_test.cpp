@@ -9,7 +9,7 @@
 
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "stem_grid_fixture.h"
+#include "tests/support/stem_grid_fixture.h"
 
 namespace stem_markers {
 namespace {

@@ -24,14 +24,14 @@ std::string tag(const std::string& text) {
 
 }  // namespace
 
-std::string deck_text(const std::vector<AskedCell>& cells) {
+std::string deck_text(const std::vector<AskedCell>& cells, TenseNames names) {
   std::string out =
       "#separator:tab\n"
       "#html:false\n"
       "#columns:Front\tBack\tTags\n"
       "#tags column:3\n";
   for (const AskedCell& c : cells) {
-    out += field(cell_prompt(c), ' ');
+    out += field(cell_prompt(c, names), ' ');
     out += '\t';
     out += field(c.form, ' ');
     out += '\t';
@@ -47,8 +47,8 @@ int run_cards(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
   const std::vector<RECORD> verbs = chosen_verbs(o.verbs, o.common, err, missing);
   if (verbs.empty()) return 1;
   const std::vector<AskedCell> cells =
-      every_cell(verbs, o.rows.empty() ? default_drill_rows() : o.rows);
-  const std::string text = deck_text(cells);
+      every_cell(verbs, o.rows.empty() ? default_drill_rows() : o.rows, o.persons);
+  const std::string text = deck_text(cells, o.naming);
   if (o.output.empty() || o.output == "-") {
     out << text;
   } else {

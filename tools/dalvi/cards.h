@@ -11,6 +11,6 @@
 #include "tools/dalvi/teacher_args.h"
 
 // The deck's text: the header lines, then "front<TAB>back<TAB>tags" a card.
-std::string deck_text(const std::vector<AskedCell>& cells);
+std::string deck_text(const std::vector<AskedCell>& cells, TenseNames names);
 
 int run_cards(const TeacherOptions& o, std::ostream& out, std::ostream& err);

@@ -147,7 +147,6 @@ bool read_bounded(std::istream& in, std::string& line, std::size_t most, bool& t
   return true;
 }
 
-// The persons of a row that the verb has.
 // The persons of a row that the verb has, of those the class speaks.
 std::vector<int> persons_with_forms(const VerbPage& page, int row, const std::vector<int>& asked) {
   std::vector<int> out;

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "dalvimo/engine/regional.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/database.h"
 #include "dalvimo/verbs/search_enclitic.h"
@@ -21,7 +22,7 @@ constexpr int kUnrankedVerb = 1 << 20;
 // A reflexive pronoun before the verb and the persons it stands for.
 bool pronoun_person(std::string_view w, int person) {
   if (w == "me") return person == 0;
-  if (w == "te") return person == 1;
+  if (w == "te") return person == 1 || person == kVos;
   if (w == "se") return person == 2 || person == 5;
   if (w == "nos") return person == 3;
   if (w == "os") return person == 4;
@@ -314,14 +315,24 @@ bool FormTable::load() {
     // stands before them.
     const bool own_forms = !v.reflexive || v.infinitive.size() < 3 ||
                            !by_name.count(v.infinitive.substr(0, v.infinitive.size() - 2));
+    // vos: the present, the voseo subjunctive and the command (tenés, tengás, tené).
+    const VosForms vos =
+        vos_forms(std::string_view(v.record.verb, strnlen(v.record.verb, sizeof v.record.verb)),
+                  conjugation_of(conjugation));
     if (own_forms) {
       for (int row = 0; row < kSimpleTenses; ++row)
         for (int p = 0; p < 6; ++p)
           add(without_pronoun(cp437_to_utf8(forms[row][p])), verb, row, p);
+      for (int p = 0; p < 6; ++p)
+        add(without_pronoun(cp437_to_utf8(forms[kFutureSubjunctive][p])), verb, kFutureSubjunctive,
+            p);
+      add(without_pronoun(cp437_to_utf8(vos.present)), verb, 0, kVos);
+      add(without_pronoun(cp437_to_utf8(vos.subjunctive)), verb, kPresentSubjunctive, kVos);
       add(field_utf8(v.record.past_part), verb, kParticipleRow, -1);
     }
     // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
     for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
+    add(cp437_to_utf8(vos.imperative), verb, kImperative, kVos);
     add(v.infinitive, verb, kInfinitiveRow, -1);
     add(field_utf8(v.record.pres_part), verb, kGerundRow, -1);
   }
@@ -392,10 +403,11 @@ std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homo
     // haber in a simple tense, the infinitive or the gerund, and a past participle after it:
     // one compound form (he comido, haber comido, habiendo comido).
     auto compound_row = [](int row) {
-      return row < kSimpleTenses     ? row + kSimpleTenses
-             : row == kInfinitiveRow ? kPerfectInfinitiveRow
-             : row == kGerundRow     ? kPerfectGerundRow
-                                     : -1;
+      return row == kFutureSubjunctive ? kFuturePerfectSubjunctive
+             : row < kSimpleTenses     ? row + kSimpleTenses
+             : row == kInfinitiveRow   ? kPerfectInfinitiveRow
+             : row == kGerundRow       ? kPerfectGerundRow
+                                       : -1;
     };
     const bool has_haber = std::any_of(rs->begin(), rs->end(), [&](const TextReading& r) {
       return r.verb == table.haber() && compound_row(r.row) >= 0;

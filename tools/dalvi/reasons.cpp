@@ -129,7 +129,7 @@ std::string irregular_reason(const VerbPage& page, int row, int person, const Pa
 }  // namespace
 
 std::string reason_for(const VerbPage& page, int row, int person) {
-  if (row < 0 || row >= kPageRows || person < 0 || person > 5) return "";
+  if (row < 0 || row >= kPageRows || person < 0 || person >= kPagePersons) return "";
   const PageCell& c = page.cells[row][person];
   switch (c.mark.kind) {
     case MarkKind::kNone:

@@ -39,97 +39,43 @@ std::string joined(const std::vector<std::string>& words) {
   return out;
 }
 
-// The forms a folded vos or future-subjunctive form comes from, folded too: tenes > teneis,
-// te sentas > os sentais, tene > tened, sentate > sentaos, hablare > hablara, hubiere hablado >
-// hubiera hablado.
-std::vector<std::string> sources_of(const std::string& folded) {
+// The -ra pluperfect behind a compound future subjunctive: the last word ending in -re, -res,
+// -remos, -reis or -ren (haber's) with a for its e; "" when there is none.
+std::string ra_source(const std::string& folded) {
   std::vector<std::string> words = split_words(folded);
-  std::vector<std::string> out = {folded};
-  if (words.empty()) return out;
-  std::vector<std::string> plural = words;
-  if (plural.size() > 1 && plural.front() == "te") plural.front() = "os";
-  std::string& last = plural.back();
-  const std::string verb = last;
-  const std::size_t n = verb.size();
-  if (n >= 2 && verb[n - 1] == 's' &&
-      (verb[n - 2] == 'a' || verb[n - 2] == 'e' || verb[n - 2] == 'o')) {
-    last = verb.substr(0, n - 1) + "is";
-    out.push_back(joined(plural));
-  }
-  if (words.size() == 1) {
-    out.push_back(verb + "d");
-    if (n > 2 && verb.ends_with("te")) out.push_back(verb.substr(0, n - 2) + "os");
-  }
-  // The -ra form behind a future subjunctive: the last word ending in -re, -res, -remos, -reis
-  // or -ren (haber's in a compound).
+  if (words.size() < 2) return "";
   for (std::size_t i = words.size(); i-- > 0;) {
     static constexpr const char* kEndings[] = {"remos", "reis", "res", "ren", "re"};
-    bool changed = false;
     for (const char* e : kEndings) {
       const std::string_view ending(e);
       if (words[i].size() > ending.size() && words[i].ends_with(ending)) {
-        std::vector<std::string> ra = words;
-        ra[i][ra[i].size() - ending.size() + 1] = 'a';
-        out.push_back(joined(ra));
-        changed = true;
-        break;
+        words[i][words[i].size() - ending.size() + 1] = 'a';
+        return joined(words);
       }
     }
-    if (changed) break;
   }
-  return out;
+  return "";
 }
 
 }  // namespace
 
 std::vector<FormReading> regional_readings(const std::string& typed) {
   std::vector<FormReading> out;
+  const std::string source = ra_source(fold_word(typed));
+  if (source.empty()) return out;
   const std::string folded = fold_word(typed);
-  if (folded.empty()) return out;
-  // A negative command is "no" and a present subjunctive (no te sentés).
-  if (folded.rfind("no ", 0) == 0) {
-    for (FormReading r : regional_readings(folded.substr(3)))
-      if (r.tense == kPresentSubjunctive && r.person == kVos)
-        out.push_back(reading(r.verb, kNegativeImperative, kVos));
-    return out;
-  }
-  // The verbs the sources are forms of; ir and irse for the vos command andá, andate.
   std::vector<std::string> verbs;
-  auto add = [&verbs](const std::string& v) {
-    if (std::find(verbs.begin(), verbs.end(), v) == verbs.end()) verbs.push_back(v);
-  };
-  for (const std::string& source : sources_of(folded))
-    for (const FormReading& r : form_readings(source)) add(r.verb);
-  if (folded == "anda") add("ir");
-  if (folded == "andate") add("irse");
+  for (const FormReading& r : form_readings(source))
+    if (std::find(verbs.begin(), verbs.end(), r.verb) == verbs.end()) verbs.push_back(r.verb);
   for (const std::string& verb : verbs) {
     RECORD rec;
     VerbPage page;
     if (!record_of(verb, rec) || !build_page(rec, page)) continue;
-    for (int row = 0; row < kPageRows; ++row) {
-      // vos's own forms: the present and the command (has and vas are tú's too), and the
-      // subjunctive's variant; its other forms are tú's.
-      const PageCell& vos = page.cells[row][kVos];
-      if (((row == kPresentIndicative || row == kImperative) && !vos.form.empty() &&
-           fold_word(vos.form) == folded) ||
-          (!vos.variant.empty() && fold_word(vos.variant) == folded))
-        out.push_back(reading(verb, row, kVos));
-      if (row == kFutureSubjunctive || row == kFuturePerfectSubjunctive)
-        for (int p = 0; p < 6; ++p)
-          if (!page.cells[row][p].form.empty() && fold_word(page.cells[row][p].form) == folded)
-            out.push_back(reading(verb, row, p));
+    for (int p = 0; p < 6; ++p) {
+      const std::string& form = page.cells[kFuturePerfectSubjunctive][p].form;
+      if (!form.empty() && fold_word(form) == folded)
+        out.push_back(reading(verb, kFuturePerfectSubjunctive, p));
     }
-  }
-  // A second participle agrees as the first does: impreso, impresa, impresos, impresas.
-  for (const auto& [verb, participle] : second_participles()) {
-    const std::string stem = fold(participle).substr(0, fold(participle).size() - 1);
-    const std::string agreed[] = {stem + "o", stem + "a", stem + "os", stem + "as"};
-    for (int a = 0; a < 4; ++a)
-      if (agreed[a] == folded) {
-        FormReading r = reading(verb, kParticipleReading, -1);
-        r.agreement = a;
-        out.push_back(r);
-      }
   }
   return out;
 }

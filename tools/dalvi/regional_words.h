@@ -1,7 +1,7 @@
-// The readings of a typed form that the lookup index does not hold: vos forms (tenés, hablá,
-// sentate, hablés), the future subjunctive (hablare, hubiere hablado) and second participles
-// (impreso). Each is found through the forms it comes from (tenéis, hablara) and then checked
-// against the verb's own page, so a reading is given only for a form the verb really has.
+// The readings of a typed form that the lookup index does not hold: the compound of the future
+// subjunctive (hubiere hablado), found through the -ra pluperfect it comes from (hubiera
+// hablado) and checked against the verb's own page. vos forms, the simple future subjunctive and
+// second participles are in the index (dalvimo/forms/index_builder.h).
 #pragma once
 
 #include <string>
@@ -14,8 +14,7 @@
 inline constexpr int kGerundReading = 100;
 inline constexpr int kParticipleReading = 101;
 
-// Readings with the page's rows (kFutureSubjunctive, kFuturePerfectSubjunctive), the person kVos,
-// and kParticipleReading for a second participle; `typed` is UTF-8.
+// Readings with the page's row kFuturePerfectSubjunctive; `typed` is UTF-8.
 std::vector<FormReading> regional_readings(const std::string& typed);
 
 // Whether the reading's form is the typed word with its accents as typed (case and blanks do

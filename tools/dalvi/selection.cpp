@@ -40,18 +40,19 @@ std::vector<RECORD> chosen_verbs(const std::vector<std::string>& named, int comm
   return out;
 }
 
-std::string cell_prompt(const AskedCell& c) {
-  return c.infinitive + " · " + std::string(tense_name(c.row).full) + " · " +
+std::string cell_prompt(const AskedCell& c, TenseNames names) {
+  return c.infinitive + " · " + std::string(tense_full(c.row, names)) + " · " +
          std::string(person_label(c.person));
 }
 
-std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::vector<int>& rows) {
+std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::vector<int>& rows,
+                                  const std::vector<int>& persons) {
   std::vector<AskedCell> out;
   for (const RECORD& v : verbs) {
     VerbPage page;
     if (!build_page(v, page)) continue;
     for (int row : rows)
-      for (int p = 0; p < 6; ++p) {
+      for (int p : persons) {
         const PageCell& cell = page.cells[row][p];
         if (cell.form.empty()) continue;
         out.push_back({v, page.infinitive, row, p, cell.form, cell.irregular});
@@ -61,8 +62,8 @@ std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::v
 }
 
 std::vector<AskedCell> drawn_cells(const std::vector<RECORD>& verbs, const std::vector<int>& rows,
-                                   int count, std::uint64_t seed) {
-  std::vector<AskedCell> pool = every_cell(verbs, rows);
+                                   const std::vector<int>& persons, int count, std::uint64_t seed) {
+  std::vector<AskedCell> pool = every_cell(verbs, rows, persons);
   // A partial Fisher-Yates shuffle with our own index draw: std::shuffle's use of the engine is
   // not fixed by the standard, and a class must get the same sheet from every build.
   std::mt19937_64 rng(seed);

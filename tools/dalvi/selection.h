@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dalvimo/verbs/record.h"
+#include "tools/dalvi/tenses.h"
 
 inline constexpr int kDefaultCommonVerbs = 100;
 // The simple tenses of the indicative, the present subjunctive and the affirmative imperative.
@@ -31,13 +32,15 @@ struct AskedCell {
   bool irregular = false;
 };
 
-// "tener · preterite · nosotros", as the drill asks it.
-std::string cell_prompt(const AskedCell& c);
+// "tener · preterite · nosotros", as the drill asks it, the tense named in English or Spanish.
+std::string cell_prompt(const AskedCell& c, TenseNames names = TenseNames::kEnglish);
 
-// Every cell of the verbs in the rows (in page order), persons 0..5, that has a form.
-std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::vector<int>& rows);
+// Every cell of the verbs in the rows (in page order) and the persons (in page order: vos after
+// tú) that has a form.
+std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::vector<int>& rows,
+                                  const std::vector<int>& persons);
 
 // `count` cells drawn at random from every_cell (never one twice), in the order drawn; the same
 // seed draws the same cells.
 std::vector<AskedCell> drawn_cells(const std::vector<RECORD>& verbs, const std::vector<int>& rows,
-                                   int count, std::uint64_t seed);
+                                   const std::vector<int>& persons, int count, std::uint64_t seed);

@@ -20,6 +20,7 @@ constexpr Rgb kTitle{0.0, 0.38, 0.45};
 constexpr Rgb kRule{0.70, 0.70, 0.70};
 constexpr double kMargin = 42;
 constexpr double kGutter = 22;
+constexpr double kTitleShrink = 0.75;
 
 // The colours of the marks, as on the terminal: spelling amber, stem magenta, irregular red.
 Rgb kind_color(MarkKind k) {
@@ -62,23 +63,37 @@ struct Block {
 const std::vector<Block> kIndicativeBlocks = {{0, 8}, {1, 9}, {2, 10}, {3, 11}, {4, 12}};
 const std::vector<Block> kSubjunctiveBlocks = {{5, 13}, {6, 14}, {7, 15}};
 const std::vector<Block> kCommandBlocks = {{kImperative, kNegativeImperative}};
+const std::vector<Block> kFutureBlocks = {{kFutureSubjunctive, kFuturePerfectSubjunctive}};
 
 struct Column {
   Mood mood;
   const std::vector<Block>* blocks;
+  bool literary = false;  // the future subjunctive, with the note on where it is used
 };
+
+// The persons of a block: the commands have no yo.
+std::vector<int> persons_of_block(const Column& c, const SheetStyle& style) {
+  std::vector<int> out;
+  for (int p : style.persons)
+    if (c.mood != Mood::kImperative || p != 0) out.push_back(p);
+  return out;
+}
 
 // The widths of a column's three parts at `size` points: labels, left forms, right forms.
 std::array<double, 3> widths(PdfDocument& doc, const VerbPage& page,
-                             const std::vector<Column>& column, double size) {
+                             const std::vector<Column>& column, double size,
+                             const SheetStyle& style) {
   std::array<double, 3> w{};
   for (const Column& c : column)
     for (const Block& b : *c.blocks) {
-      w[1] = std::max(w[1],
-                      doc.measure({{std::string(tense_name(b.left).title), kTitle, true}}, size));
-      w[2] = std::max(w[2],
-                      doc.measure({{std::string(tense_name(b.right).title), kTitle, true}}, size));
-      for (int p = 0; p < 6; ++p) {
+      // A long tense title (pretérito perfecto compuesto) may be set smaller than the forms,
+      // down to three quarters of their size.
+      for (const auto& [part, row] : {std::pair{1, b.left}, std::pair{2, b.right}})
+        w[part] = std::max(
+            w[part],
+            doc.measure({{std::string(tense_title(row, style.names)), kTitle, true}}, size) *
+                kTitleShrink);
+      for (int p : persons_of_block(c, style)) {
         w[0] = std::max(w[0], doc.measure({{std::string(person_label(p)), kGrey, false}}, size));
         const PageCell& l = page.cells[b.left][p];
         const PageCell& r = page.cells[b.right][p];
@@ -91,22 +106,28 @@ std::array<double, 3> widths(PdfDocument& doc, const VerbPage& page,
 
 // Draws a column from `y`; returns where it ends.
 double draw_column(PdfDocument& doc, const VerbPage& page, const std::vector<Column>& column,
-                   double x, double y, double size, const std::array<double, 3>& w) {
+                   double x, double y, double size, const std::array<double, 3>& w,
+                   const SheetStyle& style, double column_room) {
   const double line = size * 1.42, gap = size * 0.9;
   const double x1 = x + w[0] + gap, x2 = x1 + w[1] + gap;
   bool first = true;
   for (const Column& c : column) {
     if (!first) y += line * 0.6;
     first = false;
-    doc.text(x, y, {{std::string(mood_title(c.mood)), kInk, true}}, size * 1.1);
+    doc.text(x, y, {{std::string(mood_title(c.mood, style.names)), kInk, true}}, size * 1.1);
     y += line * 1.25;
     for (std::size_t i = 0; i < c.blocks->size(); ++i) {
       const Block& b = (*c.blocks)[i];
       if (i > 0) y += line * 0.45;
-      doc.text(x1, y, {{std::string(tense_name(b.left).title), kTitle, true}}, size);
-      doc.text(x2, y, {{std::string(tense_name(b.right).title), kTitle, true}}, size);
+      auto title = [&](double at, int row, double room) {
+        const std::vector<TextRun> t = {{std::string(tense_title(row, style.names)), kTitle, true}};
+        const double tw = doc.measure(t, size);
+        doc.text(at, y, t, tw > room ? std::max(size * room / tw, size * kTitleShrink) : size);
+      };
+      title(x1, b.left, w[1] + gap * 0.5);
+      title(x2, b.right, std::max(w[2], x + column_room - x2));
       y += line;
-      for (int p = c.mood == Mood::kImperative ? 1 : 0; p < 6; ++p) {
+      for (int p : persons_of_block(c, style)) {
         doc.text(x, y, {{std::string(person_label(p)), kGrey, false}}, size);
         const PageCell& l = page.cells[b.left][p];
         const PageCell& r = page.cells[b.right][p];
@@ -115,12 +136,16 @@ double draw_column(PdfDocument& doc, const VerbPage& page, const std::vector<Col
         y += line;
       }
     }
+    if (c.literary) {
+      doc.text(x, y, {{std::string(literary_note(style.names)), kGrey, false}}, size * 0.9);
+      y += line;
+    }
   }
   return y;
 }
 
 // The height a column takes at `size` points, as draw_column lays it out.
-double column_height(const std::vector<Column>& column, double size) {
+double column_height(const std::vector<Column>& column, double size, const SheetStyle& style) {
   const double line = size * 1.42;
   double h = 0;
   bool first = true;
@@ -130,15 +155,16 @@ double column_height(const std::vector<Column>& column, double size) {
     h += line * 1.25;
     for (std::size_t i = 0; i < c.blocks->size(); ++i) {
       if (i > 0) h += line * 0.45;
-      h += line * (c.mood == Mood::kImperative ? 6 : 7);
+      h += line * static_cast<double>(1 + persons_of_block(c, style).size());
     }
+    if (c.literary) h += line;
   }
   return h;
 }
 
 }  // namespace
 
-void draw_sheet_page(PdfDocument& doc, const VerbPage& page) {
+void draw_sheet_page(PdfDocument& doc, const VerbPage& page, const SheetStyle& style) {
   double y = kMargin;
   const double right = doc.width() - kMargin;
   // The header: the verb and its meaning, the participles, the classes, the legend.
@@ -160,7 +186,7 @@ void draw_sheet_page(PdfDocument& doc, const VerbPage& page) {
   kinds[static_cast<std::size_t>(page.gerund_mark.kind)] = true;
   kinds[static_cast<std::size_t>(page.participle_mark.kind)] = true;
   for (const auto& row : page.cells)
-    for (const PageCell& c : row) kinds[static_cast<std::size_t>(c.mark.kind)] = true;
+    for (int p : style.persons) kinds[static_cast<std::size_t>(row[p].mark.kind)] = true;
   std::vector<TextRun> legend;
   for (MarkKind k : {MarkKind::kSpelling, MarkKind::kStem, MarkKind::kIrregular}) {
     if (!kinds[static_cast<std::size_t>(k)]) continue;
@@ -186,28 +212,28 @@ void draw_sheet_page(PdfDocument& doc, const VerbPage& page) {
   // Two columns, the type as large as both allow (10 points at most).
   const std::vector<Column> left = {{Mood::kIndicative, &kIndicativeBlocks}};
   const std::vector<Column> right_column = {{Mood::kSubjunctive, &kSubjunctiveBlocks},
-                                            {Mood::kImperative, &kCommandBlocks}};
+                                            {Mood::kImperative, &kCommandBlocks},
+                                            {Mood::kSubjunctive, &kFutureBlocks, true}};
   const double column_w = (right - kMargin - kGutter) / 2;
   const double room = doc.height() - kMargin - 16 - y;
   constexpr double kProbe = 10;
-  const std::array<double, 3> wl = widths(doc, page, left, kProbe);
-  const std::array<double, 3> wr = widths(doc, page, right_column, kProbe);
+  const std::array<double, 3> wl = widths(doc, page, left, kProbe, style);
+  const std::array<double, 3> wr = widths(doc, page, right_column, kProbe, style);
   auto needed = [](const std::array<double, 3>& a) {
     return a[0] + a[1] + a[2] + 2 * 0.9 * kProbe;
   };
   double size = kProbe;
   size = std::min(size, kProbe * column_w / needed(wl));
   size = std::min(size, kProbe * column_w / needed(wr));
-  size = std::min(
-      size,
-      kProbe * room / std::max(column_height(left, kProbe), column_height(right_column, kProbe)));
+  size = std::min(size, kProbe * room /
+                            std::max(column_height(left, kProbe, style),
+                                     column_height(right_column, kProbe, style)));
   size = std::max(size, 5.0);
-  auto scaled = [size](std::array<double, 3> a) {
-    for (double& v : a) v *= size / kProbe;
-    return a;
-  };
-  draw_column(doc, page, left, kMargin, y, size, scaled(wl));
-  draw_column(doc, page, right_column, kMargin + column_w + kGutter, y, size, scaled(wr));
+  // Measured again at that size: small type is not exactly the large one scaled down.
+  draw_column(doc, page, left, kMargin, y, size, widths(doc, page, left, size, style), style,
+              column_w);
+  draw_column(doc, page, right_column, kMargin + column_w + kGutter, y, size,
+              widths(doc, page, right_column, size, style), style, column_w);
   doc.text(kMargin, doc.height() - kMargin + 4,
            {{"dalvimo " DALVI_VERSION " · " + page.infinitive, kGrey, false}}, 7.5);
 }
@@ -255,7 +281,7 @@ int run_sheet(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
   PdfDocument doc(letter ? kLetterWidth : kA4Width, letter ? kLetterHeight : kA4Height, title);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) doc.next_page();
-    draw_sheet_page(doc, pages[i]);
+    draw_sheet_page(doc, pages[i], SheetStyle{o.persons, o.naming});
   }
   std::string why;
   if (!doc.save(o.output, why)) {
@@ -285,10 +311,18 @@ void footer(PdfDocument& doc, const std::string& title, int page, int pages) {
 double heading(PdfDocument& doc, const std::string& title, const std::string& under,
                bool name_line) {
   double y = kMargin;
-  doc.text(kMargin, y, {{title, kInk, true}}, 17);
+  // A long title is set smaller to fit the line (9 points at the least).
+  const std::vector<TextRun> title_run = {{title, kInk, true}};
+  const double room = doc.width() - 2 * kMargin;
+  const double full = doc.measure(title_run, 17);
+  const double title_w =
+      doc.text(kMargin, y, title_run, full > room ? std::max(17 * room / full, 9.0) : 17);
   const std::vector<TextRun> name = {{"Name ____________________   Date __________", kGrey, false}};
-  if (name_line) doc.text(doc.width() - kMargin - doc.measure(name, 10), y + 6, name, 10);
-  y += 26;
+  // The name line beside the title when there is room, else under it.
+  const double name_w = doc.measure(name, 10);
+  const bool below = kMargin + title_w + 20 + name_w > doc.width() - kMargin;
+  if (name_line) doc.text(doc.width() - kMargin - name_w, y + (below ? 30 : 6), name, 10);
+  y += below ? 50 : 26;
   doc.text(kMargin, y, {{under, kGrey, false}}, 9.5);
   y += 16;
   doc.line(kMargin, y, doc.width() - kMargin, y, 0.6, kRule);
@@ -298,8 +332,15 @@ double heading(PdfDocument& doc, const std::string& title, const std::string& un
 }  // namespace
 
 int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t seed,
-                   const std::vector<AskedCell>& cells) {
-  const double body_top = kMargin + 56;
+                   const std::vector<AskedCell>& cells, TenseNames names) {
+  // The heading's height, as heading() lays it out.
+  const std::vector<TextRun> title_run = {{title, kInk, true}};
+  const std::vector<TextRun> key_run = {{"Answer key · " + title, kInk, true}};
+  const double name_w =
+      doc.measure({{"Name ____________________   Date __________", kGrey, false}}, 10);
+  const double widest = std::max(doc.measure(title_run, 17), doc.measure(key_run, 17));
+  const double body_top =
+      kMargin + 56 + (kMargin + widest + 20 + name_w > doc.width() - kMargin ? 24 : 0);
   const double body_bottom = doc.height() - kMargin - 18;
   const int per_page = std::max(1, static_cast<int>((body_bottom - body_top) / kQuestionStep));
   const int n = static_cast<int>(cells.size());
@@ -317,7 +358,7 @@ int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t see
   const double blank_w = doc.measure(blank, kQuestionSize);
   double blank_x = 0;
   for (const AskedCell& c : cells) {
-    const double w = doc.measure({{cell_prompt(c), kInk, false}}, kQuestionSize);
+    const double w = doc.measure({{cell_prompt(c, names), kInk, false}}, kQuestionSize);
     if (x + w + 14 + blank_w <= doc.width() - kMargin) blank_x = std::max(blank_x, x + w + 14);
   }
   int page = 0;
@@ -332,7 +373,7 @@ int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t see
     const std::string number = std::to_string(i + 1) + ".";
     const double nw = doc.measure({{number, kInk, true}}, kQuestionSize);
     doc.text(kMargin + number_w - nw, y, {{number, kInk, true}}, kQuestionSize);
-    const std::vector<TextRun> prompt = {{cell_prompt(cells[i]), kInk, false}};
+    const std::vector<TextRun> prompt = {{cell_prompt(cells[i], names), kInk, false}};
     const double pw = doc.text(x, y, prompt, kQuestionSize);
     doc.text(std::max(blank_x, x + pw + 14), y, blank, kQuestionSize);
   }
@@ -362,7 +403,7 @@ int run_worksheet(const TeacherOptions& o, std::ostream& out, std::ostream& err)
   if (verbs.empty()) return 1;
   const std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
   const std::vector<AskedCell> cells =
-      drawn_cells(verbs, o.rows.empty() ? default_drill_rows() : o.rows, o.count, seed);
+      drawn_cells(verbs, o.rows.empty() ? default_drill_rows() : o.rows, o.persons, o.count, seed);
   if (cells.empty()) {
     err << "dalvi: no form to ask for these verbs and tenses\n";
     return 1;
@@ -370,7 +411,7 @@ int run_worksheet(const TeacherOptions& o, std::ostream& out, std::ostream& err)
   const bool letter = o.paper == Paper::kLetter;
   const std::string title = o.title.empty() ? "Spanish verbs" : o.title;
   PdfDocument doc(letter ? kLetterWidth : kA4Width, letter ? kLetterHeight : kA4Height, title);
-  const int question_pages = draw_worksheet(doc, title, seed, cells);
+  const int question_pages = draw_worksheet(doc, title, seed, cells, o.naming);
   std::string why;
   if (!doc.save(o.output, why)) {
     err << "dalvi: cannot write " << printable(o.output_name) << ": " << why << "\n";

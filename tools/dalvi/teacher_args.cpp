@@ -167,6 +167,20 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
       }
     } else if (a == "--summary") {
       if (only(o.command == TeacherCommand::kRead)) o.summary = true;
+    } else if (a == "--voseo" || a == "--no-voseo") {
+      if (only(o.command != TeacherCommand::kRead)) o.voseo = a == "--voseo";
+    } else if (a == "--vosotros" || a == "--no-vosotros") {
+      if (only(o.command != TeacherCommand::kRead)) o.vosotros = a == "--vosotros";
+    } else if (name == "--region") {
+      if (only(o.command != TeacherCommand::kRead) && take("a region")) {
+        o.region = parse_region(value);
+        if (!o.region) fail("--region takes spain, latam or rioplatense, not \"" + value + "\"");
+      }
+    } else if (name == "--names") {
+      if (only(o.command != TeacherCommand::kRead) && take("english or spanish")) {
+        o.names = parse_names(value);
+        if (!o.names) fail("--names takes english or spanish, not \"" + value + "\"");
+      }
     } else if (name == "--color" || name == "--colour") {
       if (!only(o.command == TeacherCommand::kRead)) continue;
       if (!inline_value) value = "always";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/dalvi/args.h"
+#include "tools/dalvi/settings.h"
 
 enum class TeacherCommand { kCards, kSheet, kWorksheet, kRead };
 enum class Paper { kA4, kLetter };
@@ -31,6 +32,13 @@ struct TeacherOptions {
   ReadFormat format = ReadFormat::kText;
   bool summary = false;
   ColorWhen color = ColorWhen::kAuto;
+  // Who is addressed and how the tenses are named (sheet, worksheet, cards); unset: the
+  // settings file's or the default, filled into `persons` and `naming` by the program.
+  std::optional<Region> region;
+  std::optional<bool> voseo, vosotros;
+  std::optional<TenseNames> names;
+  std::vector<int> persons = {0, 1, 2, 3, 4, 5};
+  TenseNames naming = TenseNames::kEnglish;
   std::string error;  // a usage error, in words
 };
 

@@ -20,10 +20,19 @@ bool to_cp437(const std::string& word, std::string& cp) {
   return typed_utf8_to_cp437(word, cp);
 }
 
-std::string and_list(const std::vector<std::string>& items) {
+// "a, b and c"; in Spanish "a, b y c", e before a word that begins with the sound i (ser e ir).
+std::string and_list(const std::vector<std::string>& items,
+                     TenseNames names = TenseNames::kEnglish) {
+  auto conjunction = [names](const std::string& next) {
+    if (names != TenseNames::kSpanish) return std::string(" and ");
+    const bool i_sound = next.starts_with("i") || next.starts_with("í") ||
+                         (next.starts_with("hi") && next.size() > 2 &&
+                          std::string_view("aeiouáéíóú").find(next[2]) == std::string_view::npos);
+    return std::string(i_sound ? " e " : " y ");
+  };
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    out += (i == 0 ? "" : i + 1 == items.size() ? conjunction(items[i]) : ", ") + items[i];
   return out;
 }
 
@@ -44,21 +53,26 @@ int page_row(int search_row) {
       return kImpersonal;
     case kInfinitiveRow:
       return kInfinitive;
+    case kFutureSubjunctiveRow:
+      return kFutureSubjunctive;
     default:
       return search_row;
   }
 }
 
-std::string tense_words(int row) {
-  if (row == kGerund) return "gerund";
-  if (row == kParticiple) return "past participle";
-  if (row == kImpersonal) return "impersonal present";
-  if (row == kInfinitive) return "infinitive";
-  return std::string(tense_name(row).full);
+std::string tense_words(int row, TenseNames names) {
+  const bool es = names == TenseNames::kSpanish;
+  if (row == kGerund) return es ? "gerundio" : "gerund";
+  if (row == kParticiple) return es ? "participio" : "past participle";
+  if (row == kImpersonal) return es ? "presente impersonal" : "impersonal present";
+  if (row == kInfinitive) return es ? "infinitivo" : "infinitive";
+  return std::string(tense_full(row, names));
 }
 
 constexpr const char* kAgreement[] = {"masculine singular", "feminine singular", "masculine plural",
                                       "feminine plural"};
+constexpr const char* kAgreementEs[] = {"masculino singular", "femenino singular",
+                                        "masculino plural", "femenino plural"};
 
 // " + me + lo" for the pronouns "me lo".
 std::string pronoun_words(const std::string& pronouns) {
@@ -69,7 +83,7 @@ std::string pronoun_words(const std::string& pronouns) {
 }
 
 // "preterite, yo; imperative, tú + me + lo" for the readings of one verb, tenses in page order.
-std::string describe(const std::vector<FormReading>& cells) {
+std::string describe(const std::vector<FormReading>& cells, TenseNames names) {
   std::vector<int> rows;
   for (const TenseName& t : tense_names()) rows.push_back(t.row);
   for (int r : {kGerund, kParticiple, kImpersonal, kInfinitive}) rows.push_back(r);
@@ -86,9 +100,11 @@ std::string describe(const std::vector<FormReading>& cells) {
       for (const FormReading& c : cells)
         if (c.tense == row && c.pronouns == pronouns && c.agreement == agreement && c.person >= 0)
           persons.emplace_back(person_label(c.person));
-      std::string part = tense_words(row);
-      if (agreement >= 0 && agreement < 4) part += std::string(", ") + kAgreement[agreement];
-      if (!persons.empty()) part += ", " + and_list(persons);
+      std::string part = tense_words(row, names);
+      if (agreement >= 0 && agreement < 4)
+        part += std::string(", ") +
+                (names == TenseNames::kSpanish ? kAgreementEs : kAgreement)[agreement];
+      if (!persons.empty()) part += ", " + and_list(persons, names);
       parts.push_back(part + pronoun_words(pronouns));
     }
   }
@@ -115,7 +131,7 @@ void drop_reflexive_participles(std::vector<FormReading>& found) {
 // The readings of a form, the verbs with the same spelling and description put together: "ir and
 // ser, preterite, yo"; a reading found with its accents forgiven names its spelling first
 // ("tenia: tenía, tener, imperfect, yo and él/ella/usted").
-void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
+void add_readings(const std::vector<FormReading>& found, WordMatch& m, TenseNames names) {
   std::vector<std::pair<std::string, std::string>> order;  // (spelling, verb)
   std::map<std::pair<std::string, std::string>, std::vector<FormReading>> cells;
   for (const FormReading& r : found) {
@@ -136,7 +152,7 @@ void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
       if (!record_of(verb, rec)) continue;
       records[verb] = rec;
     }
-    const std::string what = describe(cells[key]);
+    const std::string what = describe(cells[key], names);
     auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
       return x.what == what && x.spelling == key.first;
     });
@@ -149,7 +165,7 @@ void add_readings(const std::vector<FormReading>& found, WordMatch& m) {
   for (Group& g : groups) {
     std::sort(g.verbs.begin(), g.verbs.end());
     const std::string spelt = g.spelling.empty() ? "" : cp437_to_utf8(g.spelling) + ", ";
-    m.readings.push_back(spelt + and_list(g.verbs) + ", " + g.what);
+    m.readings.push_back(spelt + and_list(g.verbs, names) + ", " + g.what);
     for (const std::string& v : g.verbs) {
       for (const auto& [verb, rec] : records) {
         if (field_utf8(rec.verb) != v) continue;
@@ -180,7 +196,7 @@ std::vector<FormReading> negative_readings(const std::string& cp) {
 
 }  // namespace
 
-WordMatch match_word(const std::string& word) {
+WordMatch match_word(const std::string& word, TenseNames names) {
   WordMatch m;
   std::string cp;
   if (!to_cp437(word, cp)) return m;
@@ -213,7 +229,7 @@ WordMatch match_word(const std::string& word) {
   for (const FormReading& r : readings)
     if (reading_as_typed(r, word)) as_typed.push_back(r);
   if (!as_typed.empty()) readings = as_typed;
-  add_readings(readings, m);
+  add_readings(readings, m, names);
   if (!m.verbs.empty()) return m;
   for (const std::string& v : suggest_verbs(cp)) m.suggestions.push_back(cp437_to_utf8(v));
   return m;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dalvimo/verbs/record.h"
+#include "tools/dalvi/tenses.h"
 
 struct WordMatch {
   std::vector<RECORD> verbs;             // the verbs to show, best first
@@ -16,7 +17,9 @@ struct WordMatch {
 };
 
 // The verbs a word (UTF-8, as typed) stands for.
-WordMatch match_word(const std::string& word);
+// The readings name the tenses in English or with the academy's names ("tenés: tener, presente,
+// vos").
+WordMatch match_word(const std::string& word, TenseNames names = TenseNames::kEnglish);
 
 // The verbs whose English meaning holds the word, most fitting first.
 std::vector<RECORD> verbs_by_english(const std::string& word);

@@ -10,7 +10,7 @@
 
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
-#include "marker_fixture.h"
+#include "tests/support/marker_fixture.h"
 
 namespace stem_markers {
 

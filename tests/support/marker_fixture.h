@@ -21,12 +21,12 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "tests/support/memory_disk.h"
+#include "tests/support/names.h"
 #include "tests/support/test_support.h"
 
 namespace markers {
 
-inline const char* const kPersonNames[kPersons] = {"f_sing", "s_sing", "t_sing",
-                                                   "f_plur", "s_plur", "t_plur"};
+using ::kPersonNames;
 
 inline std::string E(int row, int p) {
   return "E" + std::to_string(row) + "." + std::to_string(p + 1);
