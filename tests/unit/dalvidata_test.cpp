@@ -260,6 +260,11 @@ TEST_F(DalvidataFiles, FaultyLineIsReportedWithFileAndLineAndNothingIsWritten) {
       {" | speak | reg 0000", "infinitive is missing"},
       {"hablar | speak | reg 0000 end=ur", "none of ar er ir"},
       {"hablarse | speak | ref/reg 1007", "stems twice"},
+      // A second participle is another participle than the record's own.
+      {"imprimir | print | reg 0000 past2=imprimido", "must be a second participle"},
+      {"imprimir | print | reg 0000 past2=imprimir", "does not end like a participle"},
+      {"imprimir | print | reg 0000 past2=impreso past2=impreso", "given twice"},
+      {"imprimir | print | reg 0000 past2=abcdefghijklmnopqrsto", "at most 19"},
       // The tense builder has no sound chain for these.
       {"hablar | speak | reg 1000", ""},
       {"lavarse | wash | ref/rad 1000", ""},
@@ -280,6 +285,22 @@ TEST_F(DalvidataFiles, FaultyLineIsReportedWithFileAndLineAndNothingIsWritten) {
     EXPECT_EQ(files.size(), 1u);
     EXPECT_EQ(files["verbs-h.dta"], "old contents");
   }
+}
+
+TEST_F(DalvidataFiles, SecondParticiplesGoToTheirOwnFile) {
+  write(dir_ / "v.txt",
+        "proveer | provide | ort/cs8 0204 past=provisto past2=proveído\n"
+        "imprimir | print | reg 0000 past2=impreso\nhablar | speak | reg 0000\n");
+  Result res = dalvidata({"verbs", "--out", dir_.string(), (dir_ / "v.txt").string()});
+  ASSERT_EQ(res.status, 0) << res.err;
+  // The verb records are as without the field; the participles in the order of the verb files.
+  EXPECT_EQ(verbs_of(dir_ / "verbs-i.dta"), (std::vector<std::string>{"imprimir"}));
+  std::string want(2 * 43, '\0');
+  want.replace(0, 8, "imprimir");
+  want.replace(23, 7, "impreso");
+  want.replace(43, 7, "proveer");
+  want.replace(66, 8, "prove\241do");  // code page 437 í
+  EXPECT_EQ(snapshot(dir_).at("participles.dta"), want);
 }
 
 TEST_F(DalvidataFiles, EveryFaultOfEverySourceIsReported) {
