@@ -25,8 +25,8 @@ void say_hello() {
 int dalvishow_main(int argc, char** argv, void (*start_console)()) {
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
     std::printf(
-        "dalvishow %s: shows the title screen (verbs2.scr in the current directory), then starts "
-        "the conjugator ./dalvimo.exe; it takes no arguments.\n",
+        "dalvishow %s: shows the title screen (verbs2.scr in the current directory),\n"
+        "then starts the conjugator ./dalvimo.exe; it takes no arguments.\n",
         DALVI_VERSION);
     return 0;
   }

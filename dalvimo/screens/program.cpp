@@ -24,23 +24,25 @@ namespace {
 
 const char kUsage[] =
     "Usage: dalvimo [INFINITIVE]\n"
-    "A Spanish verb conjugator for the terminal: it finds a verb in its verb files, shows its\n"
-    "meaning, participles and class, builds its seventeen tenses and shows or prints them.\n"
+    "A Spanish verb conjugator for the terminal: it finds a verb in its verb files,\n"
+    "shows its meaning, participles and class, builds its seventeen tenses and shows\n"
+    "or prints them.\n"
     "\n"
-    "  INFINITIVE          a Spanish infinitive (at most 24 characters) to look up and\n"
-    "                      conjugate at once, before the menu comes up\n"
+    "  INFINITIVE          a Spanish infinitive (at most 24 characters) to look up\n"
+    "                      and conjugate at once, before the menu comes up\n"
     "  --help, --version   print this text and exit\n"
     "\n"
-    "Keys at the menu: 1 previews, usage file, rules and dictionaries (starts auxil.exe),\n"
-    "2 browse the verb lists, 3 select a verb and conjugate it, 4 show a tense on the screen,\n"
-    "5 print the whole conjugation, 6 exit (answer Y or N). A verb is typed and ended with\n"
-    "Enter; the tense viewer takes the letters A to Q.\n"
+    "Keys at the menu: 1 previews, usage file, rules and dictionaries (starts\n"
+    "auxil.exe), 2 browse the verb lists, 3 select a verb and conjugate it, 4 show a\n"
+    "tense on the screen, 5 print the whole conjugation, 6 exit (answer Y or N). A\n"
+    "verb is typed and ended with Enter; the tense viewer takes the letters A to Q.\n"
     "\n"
     "The verb, ending and screen data files are read from the current directory.\n"
-    "DALVIMO_PRINTER: where printed text goes: a file path (appended to) or |command; default "
-    "dalvimo-print.txt in the current directory\n"
-    "DALVIMO_PRINTER_CHARSET: the character set of printed text; default the locale's (UTF-8\n"
-    "where it names only ASCII); cp437 keeps code page 437 for a printer that wants it\n";
+    "DALVIMO_PRINTER: where printed text goes: a file path (appended to) or\n"
+    "|command; default dalvimo-print.txt in the current directory\n"
+    "DALVIMO_PRINTER_CHARSET: the character set of printed text; default the\n"
+    "locale's (UTF-8 where it names only ASCII); cp437 keeps code page 437 for a\n"
+    "printer that wants it\n";
 
 // The verb as the program's code-page-437 text, blanks trimmed. The command line of a UTF-8
 // terminal spells "reír" in two bytes for the "í", and "REÍRSE" with a capital the code page

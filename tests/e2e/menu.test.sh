@@ -21,7 +21,9 @@ wait_menu() { tm_wait_for "Please enter your selection:"; }
 # --- the command line, before any terminal set-up -------------------------------------------
 for opt in --help --version; do
   out=$(./dalvimo "$opt" </dev/null 2>"$TM_TMP/err") || fail "dalvimo $opt: status $?"
-  grep -qF 'DALVIMO_PRINTER: where printed text goes: a file path (appended to) or |command; default dalvimo-print.txt in the current directory' <<<"$out" ||
+  grep -qF 'DALVIMO_PRINTER: where printed text goes: a file path (appended to) or' <<<"$out" ||
+    fail "dalvimo $opt: no printer line in: $out"
+  grep -qF '|command; default dalvimo-print.txt in the current directory' <<<"$out" ||
     fail "dalvimo $opt: no printer line in: $out"
   [ -s "$TM_TMP/err" ] && fail "dalvimo $opt wrote to stderr"
 done

@@ -272,7 +272,7 @@ TEST_F(CommandLine, HelpAndVersionPrintUsageBeforeTheConsole) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(run({"dalvimo", opt}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("DALVIMO_PRINTER: where printed text goes: a file path (appended to) or "
+    EXPECT_NE(out.find("DALVIMO_PRINTER: where printed text goes: a file path (appended to) or\n"
                        "|command; default dalvimo-print.txt in the current directory"),
               std::string::npos);
     EXPECT_NE(out.find("current directory"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "dalvimo/engine/regional.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/database.h"
+#include "dalvimo/verbs/participles.h"
 #include "dalvimo/verbs/search_enclitic.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
@@ -329,6 +330,10 @@ bool FormTable::load() {
       add(without_pronoun(cp437_to_utf8(vos.present)), verb, 0, kVos);
       add(without_pronoun(cp437_to_utf8(vos.subjunctive)), verb, kPresentSubjunctive, kVos);
       add(field_utf8(v.record.past_part), verb, kParticipleRow, -1);
+      // The second participle of the few verbs with two (impreso beside imprimido).
+      add(cp437_to_utf8(second_participle(
+              std::string_view(v.record.verb, strnlen(v.record.verb, sizeof v.record.verb)))),
+          verb, kParticipleRow, -1);
     }
     // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
     for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);

@@ -11,24 +11,27 @@
 
 std::string teacher_help() {
   return "dalvi sheet VERB... -o FILE.pdf [--paper a4|letter]\n"
-         "  writes one page a verb: the whole conjugation in two columns, the letters that\n"
-         "  differ from the regular pattern in colour.\n"
+         "  writes one page a verb: the whole conjugation in two columns, the letters\n"
+         "  that differ from the regular pattern in colour.\n"
          "dalvi worksheet -o FILE.pdf [--verbs LIST | --verbs-file FILE | --common N]\n"
-         "                [--tense T,...] [--count N] [--seed N] [--title TEXT] [--paper P]\n"
-         "  writes N numbered blanks (default 20) chosen as the drill chooses, and the answer\n"
-         "  key on the last page; the same seed gives the same sheet.\n"
+         "                [--tense T,...] [--count N] [--seed N] [--title TEXT]\n"
+         "                [--paper P]\n"
+         "  writes N numbered blanks (default 20) chosen as the drill chooses, and the\n"
+         "  answer key on the last page; the same seed gives the same sheet.\n"
          "The region and naming options of the page (--region, --voseo, --no-vosotros,\n"
          "--names) apply to sheets, worksheets and cards.\n"
-         "dalvi cards [--tense T,...] [--verbs LIST | --verbs-file FILE | --common N] [-o FILE]\n"
-         "  writes a flashcard deck (front \"tener · preterite · nosotros\", back \"tuvimos\";\n"
-         "  tags: the verb, the tense, regular or irregular), one card a form of the chosen\n"
-         "  verbs and tenses, as tab-separated UTF-8 text with the header lines a flashcard\n"
-         "  program reads when it imports a text file.\n"
+         "dalvi cards [--tense T,...] [--verbs LIST | --verbs-file FILE | --common N]\n"
+         "            [-o FILE]\n"
+         "  writes a flashcard deck (front \"tener · preterite · nosotros\", back\n"
+         "  \"tuvimos\"; tags: the verb, the tense, regular or irregular), one card a form\n"
+         "  of the chosen verbs and tenses, as tab-separated UTF-8 text with the header\n"
+         "  lines a flashcard program reads when it imports a text file.\n"
          "dalvi read [--format text|tsv] [--summary [--common N]] [--color[=WHEN]] [FILE]\n"
-         "  marks every verb form of a Spanish text (standard input without FILE) with its\n"
-         "  infinitive, tense and person; tsv: token, offset, infinitive, tense, person,\n"
-         "  pronouns, what else the word is; --summary: the verbs, the tenses by count, the\n"
-         "  irregular forms, the verbs outside the N most common (default 1000).\n";
+         "  marks every verb form of a Spanish text (standard input without FILE) with\n"
+         "  its infinitive, tense and person; tsv: token, offset, infinitive, tense,\n"
+         "  person, pronouns, what else the word is; --summary: the verbs, the tenses by\n"
+         "  count, the irregular forms, the verbs outside the N most common (default\n"
+         "  1000).\n";
 }
 
 int teacher_main(const std::vector<std::string>& args, const Environment& env, std::istream& in,
