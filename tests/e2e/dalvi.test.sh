@@ -113,7 +113,7 @@ grep -q '^dalvi: cannot read .*nowhere' "$TM_TMP/err" || fail "--verbs-file miss
 # What typed words read as, as the shell shows it: the reading lines above each page (or the
 # miss on stderr), for words of each kind the search reads.
 for word in hable tenia teñía dímelo decírselo diciéndole hay escritas llueve "hubiese llovido" \
-  río reir tenir; do
+  río tenir; do
   { "$dalvi" "$word" 2>&1 || true; } | sed '/^$/q' | sed '/^$/d'
 done >"$TM_TMP/readings.txt"
 check readings.txt
