@@ -84,8 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<Suggestion> s = suggest(word);
   if (s.size() > 3) fuzz_fail("more than three suggestions", static_cast<int>(s.size()));
   for (const FormReading& f : form_readings(word)) {
-    const bool participle = f.tense == kPresentParticipleRow || f.tense == kPastParticipleRow;
-    if (participle ? f.person != -1 : (f.tense < 0 || f.tense > 16 || f.person < 0 || f.person > 5))
+    // The participles, "hay" and an infinitive with pronouns have no person; the tense rows and
+    // the future subjunctive have the six, and vos's own forms a seventh.
+    const bool personless = f.tense >= kPresentParticipleRow && f.tense <= kInfinitiveRow;
+    const bool tense = (f.tense >= 0 && f.tense <= 16) || f.tense == kFutureSubjunctiveRow;
+    if (personless ? f.person != -1 : (!tense || f.person < 0 || f.person > kVosPerson))
       fuzz_fail("a form reading out of the tables", f.tense, f.person);
     if (f.verb.size() >= sizeof RECORD::verb) fuzz_fail("a reading's verb longer than a record's");
   }

@@ -9,12 +9,11 @@ export LC_ALL=C.UTF-8
 export DALVI_DATA=$RUN_DIR
 dalvi=$RUN_DIR/dalvi
 
-# "sentence|expected TSV lines without the header, joined by ';'" (token, offset, infinitive,
-# tense, person, pronouns, also; empty fields as they are).
-while IFS='|' read -r sentence expected; do
-  got=$(printf '%s\n' "$sentence" | "$dalvi" read --format tsv | tail -n +2 | paste -sd ';')
-  [ "$got" = "$expected" ] || fail "\"$sentence\": got \"$got\", want \"$expected\""
-done <<'EOF_TABLE'
+# "sentence|expected TSV lines without the header, joined by ';'" (token, offset in the
+# sentence, infinitive, tense, person, pronouns, also; empty fields as they are). The sentences
+# are read in one run, one a line (each ends in a stop, so no form runs on into the next), and
+# the readings are put back to their lines by their offsets.
+cat >"$TM_TMP/table" <<'EOF_TABLE'
 Tuve miedo.|Tuve	0	tener	preterite	yo		
 Fui.|Fui	0	ser	preterite	yo		;Fui	0	ir	preterite	yo		
 Dímelo.|Dímelo	0	decir	imperative	tú	me lo	
@@ -32,6 +31,20 @@ El vino.|vino	3	venir	preterite	él/ella/usted		noun (wine)
 Para ti.|Para	0	parar	present	él/ella/usted		preposition (for, to);Para	0	parar	imperative	tú		preposition (for, to);Para	0	parir	present subjunctive	yo		preposition (for, to);Para	0	parir	present subjunctive	él/ella/usted		preposition (for, to);Para	0	parir	imperative	él/ella/usted		preposition (for, to)
 Esta la de él, con ella y sin ti.|
 EOF_TABLE
+cut -d'|' -f1 "$TM_TMP/table" >"$TM_TMP/sentences"
+"$dalvi" read --format tsv "$TM_TMP/sentences" | tail -n +2 >"$TM_TMP/readings"
+LC_ALL=C awk -F'\t' -v OFS='\t' '
+  NR == FNR { start[NR] = at; at += length($0) + 1; n = NR; next }
+  { for (i = n; i > 1 && $2 < start[i]; i--) {}
+    $2 -= start[i]; got[i] = got[i] (got[i] == "" ? "" : ";") $0 }
+  END { for (i = 1; i <= n; i++) print got[i] }' "$TM_TMP/sentences" "$TM_TMP/readings" \
+  >"$TM_TMP/got"
+line=0
+while IFS='|' read -r sentence expected; do
+  line=$((line + 1))
+  got=$(sed -n "${line}p" "$TM_TMP/got")
+  [ "$got" = "$expected" ] || fail "\"$sentence\": got \"$got\", want \"$expected\""
+done <"$TM_TMP/table"
 
 # The marked text: each line, then its forms' readings; colour only when asked for.
 printf 'Como pan.\nNo hay.\n' | "$dalvi" read >"$TM_TMP/text"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dalvimo/engine/tables.h"
-#include "dalvimo/verbs/participles.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/tenses.h"

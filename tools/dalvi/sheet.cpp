@@ -171,11 +171,20 @@ void draw_sheet_page(PdfDocument& doc, const VerbPage& page, const SheetStyle& s
   const double w = doc.text(kMargin, y, {{page.infinitive, kInk, true}}, 24);
   doc.text(kMargin + w + 12, y + 9, {{meaning_with_to(page.meaning), kGrey, false}}, 12);
   y += 34;
-  std::vector<TextRun> participles = {{"gerund: ", kGrey, false}};
+  const bool es = style.names == TenseNames::kSpanish;
+  std::vector<TextRun> participles = {{es ? "gerundio: " : "gerund: ", kGrey, false}};
   for (const TextRun& r : form_runs(page.gerund, page.gerund_mark)) participles.push_back(r);
-  participles.push_back({"     past participle: ", kGrey, false});
+  participles.push_back({std::string(es ? "     participio" : "     past participle") +
+                             (page.participle2.empty() ? ": " : "s: "),
+                         kGrey, false});
   for (const TextRun& r : form_runs(page.participle, page.participle_mark))
     participles.push_back(r);
+  // Both participles of the few verbs with two, the compound tenses' first, as on the page.
+  if (!page.participle2.empty()) {
+    participles.push_back(
+        {std::string(es ? " (tiempos compuestos), " : " (compound tenses), "), kGrey, false});
+    participles.push_back({page.participle2, kInk, false});
+  }
   doc.text(kMargin, y, participles, 10.5);
   y += 16;
   if (!page.classes.empty()) {
