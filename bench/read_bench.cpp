@@ -62,10 +62,13 @@ const FormTable& table() {
 
 void BM_ReadLoadFormTable(benchmark::State& state) {
   CachingDisk cache(keep);
+  std::size_t forms = 0;
   for (auto _ : state) {
     FormTable t;
     benchmark::DoNotOptimize(t.load());
+    forms = t.size();
   }
+  state.counters["forms"] = static_cast<double>(forms);
 }
 BENCHMARK(BM_ReadLoadFormTable)->Unit(benchmark::kMillisecond);
 

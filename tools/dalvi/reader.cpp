@@ -304,6 +304,9 @@ bool FormTable::load() {
       }
     }
   }
+  // The file of second participles is read once, not once a verb.
+  std::map<std::string, std::string> second;
+  for (auto& [verb, participle] : second_participles()) second.emplace(verb, participle);
   Conjugation conjugation;
   for (std::size_t i = 0; i < verbs_.size(); ++i) {
     const TableVerb& v = verbs_[i];
@@ -331,9 +334,10 @@ bool FormTable::load() {
       add(without_pronoun(cp437_to_utf8(vos.subjunctive)), verb, kPresentSubjunctive, kVos);
       add(field_utf8(v.record.past_part), verb, kParticipleRow, -1);
       // The second participle of the few verbs with two (impreso beside imprimido).
-      add(cp437_to_utf8(second_participle(
-              std::string_view(v.record.verb, strnlen(v.record.verb, sizeof v.record.verb)))),
-          verb, kParticipleRow, -1);
+      if (const auto two =
+              second.find(std::string(v.record.verb, strnlen(v.record.verb, sizeof v.record.verb)));
+          two != second.end())
+        add(cp437_to_utf8(two->second), verb, kParticipleRow, -1);
     }
     // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
     for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
