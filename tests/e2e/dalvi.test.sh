@@ -110,6 +110,14 @@ grep -q '^dalvi: cannot read .*nowhere' "$TM_TMP/err" || fail "--verbs-file miss
 
 # The box's faults: dalvi_box.test.sh.
 
+# What typed words read as, as the shell shows it: the reading lines above each page (or the
+# miss on stderr), for words of each kind the search reads.
+for word in hable tenia teñía dímelo decírselo diciéndole hay escritas llueve "hubiese llovido" \
+  río tenir; do
+  { "$dalvi" "$word" 2>&1 || true; } | sed '/^$/q' | sed '/^$/d'
+done >"$TM_TMP/readings.txt"
+check readings.txt
+
 # A damaged lookup index is said once a run, and the infinitives are still found.
 damaged=$TM_TMP/damaged
 mkdir -p "$damaged"

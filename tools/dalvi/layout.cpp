@@ -182,7 +182,9 @@ std::string compound_line(const VerbPage& page, const LayoutOptions& o) {
   if (rows.empty()) return "";
   int person = 0;
   while (person < 5 && page.cells[rows.front()][person].form.empty()) ++person;
-  std::string line = "\ncompound tenses: haber + " + page.participle;
+  std::string line =
+      std::string(o.names == TenseNames::kSpanish ? "\ntiempos compuestos" : "\ncompound tenses") +
+      ": haber + " + page.participle;
   std::string examples;
   for (int row : rows) {
     const std::string& form = page.cells[row][person].form;

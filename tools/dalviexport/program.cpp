@@ -105,7 +105,7 @@ class Output {
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
   void append(std::string_view text) {
     // A large piece (a batch of verbs) goes out as it is, not copied into the buffer first.
-    if (text.size() > kBufferSize / 4) {
+    if (text.size() > kBufferSize / 16) {
       flush();
       out_.write(text.data(), static_cast<std::streamsize>(text.size()));
       return;
