@@ -19,6 +19,7 @@ Fui.|Fui	0	ser	preterite	yo		;Fui	0	ir	preterite	yo
 Dímelo.|Dímelo	0	decir	imperative	tú	me lo	
 Estaba diciéndole.|Estaba	0	estar	imperfect	yo		;Estaba	0	estar	imperfect	él/ella/usted		;diciéndole	7	decir	gerund		le	
 Ya he comido.|he comido	3	comer	present perfect	yo		
+Lo he frito.|he frito	3	freír	present perfect	yo		
 Démoselo.|Démoselo	0	dar	imperative	nosotros	se lo	
 Dimelo.|
 Quería haberlo hecho.|Quería	0	querer	imperfect	yo		;Quería	0	querer	imperfect	él/ella/usted		;haberlo hecho	8	hacer	perfect infinitive		lo	

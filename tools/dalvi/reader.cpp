@@ -9,6 +9,7 @@
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/database.h"
 #include "dalvimo/verbs/participles.h"
+#include "dalvimo/verbs/search.h"
 #include "dalvimo/verbs/search_enclitic.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
@@ -145,9 +146,9 @@ std::vector<TextReading> enclitic_readings(const FormTable& table, std::string_v
         EncliticBase base;
         if (r.row == kImperative && r.person > 0)
           base = EncliticBase::kImperative;
-        else if (r.row == kInfinitiveRow)
+        else if (r.row == kTextInfinitiveRow)
           base = EncliticBase::kInfinitive;
-        else if (r.row == kGerundRow)
+        else if (r.row == kTextGerundRow)
           base = EncliticBase::kGerund;
         else
           continue;
@@ -166,13 +167,13 @@ std::vector<TextReading> enclitic_readings(const FormTable& table, std::string_v
 // A row's place on the page (the participles after every tense).
 int page_order(int row) {
   static const std::vector<int> places = [] {
-    std::vector<int> p(kPerfectGerundRow + 1);
-    for (int r = 0; r <= kPerfectGerundRow; ++r) p[r] = 1000 + r;
+    std::vector<int> p(kTextPerfectGerundRow + 1);
+    for (int r = 0; r <= kTextPerfectGerundRow; ++r) p[r] = 1000 + r;
     int i = 0;
     for (const TenseName& t : tense_names()) p[t.row] = i++;
     return p;
   }();
-  return row >= 0 && row <= kPerfectGerundRow ? places[row] : 2000;
+  return row >= 0 && row <= kTextPerfectGerundRow ? places[row] : 2000;
 }
 
 void sort_readings(const FormTable& table, std::vector<TextReading>& rs) {
@@ -286,6 +287,8 @@ bool FormTable::load() {
     v.record = r;
     v.infinitive = field_utf8(r.verb);
     const std::string cp(r.verb, strnlen(r.verb, sizeof r.verb));
+    // reir beside reír: the menu program's spelling, never a reading of its own.
+    if (is_hidden_duplicate(cp)) continue;
     const auto ranked = ranks.find(cp);
     v.rank = ranked == ranks.end() ? kUnrankedVerb : ranked->second;
     v.reflexive = std::strncmp(r.type1, "ref", 3) == 0;
@@ -332,18 +335,18 @@ bool FormTable::load() {
             p);
       add(without_pronoun(cp437_to_utf8(vos.present)), verb, 0, kVos);
       add(without_pronoun(cp437_to_utf8(vos.subjunctive)), verb, kPresentSubjunctive, kVos);
-      add(field_utf8(v.record.past_part), verb, kParticipleRow, -1);
+      add(field_utf8(v.record.past_part), verb, kTextParticipleRow, -1);
       // The second participle of the few verbs with two (impreso beside imprimido).
       if (const auto two =
               second.find(std::string(v.record.verb, strnlen(v.record.verb, sizeof v.record.verb)));
           two != second.end())
-        add(cp437_to_utf8(two->second), verb, kParticipleRow, -1);
+        add(cp437_to_utf8(two->second), verb, kTextParticipleRow, -1);
     }
     // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
     for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
     add(cp437_to_utf8(vos.imperative), verb, kImperative, kVos);
-    add(v.infinitive, verb, kInfinitiveRow, -1);
-    add(field_utf8(v.record.pres_part), verb, kGerundRow, -1);
+    add(v.infinitive, verb, kTextInfinitiveRow, -1);
+    add(field_utf8(v.record.pres_part), verb, kTextGerundRow, -1);
   }
   // "hay", the present of haber that says what there is, stands beside its "ha".
   if (haber_ >= 0) add("hay", haber_, 0, 2);
@@ -412,11 +415,11 @@ std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homo
     // haber in a simple tense, the infinitive or the gerund, and a past participle after it:
     // one compound form (he comido, haber comido, habiendo comido).
     auto compound_row = [](int row) {
-      return row == kFutureSubjunctive ? kFuturePerfectSubjunctive
-             : row < kSimpleTenses     ? row + kSimpleTenses
-             : row == kInfinitiveRow   ? kPerfectInfinitiveRow
-             : row == kGerundRow       ? kPerfectGerundRow
-                                       : -1;
+      return row == kFutureSubjunctive   ? kFuturePerfectSubjunctive
+             : row < kSimpleTenses       ? row + kSimpleTenses
+             : row == kTextInfinitiveRow ? kTextPerfectInfinitiveRow
+             : row == kTextGerundRow     ? kTextPerfectGerundRow
+                                         : -1;
     };
     const bool has_haber = std::any_of(rs->begin(), rs->end(), [&](const TextReading& r) {
       return r.verb == table.haber() && compound_row(r.row) >= 0;
@@ -427,7 +430,7 @@ std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homo
           if (h.verb != table.haber() || compound_row(h.row) < 0) continue;
           // Pronouns stay where they were written: haberlo hecho.
           for (const TextReading& p : *next)
-            if (p.row == kParticipleRow)
+            if (p.row == kTextParticipleRow)
               f.readings.push_back({p.verb, compound_row(h.row), h.person, h.pronouns});
         }
     }
@@ -471,11 +474,11 @@ std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homo
 }
 
 std::string row_words(int row) {
-  if (row == kInfinitiveRow) return "infinitive";
-  if (row == kGerundRow) return "gerund";
-  if (row == kParticipleRow) return "past participle";
-  if (row == kPerfectInfinitiveRow) return "perfect infinitive";
-  if (row == kPerfectGerundRow) return "perfect gerund";
+  if (row == kTextInfinitiveRow) return "infinitive";
+  if (row == kTextGerundRow) return "gerund";
+  if (row == kTextParticipleRow) return "past participle";
+  if (row == kTextPerfectInfinitiveRow) return "perfect infinitive";
+  if (row == kTextPerfectGerundRow) return "perfect gerund";
   return std::string(tense_name(row).full);
 }
 

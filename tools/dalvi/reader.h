@@ -14,11 +14,11 @@
 #include "tools/dalvi/homographs.h"
 
 // Rows of a reading beyond the page rows.
-inline constexpr int kInfinitiveRow = 100;
-inline constexpr int kGerundRow = 101;
-inline constexpr int kParticipleRow = 102;
-inline constexpr int kPerfectInfinitiveRow = 103;  // haber comido
-inline constexpr int kPerfectGerundRow = 104;      // habiendo comido
+inline constexpr int kTextInfinitiveRow = 100;
+inline constexpr int kTextGerundRow = 101;
+inline constexpr int kTextParticipleRow = 102;
+inline constexpr int kTextPerfectInfinitiveRow = 103;  // haber comido
+inline constexpr int kTextPerfectGerundRow = 104;      // habiendo comido
 
 struct TextReading {
   int verb = 0;          // index into FormTable::verbs
