@@ -392,7 +392,11 @@ bool run_dispatch(engine_state& st) {
 }
 
 void conjugate_record(engine_state& st, const RECORD& record, Conjugation& out) {
-  copy_record(st.conjugate, reinterpret_cast<const unsigned char*>(&record));
+  conjugate_record(st, reinterpret_cast<const unsigned char*>(&record), out);
+}
+
+void conjugate_record(engine_state& st, const unsigned char* raw, Conjugation& out) {
+  copy_record(st.conjugate, raw);
   st.clear_tables();
   out.built = run_dispatch(st);
   out.verb = st.conjugate;

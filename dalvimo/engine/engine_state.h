@@ -62,3 +62,5 @@ struct Conjugation {
 Conjugation conjugate_record(engine_state& st, const RECORD& record);
 // The same into `out`, reusing its storage: what a batch over thousands of verbs calls.
 void conjugate_record(engine_state& st, const RECORD& record, Conjugation& out);
+// The same from the 256 raw bytes of a verb file's record.
+void conjugate_record(engine_state& st, const unsigned char* raw, Conjugation& out);

@@ -174,8 +174,10 @@ struct Batch {
 
 // Conjugates one verb into `batch`, with the engine state and the scratch space of its thread.
 void export_verb(ExportFormat format, const ExportExtras& extras, engine_state& engine,
-                 Conjugation& verb, const RECORD& r, Batch& batch) {
-  conjugate_record(engine, r, verb);
+                 Conjugation& verb, const unsigned char* raw, Batch& batch) {
+  // The record as the engine copied it, member by member.
+  conjugate_record(engine, raw, verb);
+  const RECORD& r = verb.verb;
   if (!verb.built) {
     batch.left_out.push_back({field_utf8(r.verb),
                               "no rule of the tense builder holds for pattern code \"" +
@@ -263,7 +265,8 @@ class Export {
 
   void all_verbs() {
     std::vector<std::string> missing;
-    const std::vector<RECORD> records = read_all_records(&missing);
+    // The threads copy each record themselves, as they conjugate it.
+    const RecordBytes records = read_all_record_bytes(&missing);
     for (const std::string& name : missing) {
       err_ << kProgram << "missing verb file " << name << '\n';
       status_ = 1;
@@ -271,15 +274,19 @@ class Export {
     // One spelling a verb: the unaccented duplicates (reir beside reír) are left out.
     const std::vector<std::string> hidden_list = hidden_duplicates();
     const std::set<std::string> hidden(hidden_list.begin(), hidden_list.end());
-    std::vector<const RECORD*> shown;
-    shown.reserve(records.size());
-    for (const RECORD& r : records)
-      if (!hidden.count(r.verb)) shown.push_back(&r);
+    std::vector<const unsigned char*> shown;
+    shown.reserve(records.count);
+    for (std::size_t i = 0; i < records.count; ++i) {
+      // The infinitive as the copy of the record holds it: at most 22 characters.
+      const char* verb = reinterpret_cast<const char*>(records.record(i));
+      const std::size_t len = std::min(strnlen(verb, sizeof RECORD::verb), sizeof RECORD::verb - 1);
+      if (!hidden.count(std::string(verb, len))) shown.push_back(records.record(i));
+    }
     const std::size_t batches = (shown.size() + kBatchVerbs - 1) / kBatchVerbs;
     auto build = [&](std::size_t b, engine_state& engine, Conjugation& verb, Batch& batch) {
       const std::size_t end = std::min(shown.size(), (b + 1) * kBatchVerbs);
       for (std::size_t i = b * kBatchVerbs; i < end; ++i)
-        export_verb(format_, extras, engine, verb, *shown[i], batch);
+        export_verb(format_, extras, engine, verb, shown[i], batch);
     };
     // The data files are read once and shared; each thread has an engine state of its own.
     const std::shared_ptr<const engine_data> data = load_engine_data();
@@ -365,7 +372,7 @@ class Export {
 
   void record(const RECORD& r) {
     Batch batch;
-    export_verb(format_, extras, engine_, verb_, r, batch);
+    export_verb(format_, extras, engine_, verb_, reinterpret_cast<const unsigned char*>(&r), batch);
     tell(batch);
   }
 
