@@ -48,6 +48,14 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"hablá", "hablar, imperative, vos"},
       {"andá", "andar and ir, imperative, vos"},
       {"sentate", "sentarse, imperative, vos"},
+      // vos's command with pronouns, its accent lost or kept as the stress needs; exact first
+      {"decime", "decir, imperative, vos + me"},
+      {"decímelo", "decir, imperative, vos + me + lo"},
+      {"hacelo", "hacer, imperative, vos + lo"},
+      {"ponételo", "poner, imperative, vos + te + lo"},
+      {"dejame", "dejar, imperative, vos + me"},
+      {"déjame", "dejar, imperative, tú + me"},
+      {"oíme", "oír, imperative, vos + me"},
       {"tengás", "tener, present subjunctive, vos"},
       {"no te sentés", "sentarse, negative imperative, vos"},
       // the future subjunctive and its compound
