@@ -116,11 +116,24 @@ TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {
       {"futuro", 3},
       {"imperativo negativo", kNegativeImperative},
       {"negative-imperative", kNegativeImperative},
+      // "de" left out or "del"; the mood named first, or the indicative named at all
+      {"presente subjuntivo", 5},
+      {"presente del subjuntivo", 5},
+      {"subjuntivo imperfecto -se", 7},
+      {"subjunctive imperfect -ra", 6},
+      {"subjuntivo futuro", kFutureSubjunctive},
+      {"subjuntivo pluscuamperfecto -ra", 14},
+      {"futuro de indicativo", 3},
+      {"imperfect indicative", 1},
+      {"pluscuamperfecto de indicativo", 9},
   };
   for (const auto& [name, row] : cases) EXPECT_EQ(parse_tense(name), row) << name;
-  // Refused: a prefix of several tenses, and names of none.
-  for (const char* name : {"imp", "p", "plural", ""}) EXPECT_FALSE(parse_tense(name)) << name;
+  // Refused: a prefix of several tenses, a mood alone, and names of none.
+  for (const char* name : {"imp", "p", "plural", "", "subjuntivo", "subjuntivo imperfecto"})
+    EXPECT_FALSE(parse_tense(name)) << name;
   EXPECT_EQ(tense_candidates("imp"), (std::vector<int>{1, 6, 7, 16, 17}));
+  EXPECT_EQ(tense_candidates("subjuntivo"),
+            (std::vector<int>{5, 6, 7, kFutureSubjunctive, 13, 14, 15, kFuturePerfectSubjunctive}));
 }
 
 TEST(DalviPersons, RegionsAndOptions) {
