@@ -3,6 +3,7 @@
 // persons of each region; and the settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -162,7 +163,8 @@ TEST(DalviSettings, MissingDamagedAndGood) {
                          "just words\n"
                          "  color =  never  \n"
                          "pager = less\n"
-                         "region = rioplatense\r\n";
+                         "region = rioplatense\r\n"
+                         "p\x1b[2Jger = less\n";
   const Settings s = read_settings(file.string(), err);
   EXPECT_EQ(s.region, Region::kRioplatense);
   EXPECT_EQ(s.names, TenseNames::kSpanish);
@@ -171,7 +173,28 @@ TEST(DalviSettings, MissingDamagedAndGood) {
   EXPECT_EQ(err.str(),
             "dalvi: " + path + ":2: region is spain, latam or rioplatense; line skipped\n" +
                 "dalvi: " + path + ":5: not \"key = value\"; line skipped\n" + "dalvi: " + path +
-                ":7: unknown key \"pager\" (region, names, color); " + "line skipped\n");
+                ":7: unknown key \"pager\" (region, names, color); " + "line skipped\n" +
+                "dalvi: " + path + ":9: unknown key \"p\xEF\xBF\xBD[2Jger\" (region, names, " +
+                "color); line skipped\n");
+
+  // An editor's byte order mark, a comment after the value; a file of no settings at all is
+  // said in a few lines.
+  err.str("");
+  std::ofstream(file) << "\xEF\xBB\xBFregion = latam   # 3B\n"
+                         "names = spanish#\n";
+  const Settings marked = read_settings(file.string(), err);
+  EXPECT_EQ(marked.region, Region::kLatam);
+  EXPECT_FALSE(marked.names);
+  EXPECT_EQ(err.str(), "dalvi: " + path + ":2: names is english or spanish; line skipped\n");
+  err.str("");
+  {
+    std::ofstream junk(file);
+    for (int i = 0; i < 30; ++i) junk << "junk " << i << "\n";
+  }
+  read_settings(file.string(), err);
+  const std::string said = err.str();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 11) << said;
+  EXPECT_NE(said.find(path + ": 20 more bad lines skipped\n"), std::string::npos) << said;
   fs::remove_all(dir);
 }
 
