@@ -99,6 +99,8 @@ TEST_F(DalviWords, WordsFindTheirVerbs) {
       {"deme", {"dar"}, {"dar, imperative, él/ella/usted + me"}},
       {"decírselo", {"decir"}, {"decir, infinitive + se + lo"}},
       {"diciéndole", {"decir"}, {"decir, gerund + le"}},
+      {"ocurrírsele", {"ocurrir"}, {"ocurrir, infinitive + se + le"}},  // se le ocurre
+      {"olvidándosele", {"olvidar"}, {"olvidar, gerund + se + le"}},
       // Reflexive commands stay the reflexive verb's.
       {"vámonos", {"irse"}, {"irse, imperative, nosotros"}},
       {"sentaos", {"sentarse"}, {"sentarse, imperative, vosotros"}},
