@@ -694,11 +694,14 @@ void direct_readings(const Index& x, const std::string& word, Level level, Found
   }
 }
 
-// The forms a split's letters may stand for: as typed, without their accent, and with the -s of
-// a nosotros command or the -d of a vosotros command the pronoun took away.
+// The forms a split's letters may stand for: as typed, without their accent, with the accent on
+// the last vowel that the pronoun took away (decí + me: decime), and with the -s of a nosotros
+// command or the -d of a vosotros command the pronoun took away.
 std::vector<std::string> base_candidates(const EncliticSplit& s) {
   std::vector<std::string> out{s.form};
   add_unique(out, without_accents(s.form));
+  if (const std::string accented = with_final_accent(s.form); !accented.empty())
+    add_unique(out, accented);
   const std::string& first = s.pronouns.front();
   for (std::size_t i = 0, n = out.size(); i < n; ++i) {
     if (first == "nos" || first == "se") add_unique(out, out[i] + "s");
@@ -739,6 +742,10 @@ void enclitic_readings(const Index& x, const std::string& word, Level level, Fou
         } else if (h.cell / 6 == kImperativeRow && h.cell < ix::kCellGerund) {
           kind = EncliticBase::kImperative;
           person = h.cell % 6;
+          row = kImperativeRow;
+        } else if (h.cell == ix::kCellVosImperative) {  // decí + me: decime
+          kind = EncliticBase::kImperative;
+          person = kVosPerson;
           row = kImperativeRow;
         } else {
           continue;
