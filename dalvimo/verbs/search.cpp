@@ -1015,6 +1015,25 @@ std::vector<std::string> hidden_duplicates() {
   return out;
 }
 
+void UnaccentedDuplicates::note(std::string_view verb) {
+  // Only a byte above 0x7F is an accented letter: a plain ASCII infinitive is its own soft key.
+  if (std::none_of(verb.begin(), verb.end(), [](char c) { return (c & 0x80) != 0; })) return;
+  const std::string lower = fold_lower(verb);
+  std::string soft = fold_soft(lower);
+  if (soft == lower) return;
+  first_[static_cast<unsigned char>(soft[0])] = true;
+  const auto at = std::lower_bound(accented_.begin(), accented_.end(), soft);
+  if (at == accented_.end() || *at != soft) accented_.insert(at, std::move(soft));
+}
+
+bool UnaccentedDuplicates::hides(std::string_view verb) const {
+  verb = trim_blanks(verb);
+  if (verb.empty() || !first_[fold_tables().lower[static_cast<unsigned char>(verb[0])]])
+    return false;
+  // A soft key is its own soft key, so an infinitive folded to one has no accent of its own.
+  return std::binary_search(accented_.begin(), accented_.end(), fold_lower(verb));
+}
+
 std::vector<std::string> shown_infinitives() {
   std::vector<std::string> out;
   const Index& x = index();
@@ -1114,7 +1133,11 @@ std::vector<std::string> missing_verb_files() {
 }
 
 std::string wrong_folder_message() {
-  if (missing_verb_files().size() < static_cast<std::size_t>(kVerbFiles)) return {};
+  return wrong_folder_message(missing_verb_files());
+}
+
+std::string wrong_folder_message(const std::vector<std::string>& missing) {
+  if (missing.size() < static_cast<std::size_t>(kVerbFiles)) return {};
   return "no verb file opens in " + current_folder() +
          ": expected verbs-a.dta to verbs-z.dta (verbs-ch.dta and verbs-ll.dta among them) there";
 }
