@@ -123,8 +123,22 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
       {"ir", kPresentSubjunctive, 4, "[vay]áis"},
       {"abrir", kFirstCompound, 0, "he ab[iert]o"},
       {"hablar", kPreterite, 0, "hablé"},
-      {"ceñir", kPresentIndicative, 0, "c(i)ño"},  // e>i whatever the class is called
-      {"llover", kImperative, 2, "que ll(ue)va"},  // the "que" of a third-person command
+      {"ceñir", kPresentIndicative, 0, "c(i)ño"},     // e>i whatever the class is called
+      {"llover", kImperative, 2, "que ll(ue)va"},     // the "que" of a third-person command
+      {"jugar", kPresentSubjunctive, 0, "j(uegu)e"},  // the whole diphthong, at its place
+      {"querer", kPresentSubjunctive, 0, "qu(ie)ra"},
+      // Only a vowel of the stem changes: the y of the ending is irregular (huyes, oyes).
+      {"construir", kPresentIndicative, 1, "constru[y]es"},
+      {"construir", kImperative, 1, "constru[y]e"},
+      {"oír", kPresentIndicative, 5, "o[y]en"},
+      {"rehuir", kPresentIndicative, 1, "rehú[y]es"},
+      {"salir", kImperative, 1, "[sal]"},
+      // A vowel lost before the r of a future stem, and a short command with its pronoun.
+      {"caber", kFuture, 0, "cab[r]é"},
+      {"hacer", kConditional, 3, "ha[r]íamos"},
+      {"decir", kFuture, 0, "[diré]"},
+      {"haber", kPresentIndicative, 1, "[has]"},
+      {"ponerse", kImperative, 1, "[pon]te"},
   };
   for (const Case& c : cases) {
     const VerbPage p = page(c.verb);
@@ -185,6 +199,14 @@ TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
       {"leer", kPreterite, 5, "spelling change i>y between vowels"},
       {"abrir", kFirstCompound, 0, "irregular past participle abierto"},
       {"hablar", kPresentIndicative, 0, "regular"},
+      {"construir", kPresentIndicative, 0, "-y- added, but not in nosotros and vosotros"},
+      {"oír", kPresentIndicative, 1,
+       "-y- added, only in tú, él/ella/usted and ellos/ellas/ustedes"},
+      {"oír", kPresentIndicative, 0, "irregular yo form: -ig- added"},
+      {"construir", kImperative, 1,
+       "the tú command is the él/ella/usted present: -y- added, but not in nosotros and vosotros"},
+      {"pensar", kImperative, 1, "stem change e>ie, but not in nosotros and vosotros"},
+      {"caber", kConditional, 0, "conditional stem cabr- (not the infinitive)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reason_for(page(c.verb), c.row, c.person), c.reason) << c.verb;
