@@ -130,6 +130,20 @@ bool stem_explains(std::string_view model, std::string_view form, std::size_t st
   return false;
 }
 
+}  // namespace
+
+bool spelling_only(std::string_view a, std::string_view b) {
+  return spelling_between(a, b);
+}
+
+std::string without_accents(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = unaccented(c);
+  return out;
+}
+
+namespace {
+
 template <std::size_t N>
 std::string text_of(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));

@@ -35,3 +35,10 @@ Mark mark_of(std::string_view form, std::string_view model, std::size_t stem_let
 Mark mark_in_utf8(const Mark& m, std::string_view cp437_form);
 
 std::string_view kind_name(MarkKind k);
+
+// Whether `b` is `a` (code page 437) with at most one spelling change that keeps the sound
+// (granic against graniz), a written accent more or less aside.
+bool spelling_only(std::string_view a, std::string_view b);
+
+// The text (code page 437) with its vowels' accents and the diaeresis dropped.
+std::string without_accents(std::string_view text);
