@@ -181,6 +181,9 @@ bool alone_in_word(const char* form, std::size_t at, std::size_t& start, std::si
   return true;
 }
 
+// Every accented letter of the form, found eight bytes at a time up to its NUL: a form of plain
+// ASCII, most of them, costs a word or two. (The bytes after the NUL often hold the rest of an
+// appended ending, accents and all, so they are never looked at.)
 void spell_form(char* form) {
   for (std::size_t i = next_high(form, 0); i < kText; i = next_high(form, i + 1)) {
     std::size_t start, end;
@@ -191,17 +194,7 @@ void spell_form(char* form) {
 
 }  // namespace
 
-// True when any byte of the 35-byte field has its high bit set, in its text or after it: a form
-// of plain ASCII, most of them, holds no accent to drop. Four words and the last three bytes.
-bool any_high_byte(const person_field& field) {
-  std::uint64_t w[4];
-  std::memcpy(w, field, sizeof w);
-  const auto tail = static_cast<unsigned char>(field[32] | field[33] | field[34]);
-  return ((w[0] | w[1] | w[2] | w[3]) & kHighs) != 0 || (tail & 0x80) != 0;
-}
-
 void spell_monosyllables(engine_state& st) {
   for (build_one& row : st.tenses)
-    for (int p = 0; p < kPersons; ++p)
-      if (any_high_byte(person(row, p))) spell_form(person(row, p));
+    for (int p = 0; p < kPersons; ++p) spell_form(person(row, p));
 }

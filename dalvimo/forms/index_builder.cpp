@@ -53,17 +53,11 @@ struct EnglishRow {
 // that is the same word with its accent (reir beside reír). The menu program keeps finding them
 // as typed; everything else shows the accented spelling only.
 std::vector<bool> hidden_duplicates(const std::vector<RECORD>& records) {
-  std::set<std::string> accented;
-  for (const RECORD& r : records) {
-    const std::string lower = fold_lower(text_of(r.verb, sizeof r.verb));
-    const std::string soft = fold_soft(lower);
-    if (soft != lower) accented.insert(soft);
-  }
+  UnaccentedDuplicates duplicates;
+  for (const RECORD& r : records) duplicates.note(text_of(r.verb, sizeof r.verb));
   std::vector<bool> hidden(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::string lower = fold_lower(text_of(records[i].verb, sizeof records[i].verb));
-    hidden[i] = fold_soft(lower) == lower && accented.count(lower) > 0;
-  }
+  for (std::size_t i = 0; i < records.size(); ++i)
+    hidden[i] = duplicates.hides(text_of(records[i].verb, sizeof records[i].verb));
   return hidden;
 }
 

@@ -9,33 +9,22 @@
 #include "platform/disk.h"
 
 RecordBytes read_all_record_bytes(std::vector<std::string>* missing) {
-  // The files' whole records end to end, read in large blocks into one buffer that is never
-  // zero-filled first: the database is a few megabytes, read by some programs for every run.
-  constexpr std::size_t kBlock = std::size_t{1} << 20;
   RecordBytes out;
-  std::size_t size = 4 * kBlock, used = 0;
-  out.bytes.reset(new unsigned char[size]);
   for (const char* name : kVerbFileNames) {
-    std::unique_ptr<InFile> file = disk().open(name);
+    constexpr auto kMost = static_cast<std::size_t>(kMostDataFileBytes);
+    std::shared_ptr<const FileView> file = disk().map(name, kMost);
+    // Not mapped: read through open(), which tells a missing file, no regular file and one too
+    // large (noting the refusal) from one that merely could not be mapped.
+    if (!file) file = disk().Disk::map(name, kMost);
     if (!file) {
       if (missing) missing->push_back(name);
       continue;
     }
-    const std::size_t start = used;
-    for (;;) {
-      if (size - used < kBlock) {
-        std::unique_ptr<unsigned char[]> bigger(new unsigned char[2 * size]);
-        std::memcpy(bigger.get(), out.bytes.get(), used);
-        out.bytes = std::move(bigger);
-        size *= 2;
-      }
-      const std::size_t got = file->read(out.bytes.get() + used, kBlock);
-      if (got == 0) break;
-      used += got;
-    }
-    used = start + (used - start) / kRecordSize * kRecordSize;
+    const std::size_t whole = file->size() / kRecordSize;
+    for (std::size_t i = 0; i < whole; ++i) out.records.push_back(file->data() + i * kRecordSize);
+    out.files.push_back(std::move(file));
   }
-  out.count = used / kRecordSize;
+  out.count = out.records.size();
   return out;
 }
 

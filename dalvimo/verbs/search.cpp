@@ -670,8 +670,9 @@ void direct_readings(const Index& x, const std::string& word, Level level, Found
     if (h.key != word) r.spelling = h.key;
     f.readings.push_back(std::move(r));
   }
-  // Compound forms: a prefix of the table, then a past participle of a verb as reflexive as it,
-  // for the persons that verb has.
+  // Compound forms: a prefix of the table, then a past participle of a verb as reflexive as it
+  // (either of the two a few verbs have: he imprimido, he impreso), for the persons that verb
+  // has.
   const std::string typed = level == Level::kExact ? word : fold_soft(word);
   const SectionView& sec = x.s[ix::kPrefixes];
   for (std::uint32_t i = 0; i < sec.rows; ++i) {
@@ -684,8 +685,8 @@ void direct_readings(const Index& x, const std::string& word, Level level, Found
     if (typed.size() <= head.size() || typed.compare(0, head.size(), head) != 0) continue;
     for (const FormHit& h : hits_at(x, word.substr(head.size()), level, nullptr)) {
       const bool is_reflexive = (x.flags(h.verb) & ix::kReflexive) != 0;
-      if (h.cell != ix::kCellParticiple || is_reflexive != reflexive ||
-          !has_compound(x, h.verb, row, person))
+      if ((h.cell != ix::kCellParticiple && h.cell != ix::kCellParticiple2) ||
+          is_reflexive != reflexive || !has_compound(x, h.verb, row, person))
         continue;
       FormReading r = reading(x.verb(h.verb), row, person);
       if (text + h.key != word) r.spelling = text + h.key;
@@ -694,11 +695,14 @@ void direct_readings(const Index& x, const std::string& word, Level level, Found
   }
 }
 
-// The forms a split's letters may stand for: as typed, without their accent, and with the -s of
-// a nosotros command or the -d of a vosotros command the pronoun took away.
+// The forms a split's letters may stand for: as typed, without their accent, with the accent on
+// the last vowel that the pronoun took away (decí + me: decime), and with the -s of a nosotros
+// command or the -d of a vosotros command the pronoun took away.
 std::vector<std::string> base_candidates(const EncliticSplit& s) {
   std::vector<std::string> out{s.form};
   add_unique(out, without_accents(s.form));
+  if (const std::string accented = with_final_accent(s.form); !accented.empty())
+    add_unique(out, accented);
   const std::string& first = s.pronouns.front();
   for (std::size_t i = 0, n = out.size(); i < n; ++i) {
     if (first == "nos" || first == "se") add_unique(out, out[i] + "s");
@@ -739,6 +743,10 @@ void enclitic_readings(const Index& x, const std::string& word, Level level, Fou
         } else if (h.cell / 6 == kImperativeRow && h.cell < ix::kCellGerund) {
           kind = EncliticBase::kImperative;
           person = h.cell % 6;
+          row = kImperativeRow;
+        } else if (h.cell == ix::kCellVosImperative) {  // decí + me: decime
+          kind = EncliticBase::kImperative;
+          person = kVosPerson;
           row = kImperativeRow;
         } else {
           continue;
@@ -1007,6 +1015,25 @@ std::vector<std::string> hidden_duplicates() {
   return out;
 }
 
+void UnaccentedDuplicates::note(std::string_view verb) {
+  // Only a byte above 0x7F is an accented letter: a plain ASCII infinitive is its own soft key.
+  if (std::none_of(verb.begin(), verb.end(), [](char c) { return (c & 0x80) != 0; })) return;
+  const std::string lower = fold_lower(verb);
+  std::string soft = fold_soft(lower);
+  if (soft == lower) return;
+  first_[static_cast<unsigned char>(soft[0])] = true;
+  const auto at = std::lower_bound(accented_.begin(), accented_.end(), soft);
+  if (at == accented_.end() || *at != soft) accented_.insert(at, std::move(soft));
+}
+
+bool UnaccentedDuplicates::hides(std::string_view verb) const {
+  verb = trim_blanks(verb);
+  if (verb.empty() || !first_[fold_tables().lower[static_cast<unsigned char>(verb[0])]])
+    return false;
+  // A soft key is its own soft key, so an infinitive folded to one has no accent of its own.
+  return std::binary_search(accented_.begin(), accented_.end(), fold_lower(verb));
+}
+
 std::vector<std::string> shown_infinitives() {
   std::vector<std::string> out;
   const Index& x = index();
@@ -1106,7 +1133,11 @@ std::vector<std::string> missing_verb_files() {
 }
 
 std::string wrong_folder_message() {
-  if (missing_verb_files().size() < static_cast<std::size_t>(kVerbFiles)) return {};
+  return wrong_folder_message(missing_verb_files());
+}
+
+std::string wrong_folder_message(const std::vector<std::string>& missing) {
+  if (missing.size() < static_cast<std::size_t>(kVerbFiles)) return {};
   return "no verb file opens in " + current_folder() +
          ": expected verbs-a.dta to verbs-z.dta (verbs-ch.dta and verbs-ll.dta among them) there";
 }

@@ -86,6 +86,20 @@ bool read_verb(std::string_view infinitive, RECORD& out);
 bool is_hidden_duplicate(std::string_view infinitive);
 // The hidden duplicates, in file order (empty without the index).
 std::vector<std::string> hidden_duplicates();
+// The same rule told from the infinitives themselves, without the index: the index builder marks
+// the duplicates by it, and the exporter leaves them out by it. An infinitive without accents is
+// a duplicate when the same word with its accents is also an infinitive of the database: its
+// fold_lower is the fold_soft of an accented one. Every infinitive goes through `note` first;
+// `hides` is then a byte or two for most infinitives, and may be asked from several threads.
+class UnaccentedDuplicates {
+ public:
+  void note(std::string_view verb);
+  bool hides(std::string_view verb) const;
+
+ private:
+  std::vector<std::string> accented_;  // the soft keys of the accented infinitives, sorted
+  bool first_[256] = {};               // the first bytes of those keys
+};
 // Every infinitive of the verb files but the hidden duplicates, in file order.
 std::vector<std::string> shown_infinitives();
 
@@ -177,6 +191,8 @@ std::vector<std::string> missing_verb_files();
 // One line for stderr when none of the verb files opens, naming the folder and the files
 // expected, without the program's name and without a line end; empty when some verb file opens.
 std::string wrong_folder_message();
+// The same, told from the verb files that a program reading them all found missing.
+std::string wrong_folder_message(const std::vector<std::string>& missing);
 
 // Forgets what the search read and keeps between calls (the lookup index), so that a test that
 // installs another disk starts afresh.

@@ -104,6 +104,13 @@ std::string without_accents(const std::string& form) {
   return out;
 }
 
+std::string with_final_accent(const std::string& form) {
+  std::string out = without_accents(form);
+  if (out.empty() || !std::strchr(kPlain, out.back())) return "";
+  out.back() = accented_of(out.back());
+  return out;
+}
+
 std::vector<EncliticSplit> enclitic_splits(const std::string& word) {
   std::vector<EncliticSplit> out;
   auto ends_with = [](const std::string& w, const std::string& tail) {
@@ -117,7 +124,6 @@ std::vector<EncliticSplit> enclitic_splits(const std::string& word) {
       if (!ends_with(rest, first)) continue;
       const std::string p1 = first, p2 = last;
       if (pronoun_rank(p1) >= pronoun_rank(p2)) continue;
-      if (p1 == "se" && (p2 == "le" || p2 == "les")) continue;
       const std::string form = rest.substr(0, rest.size() - p1.size());
       if (form.size() >= 2) out.push_back({form, {p1, p2}});
     }
@@ -134,6 +140,7 @@ bool enclitics_fit(EncliticBase base, int person, const std::vector<std::string>
   for (const std::string& p : pronouns) {
     switch (person) {
       case 1:  // tú
+      case 6:  // vos (decime, sentate): tú's pronouns
         if (p == "os" || (p == "se" && !se_for_le)) return false;
         break;
       case 2:  // usted

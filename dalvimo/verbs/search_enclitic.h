@@ -17,18 +17,17 @@ struct EncliticSplit {
 };
 
 // Every split of `word` into a form of at least two letters and one or two pronouns in an order
-// Spanish allows (se, then te or os, then me or nos, then a third-person pronoun; "se le" is
-// never one).
+// Spanish allows (se, then te or os, then me or nos, then a third-person pronoun: ocurrírsele).
 std::vector<EncliticSplit> enclitic_splits(const std::string& word);
 
 // The kind of form the pronouns go behind, for the changes the joining makes and the persons
 // it allows.
 enum class EncliticBase { kInfinitive, kGerund, kImperative };
 
-// Whether these pronouns may follow an affirmative command in that person (0..5; tú 1, usted 2,
-// nosotros 3, vosotros 4, ustedes 5), an infinitive or a gerund (person ignored). A reflexive
-// pronoun must be the command's own person ("ponte", "sentaos", "siéntese"); "se" for another
-// person only stands for le before lo, la, los, las ("dáselo").
+// Whether these pronouns may follow an affirmative command in that person (0..6; tú 1, usted 2,
+// nosotros 3, vosotros 4, ustedes 5, vos 6), an infinitive or a gerund (person ignored). A
+// reflexive pronoun must be the command's own person ("ponte", "sentaos", "siéntese"); "se" for
+// another person only stands for le before lo, la, los, las ("dáselo").
 bool enclitics_fit(EncliticBase base, int person, const std::vector<std::string>& pronouns);
 
 // The form with its pronouns attached, spelt as Spanish writes it: the final -s of a nosotros
@@ -41,3 +40,7 @@ std::string attach_enclitics(const std::string& form, EncliticBase base, int per
 
 // The form with the written accent of its vowels removed ("dí" -> "di").
 std::string without_accents(const std::string& form);
+
+// The form without its accents and with one on its last vowel: the command a pronoun took the
+// accent from ("deci" of decime -> "decí", "de" of deme -> "dé"); "" when it ends in no vowel.
+std::string with_final_accent(const std::string& form);

@@ -99,6 +99,16 @@ for line in '^Answers: 5, 2 right$' '^Learned: 2 forms' '^Due: 3 forms in the bo
   '^Weak tenses: conditional 2 wrong of 2; present 1 wrong of 1$' '^Weak verbs: tener 3 wrong of 4$'; do
   grep -q "$line" "$TM_TMP/stats.txt" || fail "quiz --stats lacks $line: $(cat "$TM_TMP/stats.txt")"
 done
+# An answer without the words in front of its form is told what it lacks: a "no", a "que" is no
+# pronoun.
+printf 'hables\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs hablar \
+  --tense negative-imperative --count 1 --seed 1 >"$TM_TMP/out"
+grep -q '^mind the "no" in front; the answer: no hables$' "$TM_TMP/out" ||
+  fail "a negative command without its no: $(cat "$TM_TMP/out")"
+printf 'no ocurra\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs ocurrir \
+  --tense negative-imperative --count 1 --seed 1 >"$TM_TMP/out"
+grep -q '^mind the "que" in front; the answer: que no ocurra$' "$TM_TMP/out" ||
+  fail "a third-person command without its que: $(cat "$TM_TMP/out")"
 # Verbs from a file: comments, blank lines and CRLF aside.
 printf '# two verbs\ntener  # to have\n\nhablar\r\n' >"$TM_TMP/verbs"
 printf 'x\n\nx\n\nx\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs-file "$TM_TMP/verbs" --count 3 \

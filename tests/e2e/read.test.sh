@@ -21,6 +21,8 @@ Estaba diciéndole.|Estaba	0	estar	imperfect	yo		;Estaba	0	estar	imperfect	él/e
 Ya he comido.|he comido	3	comer	present perfect	yo		
 Lo he frito.|he frito	3	freír	present perfect	yo		
 Démoselo.|Démoselo	0	dar	imperative	nosotros	se lo	
+Decime la verdad.|Decime	0	decir	imperative	vos	me	
+Deme eso.|Deme	0	dar	imperative	él/ella/usted	me	
 Dimelo.|
 Quería haberlo hecho.|Quería	0	querer	imperfect	yo		;Quería	0	querer	imperfect	él/ella/usted		;haberlo hecho	8	hacer	perfect infinitive		lo	
 Habían salido.|Habían salido	0	salir	pluperfect	ellos/ellas/ustedes		

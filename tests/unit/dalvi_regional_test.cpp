@@ -3,6 +3,7 @@
 // persons of each region; and the settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +49,14 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"hablá", "hablar, imperative, vos"},
       {"andá", "andar and ir, imperative, vos"},
       {"sentate", "sentarse, imperative, vos"},
+      // vos's command with pronouns, its accent lost or kept as the stress needs; exact first
+      {"decime", "decir, imperative, vos + me"},
+      {"decímelo", "decir, imperative, vos + me + lo"},
+      {"hacelo", "hacer, imperative, vos + lo"},
+      {"ponételo", "poner, imperative, vos + te + lo"},
+      {"dejame", "dejar, imperative, vos + me"},
+      {"déjame", "dejar, imperative, tú + me"},
+      {"oíme", "oír, imperative, vos + me"},
       {"tengás", "tener, present subjunctive, vos"},
       {"no te sentés", "sentarse, negative imperative, vos"},
       // the future subjunctive and its compound
@@ -57,6 +66,13 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"hubiere", "haber, future subjunctive, yo and él/ella/usted"},
       {"hubiere hablado", "hablar, future perfect subjunctive, yo and él/ella/usted"},
       {"hablaré", "hablar, future, yo"},
+      {"hubieremos hablado",
+       "hubiéremos hablado, hablar, future perfect subjunctive, nosotros"},  // accents forgiven
+      // either participle of a verb with two after haber
+      {"he impreso", "imprimir, present perfect, yo"},
+      {"ha freído", "freír, present perfect, él/ella/usted"},
+      {"se han inscripto", "inscribirse, present perfect, ellos/ellas/ustedes"},
+      {"hubiere impreso", "imprimir, future perfect subjunctive, yo and él/ella/usted"},
       // the second participle; the record's own as before
       {"impreso", "imprimir, past participle, masculine singular"},
       {"impresas", "imprimir, past participle, feminine plural"},
@@ -108,11 +124,24 @@ TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {
       {"futuro", 3},
       {"imperativo negativo", kNegativeImperative},
       {"negative-imperative", kNegativeImperative},
+      // "de" left out or "del"; the mood named first, or the indicative named at all
+      {"presente subjuntivo", 5},
+      {"presente del subjuntivo", 5},
+      {"subjuntivo imperfecto -se", 7},
+      {"subjunctive imperfect -ra", 6},
+      {"subjuntivo futuro", kFutureSubjunctive},
+      {"subjuntivo pluscuamperfecto -ra", 14},
+      {"futuro de indicativo", 3},
+      {"imperfect indicative", 1},
+      {"pluscuamperfecto de indicativo", 9},
   };
   for (const auto& [name, row] : cases) EXPECT_EQ(parse_tense(name), row) << name;
-  // Refused: a prefix of several tenses, and names of none.
-  for (const char* name : {"imp", "p", "plural", ""}) EXPECT_FALSE(parse_tense(name)) << name;
+  // Refused: a prefix of several tenses, a mood alone, and names of none.
+  for (const char* name : {"imp", "p", "plural", "", "subjuntivo", "subjuntivo imperfecto"})
+    EXPECT_FALSE(parse_tense(name)) << name;
   EXPECT_EQ(tense_candidates("imp"), (std::vector<int>{1, 6, 7, 16, 17}));
+  EXPECT_EQ(tense_candidates("subjuntivo"),
+            (std::vector<int>{5, 6, 7, kFutureSubjunctive, 13, 14, 15, kFuturePerfectSubjunctive}));
 }
 
 TEST(DalviPersons, RegionsAndOptions) {
@@ -141,7 +170,8 @@ TEST(DalviSettings, MissingDamagedAndGood) {
                          "just words\n"
                          "  color =  never  \n"
                          "pager = less\n"
-                         "region = rioplatense\r\n";
+                         "region = rioplatense\r\n"
+                         "p\x1b[2Jger = less\n";
   const Settings s = read_settings(file.string(), err);
   EXPECT_EQ(s.region, Region::kRioplatense);
   EXPECT_EQ(s.names, TenseNames::kSpanish);
@@ -150,7 +180,28 @@ TEST(DalviSettings, MissingDamagedAndGood) {
   EXPECT_EQ(err.str(),
             "dalvi: " + path + ":2: region is spain, latam or rioplatense; line skipped\n" +
                 "dalvi: " + path + ":5: not \"key = value\"; line skipped\n" + "dalvi: " + path +
-                ":7: unknown key \"pager\" (region, names, color); " + "line skipped\n");
+                ":7: unknown key \"pager\" (region, names, color); " + "line skipped\n" +
+                "dalvi: " + path + ":9: unknown key \"p\xEF\xBF\xBD[2Jger\" (region, names, " +
+                "color); line skipped\n");
+
+  // An editor's byte order mark, a comment after the value; a file of no settings at all is
+  // said in a few lines.
+  err.str("");
+  std::ofstream(file) << "\xEF\xBB\xBFregion = latam   # 3B\n"
+                         "names = spanish#\n";
+  const Settings marked = read_settings(file.string(), err);
+  EXPECT_EQ(marked.region, Region::kLatam);
+  EXPECT_FALSE(marked.names);
+  EXPECT_EQ(err.str(), "dalvi: " + path + ":2: names is english or spanish; line skipped\n");
+  err.str("");
+  {
+    std::ofstream junk(file);
+    for (int i = 0; i < 30; ++i) junk << "junk " << i << "\n";
+  }
+  read_settings(file.string(), err);
+  const std::string said = err.str();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 11) << said;
+  EXPECT_NE(said.find(path + ": 20 more bad lines skipped\n"), std::string::npos) << said;
   fs::remove_all(dir);
 }
 

@@ -117,5 +117,7 @@ bool build_page(const RECORD& r, VerbPage& page) {
   };
   page.gerund_mark = header_mark(field_text(r.pres_part), field_text(model.pres_part));
   page.participle_mark = header_mark(field_text(r.past_part), field_text(model.past_part));
+  if (const std::string two = second_participle(field_text(r.verb)); !two.empty())
+    page.participle2_mark = header_mark(two, field_text(model.past_part));  // impre[s]o
   return true;
 }

@@ -105,6 +105,21 @@ std::string prompt_of(const Question& q, TenseNames names) {
          std::string(tense_full(q.row, names)) + " · " + std::string(person_label(q.person));
 }
 
+// What an answer lacks when it is the right form without the words in front of it: a reflexive
+// pronoun ("te acuestas"), the "no" of a negative command, the "que" of a third-person command.
+std::string missing_words(const std::string& head) {
+  static constexpr std::string_view kPronouns[] = {"me", "te", "se", "nos", "os"};
+  bool pronouns = true;
+  for (std::size_t at = 0; at < head.size() && pronouns;) {
+    std::size_t end = head.find(' ', at);
+    if (end == std::string::npos) end = head.size();
+    const std::string_view w = std::string_view(head).substr(at, end - at);
+    pronouns = std::find(std::begin(kPronouns), std::end(kPronouns), w) != std::end(kPronouns);
+    at = end + 1;
+  }
+  return pronouns ? "mind the pronoun; " : "mind the \"" + head + "\" in front; ";
+}
+
 // Accents typed on a keyboard without them: a letter and an apostrophe (a' e' i' o' u'), n~
 // and u: give á é í ó ú ñ ü (capitals too).
 std::string with_accent_keys(const std::string& typed) {
@@ -303,7 +318,7 @@ class Drill {
       if (!given.empty() && fold_word(given) == fold_word(expected))
         what = "right but for the accents, so counted wrong; ";
       else if (!given.empty() && want.size() > given.size() && want.ends_with(" " + given))
-        what = "mind the pronoun; ";
+        what = missing_words(want.substr(0, want.size() - given.size() - 1));
       else if (const std::string other = other_form(page, given, q, o_); !other.empty())
         what = "that is the " + other + "; ";
       out_ << what << "the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
@@ -511,7 +526,9 @@ int run_quiz(const Options& o, const Environment& env, std::istream& in, std::os
   if (!finished) out << " (stopped early; " << qs.size() << " planned)";
   out << "\n";
   const std::size_t left = box.cards().size();
-  if (!box.keeps())
+  if (box.lost_answers())
+    out << "The box could not be saved (see above): answers of this drill are not kept.\n";
+  else if (!box.keeps())
     out << "Nothing was kept: this drill has no box.\n";
   else if (left > 0)
     out << left << (left == 1 ? " form" : " forms") << " in the box, asked first next time.\n";

@@ -133,6 +133,10 @@ std::vector<TextReading> enclitic_readings(const FormTable& table, std::string_v
     const std::string plain = without_accents(split.form);
     std::vector<std::string> stems = {split.form};
     if (plain != split.form) stems.push_back(plain);
+    // The accent the pronoun took from the last vowel: dé + me (deme), decí + me (decime).
+    if (const std::string accented = with_final_accent(split.form);
+        !accented.empty() && accented != split.form)
+      stems.push_back(accented);
     // The letter the joining drops: the -s of a nosotros command, the -d of a vosotros one.
     if (split.pronouns.front() == "nos" || split.pronouns.front() == "se")
       stems.push_back(plain + "s");

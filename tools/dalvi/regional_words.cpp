@@ -56,6 +56,14 @@ std::string ra_source(const std::string& folded) {
   return "";
 }
 
+// The participle agreeing as the reading says (0..3: escrito, escrita, escritos, escritas).
+std::string agreeing(const std::string& participle, int agreement) {
+  static constexpr const char* kEndings[] = {"o", "a", "os", "as"};
+  if (agreement <= 0 || agreement > 3 || participle.empty() || participle.back() != 'o')
+    return participle;
+  return participle.substr(0, participle.size() - 1) + kEndings[agreement];
+}
+
 }  // namespace
 
 std::vector<FormReading> regional_readings(const std::string& typed) {
@@ -72,8 +80,18 @@ std::vector<FormReading> regional_readings(const std::string& typed) {
     if (!record_of(verb, rec) || !build_page(rec, page)) continue;
     for (int p = 0; p < 6; ++p) {
       const std::string& form = page.cells[kFuturePerfectSubjunctive][p].form;
-      if (!form.empty() && fold_word(form) == folded)
-        out.push_back(reading(verb, kFuturePerfectSubjunctive, p));
+      // haber and either participle of a verb with two (hubiere imprimido, hubiere impreso).
+      std::string other;
+      if (!page.participle2.empty() && form.ends_with(" " + page.participle))
+        other = form.substr(0, form.size() - page.participle.size()) + page.participle2;
+      for (const std::string& spelt : {form, other}) {
+        if (spelt.empty() || fold_word(spelt) != folded) continue;
+        FormReading r = reading(verb, kFuturePerfectSubjunctive, p);
+        // Found with its accents forgiven, the reading names its spelling.
+        if (lower_word(spelt) != lower_word(typed)) utf8_to_cp437(spelt, r.spelling);
+        out.push_back(std::move(r));
+        break;
+      }
     }
   }
   return out;
@@ -88,8 +106,12 @@ bool reading_as_typed(const FormReading& r, const std::string& typed) {
     return !form.empty() && lower_word(form) == want;
   };
   if (r.tense == kGerundReading) return same(page.gerund);
-  if (r.tense == kParticipleReading) return same(page.participle) || same(page.participle2);
-  // Readings this cannot check (the infinitive with a pronoun, the impersonal se) stand.
+  if (r.tense == kParticipleReading)
+    return same(agreeing(page.participle, r.agreement)) ||
+           same(agreeing(page.participle2, r.agreement));
+  // Readings this cannot check (a form with pronouns, which the search spelt as typed; the
+  // infinitive; the impersonal se) stand.
+  if (!r.pronouns.empty()) return true;
   if (r.tense < 0 || r.tense >= kPageRows || r.person < 0 || r.person >= kPagePersons) return true;
   const PageCell& c = page.cells[r.tense][r.person];
   return same(c.form) || same(c.variant);

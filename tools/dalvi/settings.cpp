@@ -3,7 +3,12 @@
 #include <fstream>
 #include <ostream>
 
+#include "tools/dalvi/layout.h"
+
 namespace {
+
+// Bad lines reported in full; a file with more (not a settings file at all) is said in one line.
+constexpr int kMostReported = 10;
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -39,11 +44,21 @@ Settings read_settings(const std::string& path, std::ostream& err) {
   if (path.empty()) return s;
   std::ifstream in(path);
   if (!in) return s;
-  int number = 0;
+  int number = 0, bad = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
-    const std::string_view text = trimmed(line);
-    if (text.empty() || text.front() == '#') continue;
+    std::string_view text = line;
+    // An editor's byte order mark before the first line is no part of its key.
+    if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    // A comment may follow a value after a blank ("region = latam  # 3B").
+    for (std::size_t hash = text.find('#'); hash != std::string_view::npos;
+         hash = text.find('#', hash + 1))
+      if (hash == 0 || text[hash - 1] == ' ' || text[hash - 1] == '\t') {
+        text = text.substr(0, hash);
+        break;
+      }
+    text = trimmed(text);
+    if (text.empty()) continue;
     std::string why;
     const std::size_t eq = text.find('=');
     const std::string_view key = trimmed(text.substr(0, eq));
@@ -66,11 +81,13 @@ Settings read_settings(const std::string& path, std::ostream& err) {
       else
         why = "color is auto, always or never";
     } else {
-      why = "unknown key \"" + std::string(key) + "\" (region, names, color)";
+      why = "unknown key \"" + printable(std::string(key)) + "\" (region, names, color)";
     }
-    if (!why.empty())
+    if (!why.empty() && ++bad <= kMostReported)
       err << "dalvi: " << path << ":" << number << ": " << why << "; line skipped\n";
   }
+  if (bad > kMostReported)
+    err << "dalvi: " << path << ": " << bad - kMostReported << " more bad lines skipped\n";
   return s;
 }
 

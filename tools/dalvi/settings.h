@@ -28,8 +28,9 @@ struct Settings {
 };
 
 // The settings of the file at `path`; none when it cannot be opened (a missing file is no
-// fault). Each line that is not blank, a comment (#) or a known "key = value" is reported on
-// `err` as "dalvi: PATH:LINE: reason; line skipped", and the other lines still count.
+// fault). Each line that is not blank, a comment (#, also after a value behind a blank) or a
+// known "key = value" is reported on `err` as "dalvi: PATH:LINE: reason; line skipped" (the
+// first ten; then their number), and the other lines still count.
 Settings read_settings(const std::string& path, std::ostream& err);
 
 // The file's path: $XDG_CONFIG_HOME/dalvi/config when that is an absolute path, else

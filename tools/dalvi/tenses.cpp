@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "dalvimo/engine/spanish.h"
 
@@ -110,13 +111,55 @@ struct Candidate {
   bool exact;
 };
 
+// The words of a name that tell it apart: "de" and "del" are left out, so that "presente
+// subjuntivo" and "presente del subjuntivo" name what "presente de subjuntivo" does.
+std::vector<std::string> telling_words(std::string_view s) {
+  std::vector<std::string> out = words_of(s);
+  std::erase_if(out, [](const std::string& w) { return w == "de" || w == "del"; });
+  return out;
+}
+
+// A word that begins the name of a mood, at least three letters of it (subj, indicativo).
+std::optional<Mood> mood_word(const std::string& w) {
+  static constexpr std::pair<std::string_view, Mood> kMoods[] = {
+      {"subjuntivo", Mood::kSubjunctive},
+      {"subjunctive", Mood::kSubjunctive},
+      {"indicativo", Mood::kIndicative},
+      {"indicative", Mood::kIndicative}};
+  if (w.size() < 3) return std::nullopt;
+  for (const auto& [name, mood] : kMoods)
+    if (name.starts_with(w)) return mood;
+  return std::nullopt;
+}
+
 std::vector<Candidate> candidates(std::string_view typed) {
-  const std::vector<std::string> q = words_of(typed);
+  std::vector<std::string> q = telling_words(typed);
   std::vector<Candidate> out;
   if (q.empty()) return out;
+  // The mood alone names every tense of it, and none is taken for it. Named first, the
+  // subjunctive is read where the names have it, after the tense and before -ra or -se
+  // ("subjuntivo imperfecto -ra");
+  // the indicative, which most names leave out, only keeps the other moods out ("futuro de
+  // indicativo", "imperfect indicative").
+  std::optional<Mood> only;
+  if (const std::optional<Mood> mood = mood_word(q.front()); mood && q.size() == 1) {
+    for (const TenseName& t : kNames)
+      if (t.mood == *mood) out.push_back({t.row, 0, false});
+  } else if (mood == Mood::kSubjunctive) {
+    const bool ending = q.back() == "ra" || q.back() == "se";  // "-ra" stays last
+    std::rotate(q.begin(), q.begin() + 1, q.end() - (ending ? 1 : 0));
+  }
+  if (q.size() > 1)
+    for (auto w = q.begin(); w != q.end(); ++w)
+      if (mood_word(*w) == Mood::kIndicative) {
+        only = Mood::kIndicative;
+        q.erase(w);
+        break;
+      }
   for (const TenseName& t : kNames)
     for (std::string_view name : names_of(t)) {
-      const std::vector<std::string> n = words_of(name);
+      if (only && t.mood != *only) continue;
+      const std::vector<std::string> n = telling_words(name);
       if (q.size() > n.size()) continue;
       bool prefix = true;
       for (std::size_t i = 0; prefix && i < q.size(); ++i) prefix = n[i].starts_with(q[i]);

@@ -1,5 +1,7 @@
 // The three output formats, all UTF-8, all written from `conjugate` and `tenses`.
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,28 +14,59 @@
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+constexpr std::uint64_t kSpaces = 0x2020202020202020ULL, kHighs = 0x8080808080808080ULL;
+
+// Where in the eight bytes at `at` the first byte outside printable ASCII (0x20 to 0x7F) lies, 8
+// when there is none: a byte above 0x7F has its high bit set, and one below 0x20 (the NUL among
+// them) sets it when 0x20 is taken from it. The lowest such byte is found exactly: a borrow only
+// leaves a byte below 0x20, which is marked itself.
+std::size_t printable_in_word(const char* at) {
+  std::uint64_t w;
+  std::memcpy(&w, at, 8);
+  const std::uint64_t other = (w | ((w - kSpaces) & ~w)) & kHighs;
+  return other ? static_cast<std::size_t>(std::countr_zero(other)) / 8 : 8;
+}
+
+// Length of the printable ASCII that starts a field of N bytes, eight bytes at a time.
+template <std::size_t N>
+std::size_t printable_prefix(const char (&field)[N]) {
+  std::size_t i = 0;
+  for (; i + 8 <= N; i += 8)
+    if (const std::size_t k = printable_in_word(field + i); k < 8) return i + k;
+  while (i < N && static_cast<unsigned char>(field[i]) - 0x20u < 0x60u) ++i;
+  return i;
+}
+
 // Writes a field of N bytes, up to its NUL, at `at`, the bytes outside printable ASCII through
-// `table`. Returns the end; up to three bytes after it may have been written over.
+// `table`. Returns the end; up to 16 bytes after it may have been written over.
 // The field is copied whole in one move of fixed size, then cut where its printable ASCII ends:
-// most forms are nothing else. From the first other byte on, byte by byte.
+// most forms are nothing else. A form with other bytes (an accented letter) goes on from a copy
+// padded with NULs, in runs of printable ASCII found eight bytes at a time and copied in moves
+// of 16 bytes, and the other bytes one by one.
 template <std::size_t N>
 char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
   std::memcpy(at, field, N);
-  std::size_t i = 0;
-  while (i < N && static_cast<unsigned char>(field[i]) - 0x20u < 0x60u) ++i;
+  std::size_t i = printable_prefix(field);
   at += i;
-  for (; i < N; ++i) {
-    const auto b = static_cast<unsigned char>(field[i]);
-    if (b >= 0x20 && b < 0x80) {
-      *at++ = static_cast<char>(b);
-    } else if (b == 0) {
-      break;
-    } else {
-      std::memcpy(at, &table[b], sizeof(Utf8Bytes));
-      at += table[b].len;
-    }
+  if (i == N || field[i] == '\0') return at;
+  char padded[N + 24] = {};
+  std::memcpy(padded, field, N);
+  for (;;) {
+    // padded[i] is outside printable ASCII: the end, or a byte through the table.
+    const auto b = static_cast<unsigned char>(padded[i]);
+    if (b == 0) return at;
+    std::memcpy(at, &table[b], sizeof(Utf8Bytes));
+    at += table[b].len;
+    // The printable run after it; the NULs of the padding end it within N + 8 bytes.
+    std::size_t run = 0;
+    for (std::size_t k; (k = printable_in_word(padded + i + 1 + run)) == 8;) run += 8;
+    run += printable_in_word(padded + i + 1 + run);
+    for (std::size_t k = 0; k < run; k += 16) std::memcpy(at + k, padded + i + 1 + k, 16);
+    at += run;
+    i += 1 + run;
+    if (i == N) return at;
   }
-  return at;
 }
 
 void append_utf8(std::string& out, std::string_view cp437) {
@@ -86,19 +119,16 @@ std::string form_utf8(const Conjugation& c, int tense, int p) {
   return out;
 }
 
-char* write_tsv(const Conjugation& c, char* at) {
-  // The infinitive and its tab, in UTF-8, once for the verb's 102 lines. A control byte (a tab or
-  // a line feed in a hand-edited verb file) is written as its glyph, as on the screen, so every
-  // line keeps its four fields.
-  // Copied whole into every line, in one move of fixed size, and cut by the length.
-  char verb[kTsvVerbRoom] = {};
-  char* verb_end = put_field(verb, c.verb.verb, kCp437Utf8Glyphs);
-  *verb_end++ = '\t';
-  const std::size_t verb_len = static_cast<std::size_t>(verb_end - verb);
+namespace {
+
+// The 102 lines of a verb whose infinitive and tab (`verb`, `verb_len` bytes) fit in `Room`
+// bytes: the infinitive is copied into every line in one move of that size.
+template <std::size_t Room>
+char* write_tsv_lines(const Conjugation& c, const char* verb, std::size_t verb_len, char* at) {
   const LineLabel* label = kLineLabels.data();
   for (int t = 0; t < kTenses; ++t)
     for (int p = 0; p < kPersons; ++p, ++label) {
-      std::memcpy(at, verb, sizeof verb);
+      std::memcpy(at, verb, Room);
       at += verb_len;
       std::memcpy(at, label->text, sizeof label->text);
       at += label->len;
@@ -106,6 +136,24 @@ char* write_tsv(const Conjugation& c, char* at) {
       *at++ = '\n';
     }
   return at;
+}
+
+}  // namespace
+
+char* write_tsv(const Conjugation& c, char* at) {
+  // The infinitive and its tab, in UTF-8, once for the verb's 102 lines. A control byte (a tab or
+  // a line feed in a hand-edited verb file) is written as its glyph, as on the screen, so every
+  // line keeps its four fields.
+  // Copied whole into every line, in one move of fixed size (the smallest that holds it), and
+  // cut by the length.
+  // (put_field may write 16 bytes past the end of what it keeps.)
+  char verb[kTsvVerbRoom + 16] = {};
+  char* verb_end = put_field(verb, c.verb.verb, kCp437Utf8Glyphs);
+  *verb_end++ = '\t';
+  const std::size_t verb_len = static_cast<std::size_t>(verb_end - verb);
+  if (verb_len <= 16) return write_tsv_lines<16>(c, verb, verb_len, at);
+  if (verb_len <= 32) return write_tsv_lines<32>(c, verb, verb_len, at);
+  return write_tsv_lines<kTsvVerbRoom>(c, verb, verb_len, at);
 }
 
 void append_tsv(const Conjugation& c, std::string& out) {

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <thread>
 
 #include "dalvimo/engine/data_files.h"
@@ -147,6 +146,16 @@ class Bytes {
   }
   std::string_view view() const { return {data_.get(), used_}; }
   void clear() { used_ = 0; }
+  // Room for `n` bytes taken at once: the pages the system gives are touched only as they are
+  // written, so a batch's buffer never grows by copies and is touched once for every batch that
+  // reuses it.
+  void reserve(std::size_t n) {
+    if (n > size_) {
+      used_ = 0;
+      data_.reset(new char[n]);
+      size_ = n;
+    }
+  }
 
  private:
   std::unique_ptr<char[]> data_;
@@ -219,9 +228,19 @@ void export_verb(ExportFormat format, const ExportExtras& extras, engine_state& 
   ++batch.exported;
 }
 
-// Verbs a batch holds: enough that a thread seldom waits for work or for the writer, few enough
-// that the batches of all threads stay small.
+// The infinitive of a verb file's record as the copy of the record holds it: at most 22
+// characters.
+std::string_view infinitive(const unsigned char* raw) {
+  const char* verb = reinterpret_cast<const char*>(raw);
+  return {verb, std::min(strnlen(verb, sizeof RECORD::verb), sizeof RECORD::verb - 1)};
+}
+
+// Records a batch holds: enough that a thread seldom waits for work or for the writer, few
+// enough that the batches of all threads stay small.
 constexpr std::size_t kBatchVerbs = 64;
+// Batches each thread has to fill: one the writer is writing, one it fills, one to spare when the
+// writer falls behind.
+constexpr std::size_t kBatchesPerThread = 3;
 
 class Export {
  public:
@@ -263,30 +282,22 @@ class Export {
     record(found);
   }
 
-  void all_verbs() {
-    std::vector<std::string> missing;
-    // The threads copy each record themselves, as they conjugate it.
-    const RecordBytes records = read_all_record_bytes(&missing);
+  // Every record of `records` (the verb files, with `missing` those that did not open).
+  void all_verbs(const RecordBytes& records, const std::vector<std::string>& missing) {
     for (const std::string& name : missing) {
       err_ << kProgram << "missing verb file " << name << '\n';
       status_ = 1;
     }
-    // One spelling a verb: the unaccented duplicates (reir beside reír) are left out.
-    const std::vector<std::string> hidden_list = hidden_duplicates();
-    const std::set<std::string> hidden(hidden_list.begin(), hidden_list.end());
-    std::vector<const unsigned char*> shown;
-    shown.reserve(records.count);
-    for (std::size_t i = 0; i < records.count; ++i) {
-      // The infinitive as the copy of the record holds it: at most 22 characters.
-      const char* verb = reinterpret_cast<const char*>(records.record(i));
-      const std::size_t len = std::min(strnlen(verb, sizeof RECORD::verb), sizeof RECORD::verb - 1);
-      if (!hidden.count(std::string(verb, len))) shown.push_back(records.record(i));
-    }
-    const std::size_t batches = (shown.size() + kBatchVerbs - 1) / kBatchVerbs;
+    // One spelling a verb: the unaccented duplicates (reir beside reír) are left out, told from
+    // the records themselves. Every thread asks about the records of its batches.
+    UnaccentedDuplicates duplicates;
+    for (std::size_t i = 0; i < records.count; ++i) duplicates.note(infinitive(records.record(i)));
+    const std::size_t batches = (records.count + kBatchVerbs - 1) / kBatchVerbs;
     auto build = [&](std::size_t b, engine_state& engine, Conjugation& verb, Batch& batch) {
-      const std::size_t end = std::min(shown.size(), (b + 1) * kBatchVerbs);
+      const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
       for (std::size_t i = b * kBatchVerbs; i < end; ++i)
-        export_verb(format_, extras, engine, verb, shown[i], batch);
+        if (!duplicates.hides(infinitive(records.record(i))))
+          export_verb(format_, extras, engine, verb, records.record(i), batch);
     };
     // The data files are read once and shared; each thread has an engine state of its own.
     const std::shared_ptr<const engine_data> data = load_engine_data();
@@ -294,6 +305,7 @@ class Export {
       engine_state engine(data);
       Conjugation verb;
       Batch batch;
+      batch.text.reserve(kBatchVerbs * kTsvMaxBytes);
       for (std::size_t b = 0; b < batches; ++b) {
         batch.clear();
         build(b, engine, verb, batch);
@@ -301,47 +313,61 @@ class Export {
       }
       return;
     }
-    // Threads take batches in turn; the batches are told in their order as they are done, and
-    // their buffers go back to the threads, so that memory is taken from the system only once.
-    std::vector<std::unique_ptr<Batch>> done(batches);
-    std::vector<std::unique_ptr<Batch>> spare;
-    std::vector<char> ready(batches, 0);
+    // Threads take batches in turn, each into a batch buffer of its own that the writer gives
+    // back once it has written it; the writer writes the batches in their order as they are done.
+    const std::size_t threads = std::min<std::size_t>(jobs, batches);
+    std::vector<Batch> buffers(threads * kBatchesPerThread);
+    std::vector<char> in_use(buffers.size(), 0);
+    std::vector<std::size_t> done(batches, buffers.size());  // the buffer of each batch done
     std::mutex m;
-    std::condition_variable finished;
+    std::condition_variable finished, given_back;
     std::atomic<std::size_t> next{0};
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < std::min<std::size_t>(jobs, batches); ++t)
-      threads.emplace_back([&] {
+    std::vector<std::thread> workers;
+    workers.reserve(threads);
+    for (std::size_t t = 0; t < threads; ++t)
+      workers.emplace_back([&, t] {
         engine_state engine(data);
         Conjugation verb;
-        for (std::size_t b; (b = next.fetch_add(1)) < batches;) {
-          std::unique_ptr<Batch> batch;
+        const std::size_t first = t * kBatchesPerThread;
+        for (;;) {
+          std::size_t mine = first;
+          {
+            std::unique_lock<std::mutex> lock(m);
+            given_back.wait(lock, [&] {
+              for (mine = first; mine < first + kBatchesPerThread; ++mine)
+                if (!in_use[mine]) return true;
+              return false;
+            });
+            in_use[mine] = 1;
+          }
+          const std::size_t b = next.fetch_add(1);
+          if (b >= batches) return;
+          Batch& batch = buffers[mine];
+          batch.text.reserve(kBatchVerbs * kTsvMaxBytes);
+          batch.clear();
+          build(b, engine, verb, batch);
           {
             const std::lock_guard<std::mutex> lock(m);
-            if (!spare.empty()) {
-              batch = std::move(spare.back());
-              spare.pop_back();
-            }
+            done[b] = mine;
           }
-          if (!batch) batch = std::make_unique<Batch>();
-          batch->clear();
-          build(b, engine, verb, *batch);
-          const std::lock_guard<std::mutex> lock(m);
-          done[b] = std::move(batch);
-          ready[b] = 1;
-          finished.notify_all();
+          finished.notify_one();
         }
       });
     for (std::size_t b = 0; b < batches; ++b) {
-      std::unique_lock<std::mutex> lock(m);
-      finished.wait(lock, [&] { return ready[b] != 0; });
-      std::unique_ptr<Batch> batch = std::move(done[b]);
-      lock.unlock();
-      tell(*batch);
-      lock.lock();
-      spare.push_back(std::move(batch));
+      std::size_t buffer;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        finished.wait(lock, [&] { return done[b] < buffers.size(); });
+        buffer = done[b];
+      }
+      tell(buffers[buffer]);
+      {
+        const std::lock_guard<std::mutex> lock(m);
+        in_use[buffer] = 0;
+      }
+      given_back.notify_all();
     }
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : workers) t.join();
   }
 
   // Threads of --all; 0 or 1 conjugates in the calling thread.
@@ -512,7 +538,12 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!all && verbs.empty()) return usage_error(err, "no verb given (name verbs, or --all)");
 
   // In a folder without the verb files nothing could be exported: say where we are instead.
-  if (const std::string wrong = wrong_folder_message(); !wrong.empty()) {
+  // An export of everything tells it from the verb files it maps anyway.
+  std::vector<std::string> missing;
+  RecordBytes records;
+  if (all) records = read_all_record_bytes(&missing);
+  if (const std::string wrong = all ? wrong_folder_message(missing) : wrong_folder_message();
+      !wrong.empty()) {
     err << kProgram << wrong << '\n';
     return 2;
   }
@@ -526,7 +557,7 @@ int export_main(const std::vector<std::string>& args, std::ostream& out, std::os
   run.jobs = jobs;
   run.extras = std::move(extras);
   if (all)
-    run.all_verbs();
+    run.all_verbs(records, missing);
   else
     for (const std::string& v : verbs) run.verb_by_name(v);
   return run.finish();
