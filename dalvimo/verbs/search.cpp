@@ -670,8 +670,9 @@ void direct_readings(const Index& x, const std::string& word, Level level, Found
     if (h.key != word) r.spelling = h.key;
     f.readings.push_back(std::move(r));
   }
-  // Compound forms: a prefix of the table, then a past participle of a verb as reflexive as it,
-  // for the persons that verb has.
+  // Compound forms: a prefix of the table, then a past participle of a verb as reflexive as it
+  // (either of the two a few verbs have: he imprimido, he impreso), for the persons that verb
+  // has.
   const std::string typed = level == Level::kExact ? word : fold_soft(word);
   const SectionView& sec = x.s[ix::kPrefixes];
   for (std::uint32_t i = 0; i < sec.rows; ++i) {
@@ -684,8 +685,8 @@ void direct_readings(const Index& x, const std::string& word, Level level, Found
     if (typed.size() <= head.size() || typed.compare(0, head.size(), head) != 0) continue;
     for (const FormHit& h : hits_at(x, word.substr(head.size()), level, nullptr)) {
       const bool is_reflexive = (x.flags(h.verb) & ix::kReflexive) != 0;
-      if (h.cell != ix::kCellParticiple || is_reflexive != reflexive ||
-          !has_compound(x, h.verb, row, person))
+      if ((h.cell != ix::kCellParticiple && h.cell != ix::kCellParticiple2) ||
+          is_reflexive != reflexive || !has_compound(x, h.verb, row, person))
         continue;
       FormReading r = reading(x.verb(h.verb), row, person);
       if (text + h.key != word) r.spelling = text + h.key;

@@ -124,7 +124,6 @@ std::vector<EncliticSplit> enclitic_splits(const std::string& word) {
       if (!ends_with(rest, first)) continue;
       const std::string p1 = first, p2 = last;
       if (pronoun_rank(p1) >= pronoun_rank(p2)) continue;
-      if (p1 == "se" && (p2 == "le" || p2 == "les")) continue;
       const std::string form = rest.substr(0, rest.size() - p1.size());
       if (form.size() >= 2) out.push_back({form, {p1, p2}});
     }

@@ -17,8 +17,7 @@ struct EncliticSplit {
 };
 
 // Every split of `word` into a form of at least two letters and one or two pronouns in an order
-// Spanish allows (se, then te or os, then me or nos, then a third-person pronoun; "se le" is
-// never one).
+// Spanish allows (se, then te or os, then me or nos, then a third-person pronoun: ocurrírsele).
 std::vector<EncliticSplit> enclitic_splits(const std::string& word);
 
 // The kind of form the pronouns go behind, for the changes the joining makes and the persons

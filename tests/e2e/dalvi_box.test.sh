@@ -147,6 +147,9 @@ row_unwritable() {
   printf 'x\n' | XDG_STATE_HOME=$TM_TMP/a-file quiz >"$out" 2>"$err" || fail "$row: status $?"
   grep -q '^dalvi: cannot make the folder' "$err" || fail "$row: not reported: $(cat "$err")"
   grep -q '^Score: ' "$out" || fail "$row: no score"
+  # The answer missed is in no box: the drill must not say it will be asked next time.
+  grep -q 'in the box, asked first' "$out" && fail "$row: claims a box it could not save: $(cat "$out")"
+  grep -q '^The box could not be saved' "$out" || fail "$row: the lost answers not told: $(cat "$out")"
 }
 
 row_missing_home() {

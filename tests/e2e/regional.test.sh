@@ -31,8 +31,8 @@ grep -q '^vos  *tenés$' "$TM_TMP/out" || fail "--voseo: vos present"
 grep -q '^vos  *tené$' "$TM_TMP/out" || fail "--voseo: vos command"
 grep -q 'vosotros' "$TM_TMP/out" && fail "--no-vosotros: vosotros shown"
 grep -q '^ellos ' "$TM_TMP/out" || fail "--no-vosotros: ustedes gone"
-# Both participles in the header.
-"$dalvi" -t present imprimir | grep -q '^gerund: imprimiendo   past participles: imprimido (compound tenses), impreso$' ||
+# Both participles in the header, the irregular one marked.
+"$dalvi" -t present imprimir | grep -q '^gerund: imprimiendo   past participles: imprimido (compound tenses), impr\[es\]o$' ||
   fail "imprimir: both participles not in the header"
 # Tenses by their Spanish names and by prefix; an ambiguous prefix is refused with its tenses.
 "$dalvi" -t indefinido,copretérito,pospreterito hablar | grep -q 'imperfect  *preterite' ||

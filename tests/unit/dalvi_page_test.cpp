@@ -48,7 +48,23 @@ TEST_F(DalviPage, ClassesInWords) {
       {"almorzar", "stem change o>ue; spelling change z>c"},
       {"corregir", "stem change e>i; spelling change g>j"},
       {"enviar", "written accent i>í"},
-      {"construir", "spelling change u>uy"},
+      {"construir", "-y- added (construyo)"},
+      {"rehuir", "-y- added (rehúyo); written accent u>ú"},
+      {"oír", "-ig- in the yo present (oigo); spelling change i>y"},
+      {"asir", "-g- in the yo present (asgo)"},
+      {"jugar", "stem change u>ue; spelling change g>gu"},
+      {"adquirir", "stem change i>ie"},
+      {"quebrar", "stem change e>ie"},
+      {"teñir", "stem change e>i; no unstressed i after ll or ñ"},
+      {"bullir", "no unstressed i after ll or ñ"},
+      {"granizar", "spelling change z>c; defective: third person singular only"},
+      {"garuar", "written accent u>ú; defective: third person singular only"},
+      {"tronar", "stem change o>ue; defective: third person singular only"},
+      // A reflexive verb's code of its own says the same as its plain verb's.
+      {"acercarse", "reflexive; spelling change c>qu"},
+      {"fiarse", "reflexive; written accent i>í"},
+      {"caerse", "reflexive; -ig- in the yo present (caigo); spelling change i>y"},
+      {"creerse", "reflexive; spelling change i>y"},
       {"tener", "irregular"},
       {"haber", "auxiliary; irregular"},
       {"abolir", "defective: only the forms whose ending begins with i"},
@@ -123,8 +139,22 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
       {"ir", kPresentSubjunctive, 4, "[vay]áis"},
       {"abrir", kFirstCompound, 0, "he ab[iert]o"},
       {"hablar", kPreterite, 0, "hablé"},
-      {"ceñir", kPresentIndicative, 0, "c(i)ño"},  // e>i whatever the class is called
-      {"llover", kImperative, 2, "que ll(ue)va"},  // the "que" of a third-person command
+      {"ceñir", kPresentIndicative, 0, "c(i)ño"},     // e>i whatever the class is called
+      {"llover", kImperative, 2, "que ll(ue)va"},     // the "que" of a third-person command
+      {"jugar", kPresentSubjunctive, 0, "j(uegu)e"},  // the whole diphthong, at its place
+      {"querer", kPresentSubjunctive, 0, "qu(ie)ra"},
+      // Only a vowel of the stem changes: the y of the ending is irregular (huyes, oyes).
+      {"construir", kPresentIndicative, 1, "constru[y]es"},
+      {"construir", kImperative, 1, "constru[y]e"},
+      {"oír", kPresentIndicative, 5, "o[y]en"},
+      {"rehuir", kPresentIndicative, 1, "rehú[y]es"},
+      {"salir", kImperative, 1, "[sal]"},
+      // A vowel lost before the r of a future stem, and a short command with its pronoun.
+      {"caber", kFuture, 0, "cab[r]é"},
+      {"hacer", kConditional, 3, "ha[r]íamos"},
+      {"decir", kFuture, 0, "[diré]"},
+      {"haber", kPresentIndicative, 1, "[has]"},
+      {"ponerse", kImperative, 1, "[pon]te"},
   };
   for (const Case& c : cases) {
     const VerbPage p = page(c.verb);
@@ -185,6 +215,14 @@ TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
       {"leer", kPreterite, 5, "spelling change i>y between vowels"},
       {"abrir", kFirstCompound, 0, "irregular past participle abierto"},
       {"hablar", kPresentIndicative, 0, "regular"},
+      {"construir", kPresentIndicative, 0, "-y- added, but not in nosotros and vosotros"},
+      {"oír", kPresentIndicative, 1,
+       "-y- added, only in tú, él/ella/usted and ellos/ellas/ustedes"},
+      {"oír", kPresentIndicative, 0, "irregular yo form: -ig- added"},
+      {"construir", kImperative, 1,
+       "the tú command is the él/ella/usted present: -y- added, but not in nosotros and vosotros"},
+      {"pensar", kImperative, 1, "stem change e>ie, but not in nosotros and vosotros"},
+      {"caber", kConditional, 0, "conditional stem cabr- (not the infinitive)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reason_for(page(c.verb), c.row, c.person), c.reason) << c.verb;

@@ -66,6 +66,13 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"hubiere", "haber, future subjunctive, yo and él/ella/usted"},
       {"hubiere hablado", "hablar, future perfect subjunctive, yo and él/ella/usted"},
       {"hablaré", "hablar, future, yo"},
+      {"hubieremos hablado",
+       "hubiéremos hablado, hablar, future perfect subjunctive, nosotros"},  // accents forgiven
+      // either participle of a verb with two after haber
+      {"he impreso", "imprimir, present perfect, yo"},
+      {"ha freído", "freír, present perfect, él/ella/usted"},
+      {"se han inscripto", "inscribirse, present perfect, ellos/ellas/ustedes"},
+      {"hubiere impreso", "imprimir, future perfect subjunctive, yo and él/ella/usted"},
       // the second participle; the record's own as before
       {"impreso", "imprimir, past participle, masculine singular"},
       {"impresas", "imprimir, past participle, feminine plural"},

@@ -381,12 +381,14 @@ bool Box::answered(const std::string& verb, int row, int person, bool right, std
   }
   if (!make_dirs(dir_)) {
     apply(cards_);
+    lost_ = true;
     note = "cannot make the folder " + dir_ + ": " + error_text(errno);
     return false;
   }
   Lock lock(dir_);
   if (!lock.held()) {
     apply(cards_);
+    lost_ = true;
     note = lock.why();
     return false;
   }
@@ -395,6 +397,7 @@ bool Box::answered(const std::string& verb, int row, int person, bool right, std
   std::vector<std::string> notes;
   if (!read(cards, notes)) {
     refused_ = true;
+    lost_ = true;
     apply(cards_);
     note = notes.empty() ? "" : notes.back();
     return false;
@@ -406,6 +409,7 @@ bool Box::answered(const std::string& verb, int row, int person, bool right, std
     cards_ = cards;
   } else {
     apply(cards_);
+    lost_ = true;
     notes.push_back(why);
   }
   const BoxAnswer a{static_cast<long long>(std::time(nullptr)), verb, row, person, right};

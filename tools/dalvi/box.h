@@ -53,6 +53,8 @@ class Box {
 
   // False when nothing is written: no folder, or a box that is not a regular file.
   bool keeps() const { return !dir_.empty() && !refused_; }
+  // True once an answer could not be saved in the box: what is on disk lacks it.
+  bool lost_answers() const { return lost_; }
   // Cards in the order they are due: compartment 1 first, then file order.
   std::vector<BoxCard> due() const;
   const std::vector<BoxCard>& cards() const { return cards_; }
@@ -72,4 +74,5 @@ class Box {
   std::map<std::string, bool> known_cache_;
   std::vector<BoxCard> cards_;
   bool refused_ = false;
+  bool lost_ = false;
 };

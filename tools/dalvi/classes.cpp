@@ -5,6 +5,7 @@
 
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
+#include "tools/dalvi/marks.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ void add(std::vector<std::string>& words, std::string what, const std::string& c
       change.find("zc") != std::string::npos)
     what = "inceptive";
   words.push_back(change.empty() ? what : what + " " + change);
+}
+
+bool is_vowel(char c) {
+  return c != '\0' && std::strchr("aeiou", without_accents(std::string_view(&c, 1))[0]) != nullptr;
 }
 
 std::string join(const std::vector<std::string>& words) {
@@ -41,9 +46,11 @@ std::string stem_change(const std::string& from, const std::string& to) {
          from[from.size() - 1 - post] == to[to.size() - 1 - post])
     ++post;
   // One side empty: show a letter of context, the following one where there is one (c>zc),
-  // else the one before (u>uy).
+  // else the one before (u>uy); an e gained after a vowel shows with it (u>ue, i>ie).
   if (from.size() - pre - post == 0 || to.size() - pre - post == 0) {
-    if (post > 0)
+    const std::string& longer = from.size() > to.size() ? from : to;
+    const bool diphthong = pre > 0 && is_vowel(longer[pre - 1]) && longer[pre] == 'e';
+    if (post > 0 && !diphthong)
       --post;
     else if (pre > 0)
       --pre;
@@ -65,8 +72,14 @@ std::string classes_in_words(const RECORD& r) {
   const bool reflexive = is(type1, "ref");
   if (reflexive) {
     words.push_back("reflexive");
-    // A reflexive code is its plain verb's code with 1 in front.
+    // A reflexive code is its plain verb's code with 1 in front, but for the spelling changes:
+    // 1001 to 1006 are 0201 to 0206 (acercarse, dirigirse, fiarse), and 1002 with the y-endings
+    // is creer's 0204 or, with a stem of its own, caer's 0242.
     if (code.size() == 4 && code[0] == '1') code[0] = '0';
+    if (code >= "0001" && code <= "0006") {
+      code[1] = '2';
+      if (code == "0202" && is(type3, "cs8")) code = s2 == s1 ? "0204" : "0242";
+    }
   }
   const std::string family = code.size() == 4 ? code.substr(2) : "";
   const char radical = code.size() == 4 ? code[1] : '0';
@@ -86,10 +99,21 @@ std::string classes_in_words(const RECORD& r) {
     add(words, "written accent", stem_change(s1, s2));
   } else if (code == "0204") {
     words.push_back("spelling change i>y");
+  } else if (code == "0205" && !s2.empty() && s2.back() == 'y') {
+    // The y of huyo, construyo: a letter added, not a change of one.
+    words.push_back("-y- added (" + cp437_to_utf8(s2) + "o)");
   } else if (code == "0205") {
-    const std::string change = stem_change(s1, s2);
-    words.push_back(change.empty() ? "no unstressed i after ll or ñ" : "spelling change " + change);
-  } else if (code == "0206" || code == "0252") {
+    // ciñó, bulló; ceñir's stem vowel changes as pedir's (ciño).
+    if (const std::string change = stem_change(s1, s2); !change.empty())
+      add(words, "stem change", change);
+    words.push_back("no unstressed i after ll or ñ");
+  } else if (code == "0206" && !s2.empty() && s2.back() == 'y') {
+    words.push_back("-y- added (" + cp437_to_utf8(s3) + "o)");
+    add(words, "written accent", stem_change(s2, s3));
+  } else if (code == "0252") {
+    words.push_back("-ig- in the yo present (" + cp437_to_utf8(s3) + "o)");
+    words.push_back("spelling change i>y");
+  } else if (code == "0206") {
     std::string both = stem_change(s1, s2);
     const std::string second = stem_change(s1, s3);
     if (!second.empty() && second != both) both += (both.empty() ? "" : ", ") + second;
@@ -97,6 +121,9 @@ std::string classes_in_words(const RECORD& r) {
   } else if (code == "0242") {
     words.push_back("-ig- in the yo present (" + cp437_to_utf8(s2) + "o)");
     words.push_back("spelling change i>y");
+  } else if (code == "0202" && s2 == s1 + "g") {
+    // asgo: a letter added as in salgo, not a change of spelling.
+    words.push_back("-g- in the yo present (" + cp437_to_utf8(s2) + "o)");
   } else if (code == "0201" || code == "0202") {
     add(words, "spelling change", stem_change(s1, s2));
   } else if ((radical == '7' || radical == '8' || radical == '9') && code[0] == '0') {
@@ -112,7 +139,13 @@ std::string classes_in_words(const RECORD& r) {
   } else if (code == "0013") {
     words.push_back("defective: only the forms whose ending begins with i");
   } else if (code == "0014" || code == "0015") {
-    if (is(type3, "rad") || is(type3, "35")) add(words, "stem change", stem_change(s1, s2));
+    // A weather verb's stem may change its vowel (llueve), its spelling (granice, nievisque)
+    // or only its accent (garúa).
+    if (is(type3, "35") && spelling_only(s1, s2))
+      add(words, without_accents(s1) == without_accents(s2) ? "written accent" : "spelling change",
+          stem_change(s1, s2));
+    else if (is(type3, "rad") || is(type3, "35"))
+      add(words, "stem change", stem_change(s1, s2));
     if (is(type3, "inc")) add(words, "inceptive", stem_change(s1, s2));
     words.push_back(code == "0014" ? "defective: third persons only"
                                    : "defective: third person singular only");

@@ -50,12 +50,16 @@ RECORD regular_model(const RECORD& r) {
   return m;
 }
 
+std::size_t changing_stem_letters(const RECORD& r) {
+  return stem_changing(r) ? field_text(regular_model(r).stem1).size() : 0;
+}
+
 Marks irregular_cells(const RECORD& r, const Forms& forms) {
   Marks marks;
   const Conjugation regular = conjugate_record(page_engine(), regular_model(r));
   if (!regular.built) return marks;
   const Forms model = forms_of(regular);
-  const bool stem = stem_changing(r);
+  const std::size_t stem = changing_stem_letters(r);
   for (int row = 0; row < kPageRows; ++row)
     for (int p = 0; p < 6; ++p) marks[row][p] = mark_of(forms[row][p], model[row][p], stem);
   // A strong preterite (vine, pude) is one irregular stem through the preterite and the

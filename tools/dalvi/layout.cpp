@@ -278,13 +278,14 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   // Both participles of the few verbs with two, the compound tenses' first.
   if (!page.participle2.empty())
     out += std::string(" (") + (es ? "tiempos compuestos" : "compound tenses") + "), " +
-           page.participle2;
+           marked_form(page.participle2, page.participle2_mark, o.color);
   out += "\n";
   if (!page.classes.empty()) out += page.classes + "\n";
 
   std::array<bool, 4> kinds{};
   kinds[static_cast<std::size_t>(page.gerund_mark.kind)] = true;
   kinds[static_cast<std::size_t>(page.participle_mark.kind)] = true;
+  kinds[static_cast<std::size_t>(page.participle2_mark.kind)] = true;
   for (const TenseName& t : tense_names()) {
     if (!shown(o, t.row) || (o.short_page && t.row >= kFirstCompound && t.row < kImperative))
       continue;

@@ -1,5 +1,6 @@
 #include "tools/dalvi/marks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -28,10 +29,6 @@ char unaccented(char c) {
     default:
       return c;
   }
-}
-
-bool vowel(char c) {
-  return std::strchr("aeiou", unaccented(c)) != nullptr && c != '\0';
 }
 
 struct Span {
@@ -87,10 +84,15 @@ bool spelling_between(std::string_view a, std::string_view b) {
 }
 
 // The vowel changes of a stem (e>ie, o>ue, e>i, u>ue, i>ie, o>u, o>hue, e>ye, o>üe, e>í). When one
-// of them at some place of the model, with at most a spelling change beside it, gives the form,
-// that change is returned in `from` and `to`.
-bool stem_explains(std::string_view model, std::string_view form, std::string& from,
-                   std::string& to) {
+// of them at a vowel of the model's stem (the first `stem_letters` of its last word, after any
+// pronoun or "no"), with at most a spelling change beside it, gives the form, that change is
+// returned in `from` and `to` and its place in `at`. A vowel of the ending never counts: oyes is
+// not oes with e>ye, nor construyes construes.
+bool stem_explains(std::string_view model, std::string_view form, std::size_t stem_letters,
+                   std::string& from, std::string& to, std::size_t& at_change) {
+  const std::size_t space = model.rfind(' ');
+  const std::size_t stem_begin = space == std::string_view::npos ? 0 : space + 1;
+  const std::size_t stem_end = stem_begin + stem_letters;
   struct Pair {
     std::string_view from, to;
   };
@@ -114,18 +116,33 @@ bool stem_explains(std::string_view model, std::string_view form, std::string& f
                                       {"\xA2", "hu\x82"},
                                       {"\x82", "y\x82"}};
   for (const Pair& p : kChanges)
-    for (std::size_t at = model.find(p.from); at != std::string_view::npos;
+    for (std::size_t at = model.find(p.from, stem_begin); at < stem_end;
          at = model.find(p.from, at + 1)) {
       std::string changed(model);
       changed.replace(at, p.from.size(), p.to);
       if (spelling_between(changed, form)) {
         from = std::string(p.from);
         to = std::string(p.to);
+        at_change = at;
         return true;
       }
     }
   return false;
 }
+
+}  // namespace
+
+bool spelling_only(std::string_view a, std::string_view b) {
+  return spelling_between(a, b);
+}
+
+std::string without_accents(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = unaccented(c);
+  return out;
+}
+
+namespace {
 
 template <std::size_t N>
 std::string text_of(const char (&field)[N]) {
@@ -141,14 +158,14 @@ bool stem_changing(const RECORD& r) {
   return compare(cls.c_str(), "reg") != 0;
 }
 
-Mark mark_of(std::string_view form, std::string_view model, bool stem_changes) {
+Mark mark_of(std::string_view form, std::string_view model, std::size_t stem_letters) {
   Mark m;
   if (form.empty() || model.empty() || form == model) return m;
   // A verb of the third person only says its commands with "que" (que llueva): the form is
   // the rest.
   if (constexpr std::string_view kQue = "que ";
       form.starts_with(kQue) && !model.starts_with(kQue)) {
-    m = mark_of(form.substr(kQue.size()), model, stem_changes);
+    m = mark_of(form.substr(kQue.size()), model, stem_letters);
     if (m.kind != MarkKind::kNone) {
       m.begin += kQue.size();
       m.end += kQue.size();
@@ -165,9 +182,11 @@ Mark mark_of(std::string_view form, std::string_view model, bool stem_changes) {
   const std::string_view from = model.substr(s.pre, model.size() - s.pre - s.post);
   const std::string_view to = form.substr(begin, end - begin);
   std::string stem_from, stem_to;
+  std::size_t stem_at = 0;
   if (spelling_between(model, form)) {
     m.kind = MarkKind::kSpelling;
-  } else if (stem_changes && stem_explains(model, form, stem_from, stem_to)) {
+  } else if (stem_letters > 0 &&
+             stem_explains(model, form, stem_letters, stem_from, stem_to, stem_at)) {
     m.kind = MarkKind::kStem;
   } else {
     m.kind = MarkKind::kIrregular;
@@ -177,20 +196,26 @@ Mark mark_of(std::string_view form, std::string_view model, bool stem_changes) {
   if (m.kind == MarkKind::kStem) {
     m.from = stem_from;
     m.to = stem_to;
-    // A letter gained beside a vowel the model has too (t-i-enes): the whole diphthong shows.
-    if (begin == end || from.empty()) {
-      if (end < form.size() && vowel(form[end]))
-        ++end;
-      else if (begin > 0 && vowel(form[begin - 1]))
-        --begin;
+    // The changed vowel shows whole, at its place, even where the model has a letter of it:
+    // t-ie-nes against tenes, j-ue-gue against juge (not ju-egu-e).
+    if (stem_at + stem_to.size() <= form.size()) {
+      begin = std::min(begin, stem_at);
+      end = std::max(end, stem_at + stem_to.size());
     }
   }
   if (begin == end) {
-    // Letters lost: a short command (ten, pon, sal) is marked whole, else the letter before
-    // the gap (bull-ó, disting-o).
-    if (m.kind == MarkKind::kIrregular) {
-      begin = 0;
-      end = form.size();
+    // Letters lost: a future or conditional stem that drops the infinitive's vowel shows the r
+    // after the gap (cab-r-é, pod-r-ía); another irregular form is marked whole but for a
+    // pronoun after it (ten, has, pon-te); a spelling change the letter before the gap
+    // (bull-ó, disting-o).
+    if (m.kind == MarkKind::kIrregular && end < form.size() && form[end] == 'r') {
+      ++end;
+    } else if (m.kind == MarkKind::kIrregular) {
+      const std::string_view rest = form.substr(end);
+      const bool pronoun = rest == "te" || rest == "se" || rest == "nos" || rest == "os";
+      const std::size_t space = form.rfind(' ', begin);
+      begin = space == std::string_view::npos || space + 1 > begin ? 0 : space + 1;
+      if (!pronoun) end = form.size();
     } else if (begin > 0) {
       --begin;
     } else {

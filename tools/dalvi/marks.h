@@ -26,10 +26,19 @@ struct Mark {
 bool stem_changing(const RECORD& r);
 
 // How `form` differs from `model`, both in code page 437 (one byte a letter): offsets are letters.
-// No mark when either is empty or they are equal.
-Mark mark_of(std::string_view form, std::string_view model, bool stem_changes);
+// No mark when either is empty or they are equal. A vowel change within the first
+// `stem_letters` of the model's verb (its stem) is a stem change; 0 when the verb's class has
+// none (stem_changing).
+Mark mark_of(std::string_view form, std::string_view model, std::size_t stem_letters);
 
 // The mark with its offsets in bytes of the UTF-8 form and its letters in UTF-8.
 Mark mark_in_utf8(const Mark& m, std::string_view cp437_form);
 
 std::string_view kind_name(MarkKind k);
+
+// Whether `b` is `a` (code page 437) with at most one spelling change that keeps the sound
+// (granic against graniz), a written accent more or less aside.
+bool spelling_only(std::string_view a, std::string_view b);
+
+// The text (code page 437) with its vowels' accents and the diaeresis dropped.
+std::string without_accents(std::string_view text);

@@ -91,7 +91,7 @@ bool build_page(const RECORD& r, VerbPage& page) {
   const Marks marks = irregular_cells(r, forms);
   // vos is marked against the vos forms of the same regular pattern.
   const RECORD model = regular_model(r);
-  const bool stem = stem_changing(r);
+  const std::size_t stem = changing_stem_letters(r);
   VosRow model_vos;
   if (const Conjugation regular = conjugate_record(page_engine(), model); regular.built)
     model_vos = vos_row(model, forms_of(regular));
@@ -117,5 +117,7 @@ bool build_page(const RECORD& r, VerbPage& page) {
   };
   page.gerund_mark = header_mark(field_text(r.pres_part), field_text(model.pres_part));
   page.participle_mark = header_mark(field_text(r.past_part), field_text(model.past_part));
+  if (const std::string two = second_participle(field_text(r.verb)); !two.empty())
+    page.participle2_mark = header_mark(two, field_text(model.past_part));  // impre[s]o
   return true;
 }

@@ -21,6 +21,7 @@ struct VerbPage {
   std::string infinitive, meaning, gerund, participle;
   std::string participle2;            // the second participle of the few verbs with two
   Mark gerund_mark, participle_mark;  // against the regular pattern, as the forms
+  Mark participle2_mark;              // the second participle's, against the same
   std::string classes;                // in words: "reflexive; stem change o>ue"
   std::array<std::array<PageCell, kPagePersons>, kPageRows> cells;
   bool sound = true;   // false when data-file faults left the forms unreliable

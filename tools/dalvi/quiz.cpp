@@ -526,7 +526,9 @@ int run_quiz(const Options& o, const Environment& env, std::istream& in, std::os
   if (!finished) out << " (stopped early; " << qs.size() << " planned)";
   out << "\n";
   const std::size_t left = box.cards().size();
-  if (!box.keeps())
+  if (box.lost_answers())
+    out << "The box could not be saved (see above): answers of this drill are not kept.\n";
+  else if (!box.keeps())
     out << "Nothing was kept: this drill has no box.\n";
   else if (left > 0)
     out << left << (left == 1 ? " form" : " forms") << " in the box, asked first next time.\n";

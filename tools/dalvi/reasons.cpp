@@ -96,12 +96,24 @@ std::string irregular_reason(const VerbPage& page, int row, int person, const Pa
       break;
     }
     case kPresentIndicative: {
-      std::vector<int> marked;
-      for (int p = 0; p < 6; ++p)
-        if (cells[row][p].mark.kind == MarkKind::kIrregular) marked.push_back(p);
-      if (marked == std::vector<int>{0})
+      // The persons that change alike (the -y- of huyo, huyes ... but not of huimos).
+      std::vector<int> alike, with_form;
+      for (int p = 0; p < 6; ++p) {
+        const Mark& m = cells[row][p].mark;
+        if (!cells[row][p].form.empty()) with_form.push_back(p);
+        if (m.kind == MarkKind::kIrregular && m.from == c.mark.from && m.to == c.mark.to)
+          alike.push_back(p);
+      }
+      if (alike == std::vector<int>{0})
         return c.mark.from.empty() ? "irregular yo form: -" + c.mark.to + "- added"
                                    : "irregular yo form";
+      if (c.mark.from.empty() && !c.mark.to.empty()) {
+        const std::string added = "-" + c.mark.to + "- added";
+        if (alike == with_form) return added;
+        if (alike == std::vector<int>{0, 1, 2, 5})
+          return added + ", but not in nosotros and vosotros";
+        return added + ", only in " + persons_words(alike);
+      }
       break;
     }
     case kPresentSubjunctive: {
@@ -113,6 +125,10 @@ std::string irregular_reason(const VerbPage& page, int row, int person, const Pa
       break;
     }
     case kImperative:
+      // Most tú commands are the él/ella/usted present (construye, oye); ten, pon, sal are not.
+      if (person == 1 && bare(c.form) == bare(cells[kPresentIndicative][2].form))
+        return "the tú command is the él/ella/usted present: " +
+               reason_for(page, kPresentIndicative, 2);
       if (person == 1) return "short tú command";
       return "the command is the present subjunctive: " +
              reason_for(page, kPresentSubjunctive, person);

@@ -80,8 +80,18 @@ std::vector<FormReading> regional_readings(const std::string& typed) {
     if (!record_of(verb, rec) || !build_page(rec, page)) continue;
     for (int p = 0; p < 6; ++p) {
       const std::string& form = page.cells[kFuturePerfectSubjunctive][p].form;
-      if (!form.empty() && fold_word(form) == folded)
-        out.push_back(reading(verb, kFuturePerfectSubjunctive, p));
+      // haber and either participle of a verb with two (hubiere imprimido, hubiere impreso).
+      std::string other;
+      if (!page.participle2.empty() && form.ends_with(" " + page.participle))
+        other = form.substr(0, form.size() - page.participle.size()) + page.participle2;
+      for (const std::string& spelt : {form, other}) {
+        if (spelt.empty() || fold_word(spelt) != folded) continue;
+        FormReading r = reading(verb, kFuturePerfectSubjunctive, p);
+        // Found with its accents forgiven, the reading names its spelling.
+        if (lower_word(spelt) != lower_word(typed)) utf8_to_cp437(spelt, r.spelling);
+        out.push_back(std::move(r));
+        break;
+      }
     }
   }
   return out;

@@ -183,7 +183,8 @@ void draw_sheet_page(PdfDocument& doc, const VerbPage& page, const SheetStyle& s
   if (!page.participle2.empty()) {
     participles.push_back(
         {std::string(es ? " (tiempos compuestos), " : " (compound tenses), "), kGrey, false});
-    participles.push_back({page.participle2, kInk, false});
+    for (const TextRun& r : form_runs(page.participle2, page.participle2_mark))
+      participles.push_back(r);
   }
   doc.text(kMargin, y, participles, 10.5);
   y += 16;
@@ -194,6 +195,7 @@ void draw_sheet_page(PdfDocument& doc, const VerbPage& page, const SheetStyle& s
   std::array<bool, 4> kinds{};
   kinds[static_cast<std::size_t>(page.gerund_mark.kind)] = true;
   kinds[static_cast<std::size_t>(page.participle_mark.kind)] = true;
+  kinds[static_cast<std::size_t>(page.participle2_mark.kind)] = true;
   for (const auto& row : page.cells)
     for (int p : style.persons) kinds[static_cast<std::size_t>(row[p].mark.kind)] = true;
   std::vector<TextRun> legend;
