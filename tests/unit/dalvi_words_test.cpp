@@ -101,6 +101,15 @@ TEST_F(DalviWords, WordsFindTheirVerbs) {
       {"diciéndole", {"decir"}, {"decir, gerund + le"}},
       {"ocurrírsele", {"ocurrir"}, {"ocurrir, infinitive + se + le"}},  // se le ocurre
       {"olvidándosele", {"olvidar"}, {"olvidar, gerund + se + le"}},
+      // The words a sentence puts before a form: a subject, "no", object pronouns.
+      {"yo tengo", {"tener"}, {"tener, present, yo"}},
+      {"vos hablaste", {"hablar"}, {"hablar, preterite, vos"}},
+      {"me gusta", {"gustar"}, {"gustar, present, él/ella/usted"}},  // not the command gusta
+      {"no lo sé", {"saber"}, {"saber, present, yo"}},
+      {"se lo dije", {"decir"}, {"decir, preterite, yo"}},
+      {"no me digas", {"decir"}, {"decir, negative imperative, tú"}},
+      {"lo he dicho", {"decir"}, {"decir, present perfect, yo"}},
+      {"él tengo", {}, {}},
       // Reflexive commands stay the reflexive verb's.
       {"vámonos", {"irse"}, {"irse, imperative, nosotros"}},
       {"sentaos", {"sentarse"}, {"sentarse, imperative, vosotros"}},

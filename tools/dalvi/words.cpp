@@ -7,6 +7,7 @@
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/search.h"
+#include "dalvimo/verbs/search_enclitic.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/regional_words.h"
@@ -194,6 +195,69 @@ std::vector<FormReading> negative_readings(const std::string& cp) {
   return out;
 }
 
+// A form with the words a sentence puts in front of it: a subject pronoun, "no", object or
+// reflexive pronouns ("yo tengo", "no lo sé", "me lo dijo", "vos tenés"). The form is read as
+// its verb's when it agrees with the subject, and never as an affirmative command (which takes
+// its pronouns behind) or a form without a person; after "no" a present subjunctive is the
+// negative command, as in "no te acuestes".
+std::vector<FormReading> front_word_readings(const std::string& cp) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < cp.size();) {
+    std::size_t end = cp.find(' ', at);
+    if (end == std::string::npos) end = cp.size();
+    if (end > at) words.push_back(fold_lower(cp.substr(at, end - at)));
+    at = end + 1;
+  }
+  std::vector<FormReading> out;
+  if (words.size() < 2) return out;
+  static const std::pair<std::string_view, std::vector<int>> kSubjects[] = {
+      {"yo", {0}},       {"tú", {1}},       {"vos", {kVosPerson, 1}}, {"él", {2}},
+      {"ella", {2}},     {"usted", {2}},    {"nosotros", {3}},        {"nosotras", {3}},
+      {"vosotros", {4}}, {"vosotras", {4}}, {"ellos", {5}},           {"ellas", {5}},
+      {"ustedes", {5}}};
+  std::size_t at = 0;
+  const std::vector<int>* persons = nullptr;
+  for (const auto& [subject, its] : kSubjects)
+    if (cp437_to_utf8(words[0]) == subject) {
+      persons = &its;
+      at = 1;
+    }
+  const bool negative = at + 1 < words.size() && words[at] == "no";
+  if (negative) ++at;
+  const std::size_t pronouns_from = at;
+  auto is_pronoun = [](const std::string& w) {
+    return std::find_if(std::begin(kEnclitics), std::end(kEnclitics),
+                        [&w](const char* p) { return w == p; }) != std::end(kEnclitics);
+  };
+  while (at + 1 < words.size() && is_pronoun(words[at])) ++at;
+  // The form with the pronouns before it first (a reflexive verb's: "yo me voy"), then without.
+  for (std::size_t from = pronouns_from; from <= at; ++from) {
+    if (from == 0) continue;  // nothing in front: the word as a whole was looked up
+    std::string rest;
+    for (std::size_t i = from; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
+    const bool before = from > pronouns_from;  // pronouns in front of the form read
+    for (FormReading r : form_readings(rest)) {
+      r.tense = page_row(r.tense);
+      if (!r.pronouns.empty() || r.tense == kGerund || r.tense == kParticiple ||
+          r.tense == kInfinitive || ((negative || before) && r.tense == kImperative))
+        continue;
+      if (negative && r.tense == kPresentSubjunctive) {
+        if (r.person <= 0) continue;
+        r.tense = kNegativeImperative;
+      }
+      if (persons && std::find(persons->begin(), persons->end(), r.person) == persons->end())
+        continue;
+      if (persons && persons->front() == kVosPerson) r.person = kVosPerson;  // tú's form, vos's
+      if (std::none_of(out.begin(), out.end(), [&r](const FormReading& o) {
+            return o.verb == r.verb && o.tense == r.tense && o.person == r.person;
+          }))
+        out.push_back(std::move(r));
+    }
+    if (!out.empty()) break;
+  }
+  return out;
+}
+
 }  // namespace
 
 WordMatch match_word(const std::string& word, TenseNames names) {
@@ -229,6 +293,7 @@ WordMatch match_word(const std::string& word, TenseNames names) {
   for (const FormReading& r : readings)
     if (reading_as_typed(r, word)) as_typed.push_back(r);
   if (!as_typed.empty()) readings = as_typed;
+  if (readings.empty()) readings = front_word_readings(cp);
   add_readings(readings, m, names);
   if (!m.verbs.empty()) return m;
   for (const std::string& v : suggest_verbs(cp)) m.suggestions.push_back(cp437_to_utf8(v));
