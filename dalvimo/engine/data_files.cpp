@@ -12,6 +12,10 @@ namespace {
 constexpr std::size_t kField = sizeof(person_field);
 
 std::size_t index_of(const DataFile& file) {
+  // The steps pass the constants of data_files.h, whose names are the very strings of the list:
+  // told apart by address before any name is compared.
+  for (std::size_t i = 0; i < kDataFileCount; ++i)
+    if (kDataFiles[i].name == file.name) return i;
   for (std::size_t i = 0; i < kDataFileCount; ++i)
     if (std::strcmp(kDataFiles[i].name, file.name) == 0) return i;
   return kDataFileCount;

@@ -48,44 +48,75 @@ bool verb_named(const folded_infinitive& verb, const char* word, bool or_se) {
   return or_se && verb.text[i] == 's' && verb.text[i + 1] == 'e' && verb.text[i + 2] == '\0';
 }
 
+// The rules ask these questions dozens of times a build, of words of a few letters: plain loops
+// rather than calls to measure and compare.
 bool verb_ends_in(const folded_infinitive& verb, const char* word) {
-  const std::size_t n = std::strlen(word);
-  return verb.len >= n && std::memcmp(verb.text + verb.len - n, word, n) == 0;
+  std::size_t n = 0;
+  while (word[n]) ++n;
+  if (verb.len < n) return false;
+  const char* tail = verb.text + verb.len - n;
+  for (std::size_t i = 0; i < n; ++i)
+    if (tail[i] != word[i]) return false;
+  return true;
+}
+
+// A member's text, up to its NUL, never past its width.
+template <std::size_t N>
+std::string_view text_of(const char (&field)[N]) {
+  std::size_t n = 0;
+  while (n < N && field[n]) ++n;
+  return {field, n};
+}
+
+// compare(text, word) == 0: the same letters, the case of a to z aside.
+bool same_word(std::string_view text, const char* word) {
+  auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  std::size_t i = 0;
+  for (; i < text.size(); ++i)
+    if (word[i] == '\0' || folded(text[i]) != folded(word[i])) return false;
+  return word[i] == '\0';
 }
 
 std::string_view member(const When::Kind kind, const RECORD& r) {
   switch (kind) {
     case When::Kind::type1:
-      return field_view(r.type1);
+      return text_of(r.type1);
     case When::Kind::type2:
-      return field_view(r.type2);
+      return text_of(r.type2);
     case When::Kind::type3:
-      return field_view(r.type3);
+      return text_of(r.type3);
     case When::Kind::code:
-      return field_view(r.swtch);
+      return text_of(r.swtch);
     default:
-      return field_view(r.ending);
+      return text_of(r.ending);
   }
 }
 
 bool holds_for(const When& when, const RECORD& r, const folded_infinitive* verb) {
-  if (when.kind == When::Kind::every_verb) return true;
+  switch (when.kind) {
+    case When::Kind::every_verb:
+      return true;
+    case When::Kind::verb:
+    case When::Kind::verb_or_se:
+      for (const char* word : when.words) {
+        if (!word) break;
+        if (verb_named(*verb, word, when.kind == When::Kind::verb_or_se)) return true;
+      }
+      return false;
+    case When::Kind::verb_ending:
+      for (const char* word : when.words) {
+        if (!word) break;
+        if (verb_ends_in(*verb, word)) return true;
+      }
+      return false;
+    default:
+      break;
+  }
+  // The member is measured once for all the words.
+  const std::string_view text = member(when.kind, r);
   for (const char* word : when.words) {
     if (!word) break;
-    switch (when.kind) {
-      case When::Kind::every_verb:
-        return true;
-      case When::Kind::verb:
-      case When::Kind::verb_or_se:
-        if (verb_named(*verb, word, when.kind == When::Kind::verb_or_se)) return true;
-        break;
-      case When::Kind::verb_ending:
-        if (verb_ends_in(*verb, word)) return true;
-        break;
-      default:
-        if (compare(member(when.kind, r), word) == 0) return true;
-        break;
-    }
+    if (same_word(text, word)) return true;
   }
   return false;
 }

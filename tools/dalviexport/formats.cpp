@@ -39,34 +39,23 @@ std::size_t printable_prefix(const char (&field)[N]) {
 }
 
 // Writes a field of N bytes, up to its NUL, at `at`, the bytes outside printable ASCII through
-// `table`. Returns the end; up to 16 bytes after it may have been written over.
+// `table`. Returns the end; up to three bytes after it may have been written over.
 // The field is copied whole in one move of fixed size, then cut where its printable ASCII ends:
-// most forms are nothing else. A form with other bytes (an accented letter) goes on from a copy
-// padded with NULs, in runs of printable ASCII found eight bytes at a time and copied in moves
-// of 16 bytes, and the other bytes one by one.
+// most forms are nothing else. From the first other byte on (an accented letter), every byte
+// goes through the table, which gives printable ASCII as itself: one move of four bytes each,
+// with no choice to make but the end.
 template <std::size_t N>
 char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
   std::memcpy(at, field, N);
   std::size_t i = printable_prefix(field);
   at += i;
-  if (i == N || field[i] == '\0') return at;
-  char padded[N + 24] = {};
-  std::memcpy(padded, field, N);
-  for (;;) {
-    // padded[i] is outside printable ASCII: the end, or a byte through the table.
-    const auto b = static_cast<unsigned char>(padded[i]);
-    if (b == 0) return at;
+  for (; i < N; ++i) {
+    const auto b = static_cast<unsigned char>(field[i]);
+    if (b == 0) break;
     std::memcpy(at, &table[b], sizeof(Utf8Bytes));
     at += table[b].len;
-    // The printable run after it; the NULs of the padding end it within N + 8 bytes.
-    std::size_t run = 0;
-    for (std::size_t k; (k = printable_in_word(padded + i + 1 + run)) == 8;) run += 8;
-    run += printable_in_word(padded + i + 1 + run);
-    for (std::size_t k = 0; k < run; k += 16) std::memcpy(at + k, padded + i + 1 + k, 16);
-    at += run;
-    i += 1 + run;
-    if (i == N) return at;
   }
+  return at;
 }
 
 void append_utf8(std::string& out, std::string_view cp437) {
@@ -146,8 +135,7 @@ char* write_tsv(const Conjugation& c, char* at) {
   // line keeps its four fields.
   // Copied whole into every line, in one move of fixed size (the smallest that holds it), and
   // cut by the length.
-  // (put_field may write 16 bytes past the end of what it keeps.)
-  char verb[kTsvVerbRoom + 16] = {};
+  char verb[kTsvVerbRoom] = {};
   char* verb_end = put_field(verb, c.verb.verb, kCp437Utf8Glyphs);
   *verb_end++ = '\t';
   const std::size_t verb_len = static_cast<std::size_t>(verb_end - verb);
