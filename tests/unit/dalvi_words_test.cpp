@@ -121,6 +121,9 @@ TEST_F(DalviWords, WordsFindTheirVerbs) {
       {"abiertos", {"abrir"}, {"abrir, past participle, masculine plural"}},
       {"satisfechas", {"satisfacer"}, {"satisfacer, past participle, feminine plural"}},
       {"concluida", {"concluir"}, {"concluir, past participle, feminine singular"}},
+      // A participle that stands only after haber never agrees.
+      {"sidas", {}, {}, {"sudar", "sedar", "sisar"}},
+      {"podidas", {}, {}},
       // A participle's feminine form that is also another verb's form keeps both readings.
       {"vistas",
        {"ver", "vestir"},
