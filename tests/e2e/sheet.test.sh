@@ -85,6 +85,13 @@ cmp -s ws.pdf ws2.pdf || fail "the same seed gives another worksheet"
   --title "Clase 3B" -o ws3.pdf >/dev/null
 cmp -s ws.pdf ws3.pdf && fail "another seed gives the same worksheet"
 
+# A title too long for a line of the page even when set small is refused, never cut off.
+long=$(printf 'Ejercicio de conjugación para la clase de los jueves %.0s' 1 2 3 4)
+"$dalvi" worksheet --verbs tener --count 3 --seed 1 --title "$long" -o long.pdf 2>err
+[ $? = 2 ] || fail "a title wider than the page: status not 2"
+grep -q "title is too long" err || fail "the long title not reported: $(cat err)"
+[ -e long.pdf ] && fail "a worksheet written with its title cut off"
+
 # Errors: no output file, a verb not found, a folder that cannot be written.
 "$dalvi" sheet tener 2>err
 [ $? = 2 ] || fail "sheet without -o: status not 2"

@@ -432,6 +432,12 @@ int run_worksheet(const TeacherOptions& o, std::ostream& out, std::ostream& err)
   const bool letter = o.paper == Paper::kLetter;
   const std::string title = o.title.empty() ? "Spanish verbs" : o.title;
   PdfDocument doc(letter ? kLetterWidth : kA4Width, letter ? kLetterHeight : kA4Height, title);
+  // The heading sets a long title smaller, down to 9 points; past that it would run off the page.
+  if (doc.measure({{"Answer key · " + title, kInk, true}}, 9) > doc.width() - 2 * kMargin) {
+    err << "dalvi: the --title is too long for a line of the page (" << display_width(title)
+        << " characters); shorten it\nTry 'dalvi --help'.\n";
+    return 2;
+  }
   const int question_pages = draw_worksheet(doc, title, seed, cells, o.naming);
   std::string why;
   if (!doc.save(o.output, why)) {
