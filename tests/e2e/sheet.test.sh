@@ -53,6 +53,11 @@ for want in "INDICATIVO" "pretérito perfecto simple" "^vos  *tenés" "vos  *ten
   echo "$vos" | grep -q "$want" || fail "the rioplatense sheet lacks /$want/"
 done
 echo "$vos" | grep -Eq "vosotros|^tú " && fail "the rioplatense sheet shows tú or vosotros"
+# A tense's title shrinks to its column, never into the next one's: the long forms of
+# sobreimprimir with vos, in Spanish names, keep the two titles apart as words.
+"$dalvi" sheet --voseo --names spanish sobreimprimir -o longverb.pdf >/dev/null ||
+  fail "a sheet of a long verb: status $?"
+page_text longverb.pdf 1 | grep -q "imperfectopluscuamperfecto" && fail "two tense titles run together"
 
 "$dalvi" sheet --paper letter ir -o ir.pdf >/dev/null || fail "--paper letter: status $?"
 pdfinfo ir.pdf | grep -q "Page size: *612 x 792 pts (letter)" || fail "not letter"

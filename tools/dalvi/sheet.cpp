@@ -132,7 +132,7 @@ double draw_column(PdfDocument& doc, const VerbPage& page, const std::vector<Col
         const double tw = doc.measure(t, size);
         doc.text(at, y, t, tw > room ? std::max(size * room / tw, size * kTitleShrink) : size);
       };
-      title(x1, b.left, w[1] + gap * 0.5);
+      title(x1, b.left, w[1]);
       title(x2, b.right, std::max(w[2], x + column_room - x2));
       y += line;
       for (int p : persons_of_block(c, style)) {
