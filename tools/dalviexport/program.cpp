@@ -1,8 +1,9 @@
 // The command line of dalviexport: which verbs, which format, and what went wrong.
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -237,7 +238,7 @@ std::string_view infinitive(const unsigned char* raw) {
 
 // Records a batch holds: enough that a thread seldom waits for work or for the writer, few
 // enough that the batches of all threads stay small.
-constexpr std::size_t kBatchVerbs = 64;
+constexpr std::size_t kBatchVerbs = 16;
 // Batches each thread has to fill: one the writer is writing, one it fills, one to spare when the
 // writer falls behind.
 constexpr std::size_t kBatchesPerThread = 3;
@@ -289,9 +290,9 @@ class Export {
       status_ = 1;
     }
     // One spelling a verb: the unaccented duplicates (reir beside reír) are left out, told from
-    // the records themselves. Every thread asks about the records of its batches.
+    // the records themselves before any verb is exported. Every thread asks about the records of
+    // its batches.
     UnaccentedDuplicates duplicates;
-    for (std::size_t i = 0; i < records.count; ++i) duplicates.note(infinitive(records.record(i)));
     const std::size_t batches = (records.count + kBatchVerbs - 1) / kBatchVerbs;
     auto build = [&](std::size_t b, engine_state& engine, Conjugation& verb, Batch& batch) {
       const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
@@ -302,6 +303,8 @@ class Export {
     // The data files are read once and shared; each thread has an engine state of its own.
     const std::shared_ptr<const engine_data> data = load_engine_data();
     if (jobs <= 1 || batches <= 1) {
+      for (std::size_t i = 0; i < records.count; ++i)
+        duplicates.note(infinitive(records.record(i)));
       engine_state engine(data);
       Conjugation verb;
       Batch batch;
@@ -313,59 +316,58 @@ class Export {
       }
       return;
     }
-    // Threads take batches in turn, each into a batch buffer of its own that the writer gives
-    // back once it has written it; the writer writes the batches in their order as they are done.
+    // Threads take batches in turn, each into a batch buffer of its own (a thread's buffers in
+    // rotation) that the writer gives back once it has written it; the writer writes the batches
+    // in their order as they are done. The hand-offs are flags that a side waits on only when the
+    // other is behind: no lock is held while verbs are exported.
     const std::size_t threads = std::min<std::size_t>(jobs, batches);
     std::vector<Batch> buffers(threads * kBatchesPerThread);
-    std::vector<char> in_use(buffers.size(), 0);
-    std::vector<std::size_t> done(batches, buffers.size());  // the buffer of each batch done
-    std::mutex m;
-    std::condition_variable finished, given_back;
+    std::vector<std::atomic<std::uint32_t>> written(buffers.size());  // 1 while not yet written
+    std::vector<std::atomic<std::uint32_t>> done(batches);  // 1 + the buffer of each batch done
+    std::mutex noting;
+    std::latch noted(static_cast<std::ptrdiff_t>(threads));
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     workers.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t)
       workers.emplace_back([&, t] {
+        {
+          // Each thread first notes a share of the infinitives, so that the records are read
+          // on every core at once rather than all on this one.
+          UnaccentedDuplicates share;
+          for (std::size_t i = records.count * t / threads; i < records.count * (t + 1) / threads;
+               ++i)
+            share.note(infinitive(records.record(i)));
+          {
+            const std::lock_guard<std::mutex> lock(noting);
+            duplicates.merge(share);
+          }
+          noted.arrive_and_wait();
+        }
         engine_state engine(data);
         Conjugation verb;
-        const std::size_t first = t * kBatchesPerThread;
-        for (;;) {
-          std::size_t mine = first;
-          {
-            std::unique_lock<std::mutex> lock(m);
-            given_back.wait(lock, [&] {
-              for (mine = first; mine < first + kBatchesPerThread; ++mine)
-                if (!in_use[mine]) return true;
-              return false;
-            });
-            in_use[mine] = 1;
-          }
+        for (std::size_t round = 0;; ++round) {
+          // Once every batch is taken, a thread stops without waiting for its buffer.
+          if (next.load() >= batches) return;
+          const std::size_t mine = t * kBatchesPerThread + round % kBatchesPerThread;
+          written[mine].wait(1);
           const std::size_t b = next.fetch_add(1);
           if (b >= batches) return;
+          written[mine].store(1);
           Batch& batch = buffers[mine];
           batch.text.reserve(kBatchVerbs * kTsvMaxBytes);
           batch.clear();
           build(b, engine, verb, batch);
-          {
-            const std::lock_guard<std::mutex> lock(m);
-            done[b] = mine;
-          }
-          finished.notify_one();
+          done[b].store(static_cast<std::uint32_t>(mine + 1));
+          done[b].notify_one();
         }
       });
     for (std::size_t b = 0; b < batches; ++b) {
-      std::size_t buffer;
-      {
-        std::unique_lock<std::mutex> lock(m);
-        finished.wait(lock, [&] { return done[b] < buffers.size(); });
-        buffer = done[b];
-      }
+      done[b].wait(0);
+      const std::size_t buffer = done[b].load() - 1;
       tell(buffers[buffer]);
-      {
-        const std::lock_guard<std::mutex> lock(m);
-        in_use[buffer] = 0;
-      }
-      given_back.notify_all();
+      written[buffer].store(0);
+      written[buffer].notify_one();
     }
     for (std::thread& t : workers) t.join();
   }
