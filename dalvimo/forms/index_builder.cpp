@@ -101,10 +101,15 @@ void for_each_form(const IndexedConjugation& c,
         emit(form, t * 6 + p);
   const std::string gerund = text_of(k.verb.pres_part, sizeof k.verb.pres_part);
   if (!gerund.empty()) emit(gerund, ix::kCellGerund);
-  // The participle as texts use it, agreeing with its noun: escrito, escrita, escritos, escritas.
+  // The participle as texts use it, agreeing with its noun: escrito, escrita, escritos, escritas;
+  // but the participles that stand only after haber never agree (no "sidas", "podidas").
   auto participle = [&emit](const std::string& past, int cell) {
     if (past.empty()) return;
     emit(past, cell);
+    static constexpr const char* kInvariable[] = {"sido", "podido", "solido", "estado"};
+    if (std::any_of(std::begin(kInvariable), std::end(kInvariable),
+                    [&past](const char* p) { return past == p; }))
+      return;
     if (past.back() == 'o') {
       const std::string stem = past.substr(0, past.size() - 1);
       emit(stem + "a", cell + 1);

@@ -53,6 +53,11 @@ done
 grep -q $'^tener · pretérito perfecto simple · nosotros\ttuvimos\t' "$TM_TMP/es" ||
   fail "no card in Spanish names: $(cat "$TM_TMP/es")"
 grep -q "vosotros" "$TM_TMP/es" && fail "vosotros asked with --no-vosotros"
+# vos's present subjunctive has two right forms, both on the back as on the page.
+"$dalvi" cards --verbs tener --tense present-subjunctive --region rioplatense >"$TM_TMP/vos" ||
+  fail "cards --region rioplatense: status $?"
+grep -q $'^tener · present subjunctive · vos\ttengas/tengás\t' "$TM_TMP/vos" ||
+  fail "the vos card lacks its variant: $(cat "$TM_TMP/vos")"
 
 # Defaults: the drill's tenses over its 100 most common verbs, on standard output; a verb that
 # is not found is reported and counts in the status.

@@ -93,6 +93,10 @@ grep -q '^1/5  review · tener (to have) · conditional · yo$' "$TM_TMP/again.t
   fail "the box is not asked first, as review: $(grep '^1/5' "$TM_TMP/again.txt")"
 # End of input at once: the score so far, status 0.
 grep -q '^Score: 0 of 0' "$TM_TMP/again.txt" || fail "end of input: no score"
+# The input ending while the last miss is retyped: every form was asked, none stopped early.
+printf 'x\n' | XDG_STATE_HOME=$TM_TMP/last "$dalvi" quiz --verbs tener --tense preterite --count 1 --seed 1 \
+  >"$TM_TMP/last.txt"
+grep -q '^Score: 0 of 1$' "$TM_TMP/last.txt" || fail "end in the last retype: $(grep Score "$TM_TMP/last.txt")"
 # What the box and the history hold.
 "$dalvi" quiz --stats >"$TM_TMP/stats.txt" || fail "quiz --stats: status $?"
 for line in '^Answers: 5, 2 right$' '^Learned: 2 forms' '^Due: 3 forms in the box (3 in compartment 1' \

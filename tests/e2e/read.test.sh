@@ -33,6 +33,9 @@ Se ha ido.|Se ha ido	0	irse	present perfect	él/ella/usted
 El vino.|vino	3	venir	preterite	él/ella/usted		noun (wine)
 Para ti.|Para	0	parar	present	él/ella/usted		preposition (for, to);Para	0	parar	imperative	tú		preposition (for, to);Para	0	parir	present subjunctive	yo		preposition (for, to);Para	0	parir	present subjunctive	él/ella/usted		preposition (for, to);Para	0	parir	imperative	él/ella/usted		preposition (for, to)
 Esta la de él, con ella y sin ti.|
+Fueron escritas.|Fueron	0	ser	preterite	ellos/ellas/ustedes		;Fueron	0	ir	preterite	ellos/ellas/ustedes		;escritas	7	escribir	past participle	feminine plural		
+He comidas.|He	0	haber	present	yo		;He	0	haber	imperative	tú		;comidas	3	comer	past participle	feminine plural		noun (meals);comidas	3	comedir	present subjunctive	tú		noun (meals)
+Tengo frío.|Tengo	0	tener	present	yo		;frío	6	freír	present	yo		noun, adjective (cold)
 EOF_TABLE
 cut -d'|' -f1 "$TM_TMP/table" >"$TM_TMP/sentences"
 "$dalvi" read --format tsv "$TM_TMP/sentences" | tail -n +2 >"$TM_TMP/readings"
@@ -68,13 +71,14 @@ Cuando llegué, mi hermana ya se había ido. Tuve que esperar; luego vino con pa
 Me arrepiento de no haber traído el paraguas.
 EOF_STORY
 "$dalvi" read --summary --common 50 "$TM_TMP/story.txt" >"$TM_TMP/summary"
-for want in "^Words: 35; verb forms: 13 (3 ambiguous)$" "^Verbs used (" "^  tener  2$" "^Tenses by count:" \
+for want in "^Words: 35; verb forms: 14 (3 ambiguous)$" "^Verbs used (" "^  tener  2$" "^Tenses by count:" \
   "^  preterite  " "^  pluperfect  2$" "^  perfect infinitive  1$" "^Irregular forms (" \
   "^  tuve: tener, preterite, yo (irregular)  (2 times)$" "^Verbs outside the 50 most common (" \
   "^  arrepentirse  1$" "^  vino: noun (wine)  1$" "^  me arrepiento: arrepentirse, present, yo (stem change)$"; do
   grep -q "$want" "$TM_TMP/summary" || fail "summary lacks /$want/: $(cat "$TM_TMP/summary")"
 done
 grep -q "^  llover" "$TM_TMP/summary" || fail "llover (había llovido) not among the verbs"
+grep -q "^  mojar  1$" "$TM_TMP/summary" || fail "mojar (las calles estaban mojadas) not among the verbs"
 
 "$dalvi" read "$TM_TMP/nothing-here" 2>"$TM_TMP/err" && fail "a missing file gives status 0"
 grep -q "cannot read" "$TM_TMP/err" || fail "a missing file is not reported"

@@ -40,6 +40,10 @@ grep -q '^ellos ' "$TM_TMP/out" || fail "--no-vosotros: ustedes gone"
 "$dalvi" -t imp hablar 2>"$TM_TMP/err" >/dev/null
 [ $? = 2 ] || fail "-t imp: status not 2"
 grep -q '^dalvi: tense "imp" is ambiguous: imperfect, ' "$TM_TMP/err" || fail "-t imp: $(cat "$TM_TMP/err")"
+# The same for the cards, the sheets and the worksheet.
+"$dalvi" cards --tense subj --verbs tener -o "$TM_TMP/cards" 2>"$TM_TMP/err" >/dev/null
+grep -q '^dalvi: tense "subj" is ambiguous: present-subjunctive, ' "$TM_TMP/err" ||
+  fail "cards --tense subj: $(cat "$TM_TMP/err")"
 
 # 2. The drill through standard input.
 # --no-vosotros: never asked; the present of tener then has five forms.

@@ -43,12 +43,13 @@ echo "$hablar" | grep -q "the letters that differ" && fail "a regular verb with 
 [ "$(red_pixels verbs.pdf 1)" -gt 50 ] || fail "tener's irregular letters are not red"
 [ "$(red_pixels verbs.pdf 2)" = 0 ] || fail "red on the page of a regular verb"
 
-# The region and the names of the tenses as on the page: vos in place of tú, no vosotros.
+# The region and the names of the tenses as on the page: vos in place of tú (with the voseo
+# variant of the subjunctive after a slash), no vosotros.
 "$dalvi" sheet --region rioplatense --names spanish tener -o vos.pdf >/dev/null ||
   fail "a sheet for rioplatense: status $?"
 vos=$(page_text vos.pdf 1)
-for want in "INDICATIVO" "pretérito perfecto simple" "^vos  *tenés" "vos  *tené  *no tengas" \
-  "futuro de subjuntivo: uso literario"; do
+for want in "INDICATIVO" "pretérito perfecto simple" "^vos  *tenés" "vos  *tengas/tengás" \
+  "vos  *tené  *no tengas/no tengás" "futuro de subjuntivo: uso literario"; do
   echo "$vos" | grep -q "$want" || fail "the rioplatense sheet lacks /$want/"
 done
 echo "$vos" | grep -Eq "vosotros|^tú " && fail "the rioplatense sheet shows tú or vosotros"

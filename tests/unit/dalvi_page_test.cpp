@@ -70,6 +70,13 @@ TEST_F(DalviPage, ClassesInWords) {
       {"abolir", "defective: only the forms whose ending begins with i"},
       {"concernir", "stem change e>ie; defective: third persons only"},
       {"antojarse", "reflexive; regular; third persons, with an indirect object (se me antoja)"},
+      // A participle of its own is said where nothing else says irregular: the page marks it.
+      {"abrir", "irregular past participle abierto"},
+      {"abrirse", "reflexive; irregular past participle abierto"},
+      {"volver", "stem change o>ue; irregular past participle vuelto"},
+      {"proveer", "spelling change i>y; irregular past participle provisto"},
+      {"imprimir", "irregular past participle impreso"},  // beside imprimido
+      {"poner", "irregular"},
   };
   for (const auto& [verb, words] : cases) EXPECT_EQ(page(verb).classes, words) << verb;
 }
@@ -162,11 +169,16 @@ TEST_F(DalviPage, MarksShowTheLettersThatChangeAndTheirKind) {
     EXPECT_EQ(marked_form(cell.form, cell.mark, false), c.marked) << c.verb;
   }
   // The participles of the header are marked the same way.
+  // The y between vowels is a spelling change (yendo as leyendo); the i dropped after ll and ñ is
+  // not marked, as in bulló and tañera.
   const std::pair<const char*, const char*> header[] = {
-      {"venir", "v(i)niendo"}, {"poder", "p(u)diendo"}, {"dormir", "d(u)rmiendo"}};
+      {"venir", "v(i)niendo"}, {"poder", "p(u)diendo"},  {"dormir", "d(u)rmiendo"},
+      {"leer", "le{y}endo"},   {"oír", "o{y}endo"},      {"huir", "hu{y}endo"},
+      {"ir", "{y}endo"},       {"reír", "r(i)endo"},     {"bullir", "bullendo"},
+      {"tañer", "tañendo"},    {"caerse", "ca{y}éndose"}};
   for (const auto& [verb, marked] : header) {
     const VerbPage p = page(verb);
-    EXPECT_EQ(marked_form(p.gerund, p.gerund_mark, false), marked);
+    EXPECT_EQ(marked_form(p.gerund, p.gerund_mark, false), marked) << verb;
   }
   for (const auto& [verb, marked] :
        {std::pair{"volver", "v[uelt]o"}, {"satisfacer", "satisf[ech]o"}}) {
@@ -223,6 +235,9 @@ TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
        "the tú command is the él/ella/usted present: -y- added, but not in nosotros and vosotros"},
       {"pensar", kImperative, 1, "stem change e>ie, but not in nosotros and vosotros"},
       {"caber", kConditional, 0, "conditional stem cabr- (not the infinitive)"},
+      // vos's command of ir is andar's, not built on the present subjunctive (vayas)
+      {"ir", kImperative, kVos, "vos takes the command of andar: andá"},
+      {"irse", kImperative, kVos, "vos takes the command of andar: andate"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reason_for(page(c.verb), c.row, c.person), c.reason) << c.verb;

@@ -33,7 +33,7 @@ std::string deck_text(const std::vector<AskedCell>& cells, TenseNames names) {
   for (const AskedCell& c : cells) {
     out += field(cell_prompt(c, names), ' ');
     out += '\t';
-    out += field(c.form, ' ');
+    out += field(c.variant.empty() ? c.form : c.form + "/" + c.variant, ' ');
     out += '\t';
     out += tag(c.infinitive) + ' ' + tag(std::string(tense_name(c.row).key)) + ' ' +
            (c.irregular ? "irregular" : "regular");

@@ -1,8 +1,11 @@
 #include "tools/dalvi/classes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "dalvimo/engine/spanish.h"
+#include "dalvimo/verbs/participles.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
 #include "tools/dalvi/marks.h"
@@ -165,6 +168,26 @@ std::string classes_in_words(const RECORD& r) {
     if (is(cls, "ort")) words.push_back("spelling change");
     if (is(cls, "irr")) words.push_back("irregular");
     if (is(cls, "def")) words.push_back("defective");
+  }
+  // A participle of its own in a verb otherwise regular, or changing only its stem or spelling
+  // (abierto, vuelto, escrito, and impreso beside imprimido): said, or the words would
+  // contradict the page's marks.
+  const std::string inf = bare_infinitive(field_text(r.verb));
+  const std::string cls = infinitive_class(inf);
+  const bool irregular = std::any_of(words.begin(), words.end(), [](const std::string& w) {
+    return w.find("irregular") != std::string::npos;
+  });
+  const std::string regular_participle = past_participle(regular_stem(inf), cls);
+  std::string participle = field_text(r.past_part);
+  if (participle == regular_participle) participle = second_participle(field_text(r.verb));
+  if ((cls == "ar" || cls == "er" || cls == "ir") && !participle.empty() && !irregular &&
+      participle != regular_participle) {
+    const std::string own = "irregular past participle " + cp437_to_utf8(participle);
+    const auto regular = std::find(words.begin(), words.end(), "regular");
+    if (regular != words.end())
+      *regular = own;
+    else
+      words.push_back(own);
   }
   return join(words);
 }

@@ -7,6 +7,7 @@
 #include "dalvimo/engine/spanish.h"
 #include "dalvimo/engine/tables.h"
 #include "dalvimo/verbs/text.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -36,7 +37,15 @@ RECORD regular_model(const RECORD& r) {
   put(m.verb, "(regular)");
   put(m.ending, cls);
   put(m.stem1, stem);
-  put(m.pres_part, present_participle(stem, cls, reflexive));
+  // The gerund as the regular pattern builds it, but -iendo after a vowel or an empty stem, so
+  // that leyendo and yendo show their y as leyó does, and riendo its stem change as rió. After ll
+  // and ñ it stays -endo: the engine drops that i in the regular pattern too (bulló, tañera).
+  const bool palatal = (stem.size() >= 2 && stem.compare(stem.size() - 2, 2, "ll") == 0) ||
+                       (!stem.empty() && stem.back() == cp::n_tilde);
+  if (cls == "ar" || palatal)
+    put(m.pres_part, present_participle(stem, cls, reflexive));
+  else
+    put(m.pres_part, stem + (reflexive ? "i\x82ndose" : "iendo"));
   put(m.past_part, past_participle(stem, cls));
   if (reflexive) {
     put(m.type1, "ref");

@@ -523,7 +523,9 @@ int run_quiz(const Options& o, const Environment& env, std::istream& in, std::os
     stopped_by = interrupted;
   }
   out << "\nScore: " << drill.right() << " of " << drill.asked();
-  if (!finished) out << " (stopped early; " << qs.size() << " planned)";
+  // The input may end while the last miss is retyped: every form was asked all the same.
+  if (!finished && static_cast<std::size_t>(drill.asked()) < qs.size())
+    out << " (stopped early; " << qs.size() << " planned)";
   out << "\n";
   const std::size_t left = box.cards().size();
   if (box.lost_answers())

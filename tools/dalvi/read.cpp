@@ -109,7 +109,7 @@ std::string forms_tsv(const FormTable& table, std::string_view text,
       out += '\t';
       out += row_words(r.row);
       out += '\t';
-      if (r.person >= 0) out += person_label(r.person);
+      out += person_words(r);
       out += '\t';
       out += r.pronouns;
       out += '\t';

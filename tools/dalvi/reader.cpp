@@ -339,12 +339,22 @@ bool FormTable::load() {
             p);
       add(without_pronoun(cp437_to_utf8(vos.present)), verb, 0, kVos);
       add(without_pronoun(cp437_to_utf8(vos.subjunctive)), verb, kPresentSubjunctive, kVos);
-      add(field_utf8(v.record.past_part), verb, kTextParticipleRow, -1);
+      // The participle as texts use it, agreeing with its noun (las cartas fueron escritas).
+      auto participle = [&](const std::string& past) {
+        if (past.empty()) return;
+        add(past, verb, kTextParticipleRow, -1);
+        if (past.back() != 'o') return;
+        const std::string stem = past.substr(0, past.size() - 1);
+        add(stem + "a", verb, kTextParticipleRow, kFeminineSingular);
+        add(stem + "os", verb, kTextParticipleRow, kMasculinePlural);
+        add(stem + "as", verb, kTextParticipleRow, kFemininePlural);
+      };
+      participle(field_utf8(v.record.past_part));
       // The second participle of the few verbs with two (impreso beside imprimido).
       if (const auto two =
               second.find(std::string(v.record.verb, strnlen(v.record.verb, sizeof v.record.verb)));
           two != second.end())
-        add(cp437_to_utf8(two->second), verb, kTextParticipleRow, -1);
+        participle(cp437_to_utf8(two->second));
     }
     // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
     for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
@@ -433,8 +443,9 @@ std::vector<FoundForm> find_forms(const FormTable& table, const Homographs& homo
         for (const TextReading& h : *rs) {
           if (h.verb != table.haber() || compound_row(h.row) < 0) continue;
           // Pronouns stay where they were written: haberlo hecho.
+          // The participle of a compound tense does not agree: he comido, never he comidas.
           for (const TextReading& p : *next)
-            if (p.row == kTextParticipleRow)
+            if (p.row == kTextParticipleRow && p.person == -1)
               f.readings.push_back({p.verb, compound_row(h.row), h.person, h.pronouns});
         }
     }
@@ -486,6 +497,20 @@ std::string row_words(int row) {
   return std::string(tense_name(row).full);
 }
 
+std::string person_words(const TextReading& r) {
+  if (r.person >= 0) return std::string(person_label(r.person));
+  switch (r.person) {
+    case kFeminineSingular:
+      return "feminine singular";
+    case kMasculinePlural:
+      return "masculine plural";
+    case kFemininePlural:
+      return "feminine plural";
+    default:
+      return "";
+  }
+}
+
 std::string describe_readings(const FormTable& table, const std::vector<TextReading>& readings) {
   // Per verb: its tenses in page order, the persons of each joined ("present subjunctive, yo
   // and él/ella/usted"); verbs with the same description go together ("ir and ser").
@@ -503,8 +528,8 @@ std::string describe_readings(const FormTable& table, const std::vector<TextRead
     for (const auto& [row, pronouns] : rows) {
       std::vector<std::string> persons;
       for (const TextReading& r : readings)
-        if (r.verb == v && r.row == row && r.pronouns == pronouns && r.person >= 0)
-          persons.emplace_back(person_label(r.person));
+        if (r.verb == v && r.row == row && r.pronouns == pronouns && !person_words(r).empty())
+          persons.push_back(person_words(r));
       std::string part = row_words(row);
       if (!persons.empty()) part += ", " + and_list(persons);
       if (!pronouns.empty()) {

@@ -20,10 +20,17 @@ inline constexpr int kTextParticipleRow = 102;
 inline constexpr int kTextPerfectInfinitiveRow = 103;  // haber comido
 inline constexpr int kTextPerfectGerundRow = 104;      // habiendo comido
 
+// The agreement of a participle that is not masculine singular, in TextReading::person.
+inline constexpr int kFeminineSingular = -2;
+inline constexpr int kMasculinePlural = -3;
+inline constexpr int kFemininePlural = -4;
+
 struct TextReading {
-  int verb = 0;          // index into FormTable::verbs
-  int row = 0;           // a page row (0..16), or one of the rows above
-  int person = -1;       // 0..5; -1 for the infinitive and the participles
+  int verb = 0;  // index into FormTable::verbs
+  int row = 0;   // a page row (0..16), or one of the rows above
+  // 0..5; -1 for the infinitive, the gerund and the participle, which agrees as
+  // kFeminineSingular, kMasculinePlural or kFemininePlural otherwise (escrita, escritos, escritas).
+  int person = -1;
   std::string pronouns;  // pronouns attached at the end: "me lo" (dímelo)
 };
 
@@ -95,3 +102,5 @@ std::size_t count_words(std::string_view text);
 std::string describe_readings(const FormTable& table, const std::vector<TextReading>& readings);
 // The name of a reading's row in a sentence: "preterite", "infinitive", "past participle".
 std::string row_words(int row);
+// Its person ("yo") or a participle's agreement ("feminine plural"); empty when it has neither.
+std::string person_words(const TextReading& r);

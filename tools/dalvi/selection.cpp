@@ -55,7 +55,7 @@ std::vector<AskedCell> every_cell(const std::vector<RECORD>& verbs, const std::v
       for (int p : persons) {
         const PageCell& cell = page.cells[row][p];
         if (cell.form.empty()) continue;
-        out.push_back({v, page.infinitive, row, p, cell.form, cell.irregular});
+        out.push_back({v, page.infinitive, row, p, cell.form, cell.irregular, cell.variant});
       }
   }
   return out;

@@ -30,6 +30,7 @@ struct AskedCell {
   int person = 0;
   std::string form;
   bool irregular = false;
+  std::string variant = "";  // another right form: vos's tengás beside tengas
 };
 
 // "tener · preterite · nosotros", as the drill asks it, the tense named in English or Spanish.

@@ -49,6 +49,14 @@ std::vector<TextRun> form_runs(const std::string& form, const Mark& m) {
   return runs;
 }
 
+// A cell as runs: its form, and the other right form after a slash (vos's tengas/tengás), as
+// the page shows it.
+std::vector<TextRun> cell_runs(const PageCell& c) {
+  std::vector<TextRun> runs = form_runs(c.form, c.mark);
+  if (!c.form.empty() && !c.variant.empty()) runs.push_back({"/" + c.variant, kInk, false});
+  return runs;
+}
+
 std::string ending_of(const std::string& infinitive) {
   std::string bare = infinitive;
   if (bare.size() > 4 && bare.ends_with("se")) bare.resize(bare.size() - 2);
@@ -97,8 +105,8 @@ std::array<double, 3> widths(PdfDocument& doc, const VerbPage& page,
         w[0] = std::max(w[0], doc.measure({{std::string(person_label(p)), kGrey, false}}, size));
         const PageCell& l = page.cells[b.left][p];
         const PageCell& r = page.cells[b.right][p];
-        w[1] = std::max(w[1], doc.measure(form_runs(l.form, l.mark), size));
-        w[2] = std::max(w[2], doc.measure(form_runs(r.form, r.mark), size));
+        w[1] = std::max(w[1], doc.measure(cell_runs(l), size));
+        w[2] = std::max(w[2], doc.measure(cell_runs(r), size));
       }
     }
   return w;
@@ -131,8 +139,8 @@ double draw_column(PdfDocument& doc, const VerbPage& page, const std::vector<Col
         doc.text(x, y, {{std::string(person_label(p)), kGrey, false}}, size);
         const PageCell& l = page.cells[b.left][p];
         const PageCell& r = page.cells[b.right][p];
-        doc.text(x1, y, form_runs(l.form, l.mark), size);
-        doc.text(x2, y, form_runs(r.form, r.mark), size);
+        doc.text(x1, y, cell_runs(l), size);
+        doc.text(x2, y, cell_runs(r), size);
         y += line;
       }
     }
@@ -403,7 +411,9 @@ int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t see
     const double y = body_top + (at % key_rows) * kKeyStep;
     const std::vector<TextRun> answer = {{std::to_string(i + 1) + ". ", kGrey, false},
                                          {cells[i].form, kInk, true}};
-    doc.text(kx, y, answer, kKeySize);
+    std::vector<TextRun> key = answer;
+    if (!cells[i].variant.empty()) key.push_back({"/" + cells[i].variant, kInk, true});
+    doc.text(kx, y, key, kKeySize);
   }
   return question_pages;
 }
