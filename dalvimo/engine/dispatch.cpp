@@ -110,7 +110,7 @@ struct Row {
 #define TAIL load_endings, haber_data, add_past_part
 #define TAIL_THREE load_endings_three, haber_data, add_past_part
 
-const Row kDispatch[] = {
+constexpr Row kDispatch[] = {
     {1, Condition::kCode, "0000", {add_reg_stems, TAIL}},
     {2,
      Condition::kReflexiveRegular,
@@ -293,7 +293,7 @@ const Row kDispatch[] = {
 // A pattern code of four characters as one number, or 0 for any other length. The codes of the
 // table are digits, which the Compare rule matches only by themselves, so equal numbers are equal
 // codes.
-std::uint32_t code_key(const char* code, std::size_t width) {
+constexpr std::uint32_t code_key(const char* code, std::size_t width) {
   std::uint32_t key = 0;
   for (std::size_t i = 0; i < width; ++i) {
     if (code[i] == '\0') return i == 4 ? key : 0;
@@ -316,16 +316,13 @@ struct Verb {
 
 constexpr std::size_t kRows = sizeof kDispatch / sizeof kDispatch[0];
 
-// The code of every row of the table as its number, worked out on first use.
-const std::uint32_t* row_keys() {
-  static const auto keys = [] {
-    std::array<std::uint32_t, kRows> k{};
-    for (std::size_t i = 0; i < kRows; ++i)
-      if (kDispatch[i].code) k[i] = code_key(kDispatch[i].code, 5);
-    return k;
-  }();
-  return keys.data();
-}
+// The code of every row of the table as its number, worked out when the program is compiled.
+constexpr std::array<std::uint32_t, kRows> kRowKeys = [] {
+  std::array<std::uint32_t, kRows> k{};
+  for (std::size_t i = 0; i < kRows; ++i)
+    if (kDispatch[i].code) k[i] = code_key(kDispatch[i].code, 5);
+  return k;
+}();
 
 bool row_applies(std::size_t row, const Verb& v) {
   switch (kDispatch[row].when) {
@@ -336,7 +333,7 @@ bool row_applies(std::size_t row, const Verb& v) {
     case Condition::kCode:
       break;
   }
-  return v.code != 0 && v.code == row_keys()[row];
+  return v.code != 0 && v.code == kRowKeys[row];
 }
 
 bool is_reflexive_block(int block) {

@@ -7,6 +7,7 @@
 #include "dalvimo/engine/engine_state.h"
 #include "dalvimo/engine/steps.h"
 #include "dalvimo/engine/tables.h"
+#include "dalvimo/verbs/text.h"
 
 namespace {
 
@@ -121,31 +122,8 @@ void spell_monosyllable(char* word, std::size_t len) {
 
 namespace {
 
-// Eight bytes are looked at as one word: every accented letter of code page 437 is above 0x7F, so
-// a text of plain ASCII needs no closer look. The lowest NUL of a word is found exactly (borrows
-// only mark bytes above it).
-static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-
 // The text of a person field, without its NUL.
 constexpr std::size_t kText = sizeof(person_field) - 1;
-
-// Offset of the first non-ASCII byte of the text from `i` on, eight bytes at a time and never
-// past the field; the width (34) when the text ends first.
-std::size_t next_high(const char* field, std::size_t i) {
-  for (; i + 8 <= kText; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, field + i, 8);
-    const std::uint64_t high = w & kHighs, nul = (w - kOnes) & ~w & kHighs;
-    if (const std::uint64_t m = high | nul) {
-      const std::uint64_t first = m & (~m + 1);  // the lowest byte that is either
-      return first & high ? i + static_cast<std::size_t>(std::countr_zero(first)) / 8 : kText;
-    }
-  }
-  for (; i < kText && field[i] != '\0'; ++i)
-    if (static_cast<unsigned char>(field[i]) >= 0200) return i;
-  return kText;
-}
 
 // Whether the accented letter at `at` can be the only nucleus of its word: looking outwards from
 // it, a split inside its run of vowels or any vowel beyond a consonant means a second syllable.
@@ -181,14 +159,25 @@ bool alone_in_word(const char* form, std::size_t at, std::size_t& start, std::si
   return true;
 }
 
-// Every accented letter of the form, found eight bytes at a time up to its NUL: a form of plain
-// ASCII, most of them, costs a word or two. (The bytes after the NUL often hold the rest of an
-// appended ending, accents and all, so they are never looked at.)
+// Every accented letter of the form up to its NUL, found sixteen bytes at a time: every accented
+// letter of code page 437 is above 0x7F, so a form of plain ASCII, most of them, costs a block or
+// two and no letter is looked at. (The bytes after the NUL often hold the rest of an appended
+// ending, accents and all, so they are never looked at.) A respelled word only loses accents: the
+// letters it had are passed over as plain.
 void spell_form(char* form) {
-  for (std::size_t i = next_high(form, 0); i < kText; i = next_high(form, i + 1)) {
-    std::size_t start, end;
-    if (plain_of(static_cast<unsigned char>(form[i])) && alone_in_word(form, i, start, end))
-      spell_monosyllable(form + start, end - start);
+  for (std::size_t at = 0; at < kText; at += 16) {
+    // The last block overlaps the one before rather than reach past the field.
+    const std::size_t from = at + 16 <= kText ? at : kText - 16;
+    const std::uint32_t nul = byte_masks::nul16(form + from) >> (at - from);
+    std::uint32_t high = byte_masks::high16(form + from) >> (at - from);
+    if (nul) high &= (nul & (~nul + 1)) - 1;  // the bytes before the lowest NUL
+    for (; high; high &= high - 1) {
+      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(high));
+      std::size_t start, end;
+      if (plain_of(static_cast<unsigned char>(form[i])) && alone_in_word(form, i, start, end))
+        spell_monosyllable(form + start, end - start);
+    }
+    if (nul) return;
   }
 }
 

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/cp437.h"
 
 // Compare: case-insensitive for the 26 ASCII letters only, other bytes by unsigned value.
@@ -80,22 +84,77 @@ void field_cut(char (&dst)[N], std::size_t chars) {
   if (chars < N && strnlen(dst, N) > chars) dst[chars] = '\0';
 }
 
-// Length of the text in a field of N bytes: at most N - 1, even without a NUL. Eight bytes at a
-// time (the lowest NUL of a word is found exactly; borrows only mark bytes above it), never
-// reading past the field.
+// Bit masks of the sixteen bytes at `p`, bit i for byte i: the NULs, the bytes above 0x7F (the
+// accented letters of code page 437), and the bytes outside printable ASCII (below 0x20, the NUL
+// among them, or above 0x7F). With SSE2, which every x86-64 has, a compare and a gather each.
+namespace byte_masks {
+#if defined(__SSE2__)
+inline __m128i load16(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline std::uint32_t nul16(const char* p) {
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(load16(p), _mm_setzero_si128())));
+}
+inline std::uint32_t high16(const char* p) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(load16(p)));
+}
+inline std::uint32_t unprintable16(const char* p) {
+  // Taken as signed, the bytes above 0x7F are negative: below 0x20 as well.
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmplt_epi8(load16(p), _mm_set1_epi8(0x20))));
+}
+#else
+template <typename Test>
+std::uint32_t mask16(const char* p, Test test) {
+  std::uint32_t m = 0;
+  for (int i = 0; i < 16; ++i)
+    if (test(static_cast<unsigned char>(p[i]))) m |= 1u << i;
+  return m;
+}
+inline std::uint32_t nul16(const char* p) {
+  return mask16(p, [](unsigned char c) { return c == 0; });
+}
+inline std::uint32_t high16(const char* p) {
+  return mask16(p, [](unsigned char c) { return c >= 0x80; });
+}
+inline std::uint32_t unprintable16(const char* p) {
+  return mask16(p, [](unsigned char c) { return c < 0x20 || c >= 0x80; });
+}
+#endif
+
+}  // namespace byte_masks
+
+// Length of the text in a field of N bytes: at most N - 1, even without a NUL. Sixteen bytes at a
+// time for a wide field (a form of 35 bytes is one block, seldom two); eight at a time for a
+// narrow one (the lowest NUL of a word is found exactly; borrows only mark bytes above it). Never
+// reads past the field.
 template <std::size_t N>
 std::size_t field_length(const char (&field)[N]) {
-  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  std::size_t len = 0;
-  for (; len + 8 <= N - 1; len += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, field + len, 8);
-    if (const std::uint64_t zero = (w - kOnes) & ~w & kHighs)
-      return len + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+  if constexpr (N > 17) {
+    constexpr std::size_t kText = N - 1;
+    // Most texts end in the first block.
+    if (const std::uint32_t zero = byte_masks::nul16(field))
+      return static_cast<std::size_t>(std::countr_zero(zero));
+    for (std::size_t at = 16; at < kText; at += 16) {
+      const std::size_t from = at + 16 <= kText ? at : kText - 16;
+      if (const std::uint32_t zero = byte_masks::nul16(field + from) >> (at - from))
+        return at + static_cast<std::size_t>(std::countr_zero(zero));
+    }
+    return kText;
+  } else {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    std::size_t len = 0;
+    for (; len + 8 <= N - 1; len += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, field + len, 8);
+      if (const std::uint64_t zero = (w - kOnes) & ~w & kHighs)
+        return len + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+    }
+    while (len < N - 1 && field[len]) ++len;
+    return len;
   }
-  while (len < N - 1 && field[len]) ++len;
-  return len;
 }
 
 // Append the first `count` bytes of `src`, an array of M bytes (a field or a literal) with no NUL

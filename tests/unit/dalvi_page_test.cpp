@@ -235,6 +235,9 @@ TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
        "the tú command is the él/ella/usted present: -y- added, but not in nosotros and vosotros"},
       {"pensar", kImperative, 1, "stem change e>ie, but not in nosotros and vosotros"},
       {"caber", kConditional, 0, "conditional stem cabr- (not the infinitive)"},
+      // vos's command of ir is andar's, not built on the present subjunctive (vayas)
+      {"ir", kImperative, kVos, "vos takes the command of andar: andá"},
+      {"irse", kImperative, kVos, "vos takes the command of andar: andate"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reason_for(page(c.verb), c.row, c.person), c.reason) << c.verb;

@@ -140,6 +140,21 @@ TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {
   for (const char* name : {"imp", "p", "plural", "", "subjuntivo", "subjuntivo imperfecto"})
     EXPECT_FALSE(parse_tense(name)) << name;
   EXPECT_EQ(tense_candidates("imp"), (std::vector<int>{1, 6, 7, 16, 17}));
+  // The academy's name of a tense with two forms names both, -ra and -se; a prefix of other
+  // tenses as well still names none.
+  const std::pair<const char*, std::vector<int>> pairs[] = {
+      {"pretérito imperfecto de subjuntivo", {6, 7}},
+      {"imperfecto de subjuntivo", {6, 7}},
+      {"subjuntivo imperfecto", {6, 7}},
+      {"imperfect subjunctive", {6, 7}},
+      {"pluscuamperfecto de subjuntivo", {14, 15}},
+      {"pluperfect-subjunctive", {14, 15}},
+      {"imperfecto de subjuntivo -se", {7}},
+      {"pres", {0}},
+      {"imp", {}},
+      {"subjuntivo", {}},
+  };
+  for (const auto& [name, rows] : pairs) EXPECT_EQ(parse_tenses(name), rows) << name;
   EXPECT_EQ(tense_candidates("subjuntivo"),
             (std::vector<int>{5, 6, 7, kFutureSubjunctive, 13, 14, 15, kFuturePerfectSubjunctive}));
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "dalvimo/verbs/lookup.h"
 #include "dalvimo/verbs/record.h"
 #include "dalvimo/verbs/text.h"
+#include "platform/cp437.h"
 #include "platform/disk.h"
 #include "tests/support/memory_disk.h"
 #include "tests/support/records.h"
@@ -448,6 +450,64 @@ TEST_F(Exporter, ExtrasAddVosTheFutureSubjunctiveAndBothParticiples) {
   const Outcome text = run({"--format", "text", "--voseo", "hablar"});
   EXPECT_EQ(text.status, 2);
   EXPECT_NE(text.err.find("are for tsv and json"), std::string::npos) << text.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Code page 437 in UTF-8 byte by byte, control bytes as their glyphs: what the writer must give.
+std::string utf8_glyphs(const char* text) {
+  std::string out;
+  for (; *text; ++text) {
+    const Utf8Bytes& u = kCp437Utf8Glyphs[static_cast<unsigned char>(*text)];
+    out.append(u.bytes, u.len);
+  }
+  return out;
+}
+
+// The writer copies printable ASCII sixteen bytes at a time and walks from one other byte to the
+// next: accents and control bytes on both sides of each block's edge, long runs after them,
+// whole fields without a NUL, and infinitives of every length.
+TEST(TsvWriter, WritesEachFieldAsItsUtf8WhateverItsBytes) {
+  const std::string a(1, '\xa0'), bell(1, '\a');
+  const std::string forms[] = {
+      "",
+      "x",
+      a,
+      std::string(15, 'p') + a + std::string(16, 'q'),
+      std::string(16, 'p') + a + "q",
+      std::string(17, 'p') + bell + std::string(16, 'q'),
+      std::string(18, 'p') + a,
+      a + std::string(33, 'q'),
+      a + std::string(17, 'q') + bell + std::string(16, 'r'),
+      std::string(33, 'p') + a,
+      std::string(34, '\xa2'),
+      std::string(34, 'p'),
+      "\x7f" + a + "\x01\xfe" + std::string(20, 'q') + a + a + "r",
+  };
+  const std::string verbs[] = {"ir", std::string(15, 'v') + a, std::string(22, '\xa4'),
+                               std::string(22, 'v'), "v\tv\nr" + a + "r"};
+  std::unique_ptr<char[]> out(new char[kTsvMaxBytes]);
+  for (const std::string& verb : verbs) {
+    Conjugation c;
+    std::memset(c.verb.verb, '\xa0', sizeof c.verb.verb);  // bytes after the NUL are never read
+    std::memcpy(c.verb.verb, verb.c_str(), verb.size() + 1);
+    std::memset(c.tenses, '\xa0', sizeof c.tenses);
+    for (int t = 0; t < kTenses; ++t)
+      for (int p = 0; p < kPersons; ++p) {
+        const std::string& form = forms[(t * kPersons + p) % std::size(forms)];
+        std::memcpy(person(c.tenses[t], p), form.c_str(), form.size() + 1);
+      }
+    const std::string tsv(out.get(), write_tsv(c, out.get()));
+    std::string expected;
+    for (int t = 0; t < kTenses; ++t)
+      for (int p = 0; p < kPersons; ++p)
+        expected += utf8_glyphs(verb.c_str()) + "\t" + std::to_string(t) + "\t" +
+                    std::to_string(p + 1) + "\t" +
+                    utf8_glyphs(forms[(t * kPersons + p) % std::size(forms)].c_str()) + "\n";
+    EXPECT_EQ(tsv, expected) << verb;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Compare rule, the routing of infinitives to verb files, and the lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -127,6 +128,52 @@ TEST_F(FindVerb, MembersAreNulFilledAndBounded) {
   for (std::size_t i = 2; i < sizeof conjugate.verb; ++i) EXPECT_EQ(conjugate.verb[i], '\0');
   EXPECT_EQ(std::string(conjugate.define), std::string(39, 'd'));
   EXPECT_EQ(std::string(conjugate.swtch), std::string(9, '9'));
+}
+
+// The field helpers measure sixteen or eight bytes at a time: the NUL in every place of every
+// width of the record and the forms (the blocks overlap at the end of a field), and none at all.
+template <std::size_t N>
+void expect_lengths_of_width() {
+  for (std::size_t nul = 0; nul <= N; ++nul) {
+    char field[N];
+    std::memset(field, '\xa0', N);  // an accented letter: high bytes are no NUL
+    if (nul < N) field[nul] = '\0';
+    EXPECT_EQ(field_length(field), std::min(nul, N - 1)) << "width " << N << ", NUL at " << nul;
+  }
+}
+
+TEST(FieldLength, FindsTheFirstNulOrStopsBeforeTheLastByte) {
+  expect_lengths_of_width<35>();
+  expect_lengths_of_width<40>();
+  expect_lengths_of_width<23>();
+  expect_lengths_of_width<20>();
+  expect_lengths_of_width<15>();
+  expect_lengths_of_width<5>();
+}
+
+TEST(CopyRecord, CutsEachMemberAtItsNulOrItsWidthAndClearsTheRest) {
+  // Every member without a NUL but one, which has its NUL at each place in turn and junk after
+  // it: the members cross the record's 64-byte words at odd places.
+  for (int m = 0; m < kRecordMembers; ++m)
+    for (std::size_t nul = 0; nul <= kMembers[m].width; ++nul) {
+      unsigned char raw[sizeof(RECORD)];
+      std::memset(raw, 'x', sizeof raw);
+      if (nul < kMembers[m].width) {
+        raw[kMembers[m].offset + nul] = '\0';
+        for (std::size_t i = nul + 1; i < kMembers[m].width; ++i) raw[kMembers[m].offset + i] = 'y';
+      }
+      RECORD r;
+      copy_record(r, raw);
+      for (int k = 0; k < kRecordMembers; ++k) {
+        const std::size_t len =
+            k == m ? std::min(nul, kMembers[k].width - 1) : kMembers[k].width - 1;
+        const char* field = member_of(r, k);
+        EXPECT_EQ(std::string(field, len), std::string(len, 'x')) << kMembers[k].name;
+        for (std::size_t i = len; i < kMembers[k].width; ++i)
+          EXPECT_EQ(field[i], '\0') << kMembers[m].name << " cut at " << nul << ": "
+                                    << kMembers[k].name << "[" << i << "]";
+      }
+    }
 }
 
 }  // namespace

@@ -125,6 +125,11 @@ std::string irregular_reason(const VerbPage& page, int row, int person, const Pa
       break;
     }
     case kImperative:
+      // vos's command is the infinitive's stem but for ir, which takes andar's (andá, andate),
+      // and the odd stem of a verb such as podrir (pudrí).
+      if (person == kVos)
+        return bare(c.form).starts_with("and") ? "vos takes the command of andar: " + bare(c.form)
+                                               : "irregular vos command";
       // Most tú commands are the él/ella/usted present (construye, oye); ten, pon, sal are not.
       if (person == 1 && bare(c.form) == bare(cells[kPresentIndicative][2].form))
         return "the tú command is the él/ella/usted present: " +

@@ -127,8 +127,9 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
     } else if (a == "-t" || name == "--tense") {
       if (!only(asks) || !take("a tense (see dalvi --list-tenses)")) continue;
       for (const std::string& t : split_list(value)) {
-        if (std::optional<int> row = parse_tense(t)) {
-          if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
+        if (const std::vector<int> named = parse_tenses(t); !named.empty()) {
+          for (int row : named)
+            if (std::find(o.rows.begin(), o.rows.end(), row) == o.rows.end()) o.rows.push_back(row);
         } else if (const std::vector<int> rows = tense_candidates(t); rows.size() > 1) {
           std::string which;  // as dalvi -t says it
           for (int r : rows) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);

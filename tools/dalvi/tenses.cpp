@@ -216,6 +216,15 @@ std::optional<int> parse_tense(std::string_view name) {
   return one_row(candidates(name));
 }
 
+std::vector<int> parse_tenses(std::string_view name) {
+  if (const std::optional<int> row = parse_tense(name)) return {*row};
+  // The academy names one tense where the page has two columns, -ra and -se.
+  const std::vector<int> rows = tense_candidates(name);
+  const int ra = rows.size() == 2 ? rows[0] : -1;
+  if ((ra == 6 || ra == 14) && rows[1] == ra + 1) return rows;
+  return {};
+}
+
 std::vector<int> tense_candidates(std::string_view name) {
   std::vector<int> rows;
   for (const Candidate& c : candidates(name))

@@ -14,46 +14,49 @@
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-constexpr std::uint64_t kSpaces = 0x2020202020202020ULL, kHighs = 0x8080808080808080ULL;
-
-// Where in the eight bytes at `at` the first byte outside printable ASCII (0x20 to 0x7F) lies, 8
-// when there is none: a byte above 0x7F has its high bit set, and one below 0x20 (the NUL among
-// them) sets it when 0x20 is taken from it. The lowest such byte is found exactly: a borrow only
-// leaves a byte below 0x20, which is marked itself.
-std::size_t printable_in_word(const char* at) {
-  std::uint64_t w;
-  std::memcpy(&w, at, 8);
-  const std::uint64_t other = (w | ((w - kSpaces) & ~w)) & kHighs;
-  return other ? static_cast<std::size_t>(std::countr_zero(other)) / 8 : 8;
-}
-
-// Length of the printable ASCII that starts a field of N bytes, eight bytes at a time.
+// The bytes of a field of N bytes outside printable ASCII (0x20 to 0x7F: below 0x20, the NUL
+// among them, or above 0x7F), bit i for byte i, sixteen bytes at a time, and bit N set as well:
+// the end of the field stops a walk like a NUL. The last block overlaps the one before rather
+// than reach past the field.
 template <std::size_t N>
-std::size_t printable_prefix(const char (&field)[N]) {
-  std::size_t i = 0;
-  for (; i + 8 <= N; i += 8)
-    if (const std::size_t k = printable_in_word(field + i); k < 8) return i + k;
-  while (i < N && static_cast<unsigned char>(field[i]) - 0x20u < 0x60u) ++i;
-  return i;
+std::uint64_t stops_of(const char (&field)[N]) {
+  static_assert(N >= 16 && N < 64, "a field of one to four blocks");
+  std::uint64_t stops = std::uint64_t{1} << N;
+  for (std::size_t at = 0; at < N; at += 16) {
+    const std::size_t from = at + 16 <= N ? at : N - 16;
+    stops |= static_cast<std::uint64_t>(byte_masks::unprintable16(field + from) >> (at - from))
+             << at;
+  }
+  return stops;
 }
 
 // Writes a field of N bytes, up to its NUL, at `at`, the bytes outside printable ASCII through
-// `table`. Returns the end; up to three bytes after it may have been written over.
-// The field is copied whole in one move of fixed size, then cut where its printable ASCII ends:
-// most forms are nothing else. From the first other byte on (an accented letter), every byte
-// goes through the table, which gives printable ASCII as itself: one move of four bytes each,
-// with no choice to make but the end.
+// `table`. Returns the end; up to three bytes after it may have been written over, and as many
+// as the field could still have taken in UTF-8.
+// The field is copied whole in one move of fixed size and cut where its printable ASCII ends:
+// most forms are nothing else. From there each other byte (an accented letter) goes through the
+// table, and the printable run after it is copied in one move of 16 bytes where the field holds
+// that many: a walk from stop to stop, not from byte to byte.
 template <std::size_t N>
 char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
   std::memcpy(at, field, N);
-  std::size_t i = printable_prefix(field);
+  const std::uint64_t stops = stops_of(field);
+  std::size_t i = static_cast<std::size_t>(std::countr_zero(stops));
   at += i;
-  for (; i < N; ++i) {
+  while (i < N) {
     const auto b = static_cast<unsigned char>(field[i]);
     if (b == 0) break;
     std::memcpy(at, &table[b], sizeof(Utf8Bytes));
     at += table[b].len;
+    ++i;
+    const std::size_t next = static_cast<std::size_t>(std::countr_zero(stops >> i)) + i;
+    const std::size_t run = next - i;
+    if (run <= 16 && i + 16 <= N)
+      std::memcpy(at, field + i, 16);
+    else
+      std::memcpy(at, field + i, run);
+    at += run;
+    i = next;
   }
   return at;
 }
