@@ -1021,6 +1021,14 @@ void UnaccentedDuplicates::note(std::string_view verb) {
   const std::string lower = fold_lower(verb);
   std::string soft = fold_soft(lower);
   if (soft == lower) return;
+  add(std::move(soft));
+}
+
+void UnaccentedDuplicates::merge(const UnaccentedDuplicates& other) {
+  for (const std::string& soft : other.accented_) add(soft);
+}
+
+void UnaccentedDuplicates::add(std::string soft) {
   first_[static_cast<unsigned char>(soft[0])] = true;
   const auto at = std::lower_bound(accented_.begin(), accented_.end(), soft);
   if (at == accented_.end() || *at != soft) accented_.insert(at, std::move(soft));

@@ -1,10 +1,13 @@
 // The command line of dalviexport: which verbs, which format, and what went wrong.
+#include <pthread.h>
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -103,8 +106,8 @@ class Output {
   // What was written into the room, up to `end`, is gathered.
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
   void append(std::string_view text) {
-    // A large piece (a batch of verbs) goes out as it is, not copied into the buffer first.
-    if (text.size() > kBufferSize / 16) {
+    // A piece of several verbs (a batch) goes out as it is, not copied into the buffer first.
+    if (text.size() > kBufferSize / 64) {
       flush();
       out_.write(text.data(), static_cast<std::streamsize>(text.size()));
       return;
@@ -125,40 +128,41 @@ class Output {
 };
 
 // Bytes gathered without being zero-filled first: a verb's TSV is written into room of its
-// greatest size, and only what it took is kept.
+// greatest size, and only what it took is kept. The first room may be lent from a larger block
+// (the batches of an export share one), so that the system maps, faults in and unmaps one block
+// rather than one per batch.
 class Bytes {
  public:
+  // Gathers into the `n` bytes at `at`, which outlive this object, until they are too few.
+  void lend(char* at, std::size_t n) {
+    own_.reset();
+    data_ = at;
+    size_ = n;
+    used_ = 0;
+  }
   char* room(std::size_t n) {
     if (used_ + n > size_) {
       const std::size_t size = std::max(used_ + n, 2 * size_);
       std::unique_ptr<char[]> bigger(new char[size]);
-      if (used_) std::memcpy(bigger.get(), data_.get(), used_);
-      data_ = std::move(bigger);
+      if (used_) std::memcpy(bigger.get(), data_, used_);
+      own_ = std::move(bigger);
+      data_ = own_.get();
       size_ = size;
     }
-    return data_.get() + used_;
+    return data_ + used_;
   }
-  void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_); }
   void append(std::string_view text) {
     char* at = room(text.size());
     if (!text.empty()) std::memcpy(at, text.data(), text.size());
     used_ += text.size();
   }
-  std::string_view view() const { return {data_.get(), used_}; }
+  std::string_view view() const { return {data_, used_}; }
   void clear() { used_ = 0; }
-  // Room for `n` bytes taken at once: the pages the system gives are touched only as they are
-  // written, so a batch's buffer never grows by copies and is touched once for every batch that
-  // reuses it.
-  void reserve(std::size_t n) {
-    if (n > size_) {
-      used_ = 0;
-      data_.reset(new char[n]);
-      size_ = n;
-    }
-  }
 
  private:
-  std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> own_;  // the room when it is not lent
+  char* data_ = nullptr;
   std::size_t size_ = 0, used_ = 0;
 };
 
@@ -235,12 +239,78 @@ std::string_view infinitive(const unsigned char* raw) {
   return {verb, std::min(strnlen(verb, sizeof RECORD::verb), sizeof RECORD::verb - 1)};
 }
 
-// Records a batch holds: enough that a thread seldom waits for work or for the writer, few
-// enough that the batches of all threads stay small.
-constexpr std::size_t kBatchVerbs = 64;
-// Batches each thread has to fill: one the writer is writing, one it fills, one to spare when the
-// writer falls behind.
-constexpr std::size_t kBatchesPerThread = 3;
+// Threads of the export that run `body(t)` for t = 1 .. n-1, on stacks of one mapping of
+// this object's: a thread's end then neither clears its stack nor gives it back to the system,
+// and one call unmaps all the stacks at the end. Each such call stops every core that ran the
+// program, which costs more than the verbs of a batch. Fewer threads start when the system
+// refuses more; `started()` tells how many (the calling thread, 0, included).
+class Threads {
+ public:
+  Threads(std::size_t n, std::function<void(std::size_t)> body) : body_(std::move(body)) {
+    if (n <= 1) return;
+    const std::size_t bytes = (n - 1) * kStackBytes;
+    void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (at == MAP_FAILED) return;
+    stacks_ = static_cast<char*>(at);
+    stacks_bytes_ = bytes;
+    // The lowest page of each stack stays out of reach, so that a stack that overflows faults
+    // there; set before any thread runs, as a change of the mappings stops every core that does.
+    std::size_t guarded = 1;
+    while (guarded < n &&
+           ::mprotect(stacks_ + (guarded - 1) * kStackBytes, kGuardBytes, PROT_NONE) == 0)
+      ++guarded;
+    runs_.reserve(n - 1);
+    for (std::size_t t = 1; t < guarded; ++t) {
+      char* stack = stacks_ + (t - 1) * kStackBytes;
+      pthread_attr_t attr;
+      if (pthread_attr_init(&attr) != 0) break;
+      Run& run = runs_.emplace_back(Run{this, t, {}});
+      const bool made =
+          pthread_attr_setstack(&attr, stack + kGuardBytes, kStackBytes - kGuardBytes) == 0 &&
+          pthread_create(&run.id, &attr, &Threads::start, &run) == 0;
+      pthread_attr_destroy(&attr);
+      if (!made) {
+        runs_.pop_back();
+        break;
+      }
+    }
+  }
+  Threads(const Threads&) = delete;
+  Threads& operator=(const Threads&) = delete;
+  ~Threads() {
+    for (Run& run : runs_) pthread_join(run.id, nullptr);
+    if (stacks_) ::munmap(stacks_, stacks_bytes_);
+  }
+  std::size_t started() const { return runs_.size() + 1; }
+
+ private:
+  // Deep enough for any verb (the engine's tables live in the heap, not on the stack), and for
+  // the sanitizers' larger frames.
+  static constexpr std::size_t kStackBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kGuardBytes = 4096;
+  struct Run {
+    Threads* threads;
+    std::size_t t;
+    pthread_t id;
+  };
+  static void* start(void* run) {
+    const Run& r = *static_cast<Run*>(run);
+    r.threads->body_(r.t);
+    return nullptr;
+  }
+  std::function<void(std::size_t)> body_;
+  std::vector<Run> runs_;  // reserved up front: a thread holds the address of its Run
+  char* stacks_ = nullptr;
+  std::size_t stacks_bytes_ = 0;
+};
+
+// Records a batch holds: enough that handing a batch over costs little beside its verbs, few
+// enough that the threads finish together (the last batch taken is the one all wait for).
+constexpr std::size_t kBatchVerbs = 16;
+// Batches each thread may have done and not yet written: while an earlier batch is still being
+// built (its thread paused by the system, say), the thread goes on with another.
+constexpr std::size_t kBatchesPerThread = 4;
 
 class Export {
  public:
@@ -289,85 +359,73 @@ class Export {
       status_ = 1;
     }
     // One spelling a verb: the unaccented duplicates (reir beside reír) are left out, told from
-    // the records themselves. Every thread asks about the records of its batches.
+    // the records themselves before any verb is exported.
     UnaccentedDuplicates duplicates;
     for (std::size_t i = 0; i < records.count; ++i) duplicates.note(infinitive(records.record(i)));
     const std::size_t batches = (records.count + kBatchVerbs - 1) / kBatchVerbs;
-    auto build = [&](std::size_t b, engine_state& engine, Conjugation& verb, Batch& batch) {
-      const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
-      for (std::size_t i = b * kBatchVerbs; i < end; ++i)
-        if (!duplicates.hides(infinitive(records.record(i))))
-          export_verb(format_, extras, engine, verb, records.record(i), batch);
-    };
-    // The data files are read once and shared; each thread has an engine state of its own.
+    if (batches == 0) return;
+    const std::size_t threads = std::clamp<std::size_t>(jobs, 1, batches);
+    // The data files are read once and shared; each thread has an engine state of its own, and
+    // everything a thread uses is made here, so that the threads themselves allocate nothing.
     const std::shared_ptr<const engine_data> data = load_engine_data();
-    if (jobs <= 1 || batches <= 1) {
-      engine_state engine(data);
+    struct Worker {
+      engine_state engine;
       Conjugation verb;
-      Batch batch;
-      batch.text.reserve(kBatchVerbs * kTsvMaxBytes);
-      for (std::size_t b = 0; b < batches; ++b) {
-        batch.clear();
-        build(b, engine, verb, batch);
-        tell(batch);
-      }
-      return;
-    }
-    // Threads take batches in turn, each into a batch buffer of its own that the writer gives
-    // back once it has written it; the writer writes the batches in their order as they are done.
-    const std::size_t threads = std::min<std::size_t>(jobs, batches);
+    };
+    std::vector<Worker> workers(threads, Worker{engine_state(data), {}});
+    // The batches of every thread in one block, each lent a room of the most its verbs take.
+    constexpr std::size_t kRoom = kBatchVerbs * kTsvMaxBytes;
     std::vector<Batch> buffers(threads * kBatchesPerThread);
-    std::vector<char> in_use(buffers.size(), 0);
-    std::vector<std::size_t> done(batches, buffers.size());  // the buffer of each batch done
-    std::mutex m;
-    std::condition_variable finished, given_back;
+    const std::unique_ptr<char[]> block(new char[buffers.size() * kRoom]);
+    for (std::size_t i = 0; i < buffers.size(); ++i)
+      buffers[i].text.lend(block.get() + i * kRoom, kRoom);
+
+    // Every thread, this one too, takes the next batch, builds it into a buffer of its own (its
+    // buffers in rotation) and then writes whatever batches are done in order from the first not
+    // yet written, unless another thread is writing them: that one writes this batch too. No
+    // thread waits while another writes; a thread waits only when its buffers all hold batches
+    // not yet written.
     std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers;
-    workers.reserve(threads);
-    for (std::size_t t = 0; t < threads; ++t)
-      workers.emplace_back([&, t] {
-        engine_state engine(data);
-        Conjugation verb;
-        const std::size_t first = t * kBatchesPerThread;
-        for (;;) {
-          std::size_t mine = first;
-          {
-            std::unique_lock<std::mutex> lock(m);
-            given_back.wait(lock, [&] {
-              for (mine = first; mine < first + kBatchesPerThread; ++mine)
-                if (!in_use[mine]) return true;
-              return false;
-            });
-            in_use[mine] = 1;
-          }
-          const std::size_t b = next.fetch_add(1);
-          if (b >= batches) return;
-          Batch& batch = buffers[mine];
-          batch.text.reserve(kBatchVerbs * kTsvMaxBytes);
-          batch.clear();
-          build(b, engine, verb, batch);
-          {
-            const std::lock_guard<std::mutex> lock(m);
-            done[b] = mine;
-          }
-          finished.notify_one();
+    std::vector<std::atomic<std::uint32_t>> done(batches);  // 1 + the buffer of each batch done
+    std::vector<std::atomic<std::uint32_t>> held(buffers.size());  // 1 while not yet written
+    std::atomic<bool> writing{false};  // taken by the thread that writes
+    std::size_t written = 0;           // batches written, changed by the thread that writes
+    auto write_done = [&] {
+      while (!writing.exchange(true)) {
+        std::size_t b = written;
+        for (; b < batches && done[b].load() != 0; ++b) {
+          const std::uint32_t buffer = done[b].load() - 1;
+          tell(buffers[buffer]);
+          held[buffer].store(0);
+          held[buffer].notify_one();
         }
-      });
-    for (std::size_t b = 0; b < batches; ++b) {
-      std::size_t buffer;
-      {
-        std::unique_lock<std::mutex> lock(m);
-        finished.wait(lock, [&] { return done[b] < buffers.size(); });
-        buffer = done[b];
+        written = b;
+        writing.store(false);
+        // A batch done while this thread was giving the writing up may have found it taken:
+        // then it is this thread's to write.
+        if (b == batches || done[b].load() == 0) return;
       }
-      tell(buffers[buffer]);
-      {
-        const std::lock_guard<std::mutex> lock(m);
-        in_use[buffer] = 0;
+    };
+    auto work = [&](std::size_t t) {
+      Worker& w = workers[t];
+      for (std::size_t round = 0;; ++round) {
+        const std::size_t mine = t * kBatchesPerThread + round % kBatchesPerThread;
+        held[mine].wait(1);
+        const std::size_t b = next.fetch_add(1);
+        if (b >= batches) return;
+        held[mine].store(1);
+        Batch& batch = buffers[mine];
+        batch.clear();
+        const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
+        for (std::size_t i = b * kBatchVerbs; i < end; ++i)
+          if (!duplicates.hides(infinitive(records.record(i))))
+            export_verb(format_, extras, w.engine, w.verb, records.record(i), batch);
+        done[b].store(static_cast<std::uint32_t>(mine + 1));
+        write_done();
       }
-      given_back.notify_all();
-    }
-    for (std::thread& t : workers) t.join();
+    };
+    const Threads others(threads, work);
+    work(0);
   }
 
   // Threads of --all; 0 or 1 conjugates in the calling thread.
