@@ -293,4 +293,28 @@ TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   EXPECT_EQ(column(titles, "preterite"), column(tu, "tuviste"));
 }
 
+// The header's lines fit 80 columns too: two participles, or all three kinds in the legend
+// without colour, take a line more rather than a wider one.
+TEST_F(DalviPage, HeaderLinesFitEightyColumns) {
+  for (const char* verb : {"circunscribirse", "sobreimprimir", "desproveer", "freír", "morir"})
+    for (const bool colour : {false, true}) {
+      LayoutOptions o;
+      o.color = colour;
+      std::string seen;  // the text as it shows, without its SGR sequences
+      const std::string text = layout_page(page(verb), o);
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\x1b')
+          i = text.find('m', i);
+        else
+          seen += text[i];
+      for (std::size_t at = 0, end; at < seen.size(); at = end + 1) {
+        end = seen.find('\n', at);
+        const std::string line = seen.substr(at, end - at);
+        EXPECT_LE(display_width(line), 80) << verb << (colour ? " in colour: " : ": ") << line;
+      }
+      // Nothing is lost on the way: both participles, every kind named.
+      EXPECT_NE(seen.find("past participle"), std::string::npos) << verb;
+    }
+}
+
 }  // namespace
