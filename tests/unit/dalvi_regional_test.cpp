@@ -134,6 +134,14 @@ TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {
       {"futuro de indicativo", 3},
       {"imperfect indicative", 1},
       {"pluscuamperfecto de indicativo", 9},
+      // the titles of the page's columns; abbreviations with their stops
+      {"imperfect -ra", 6},
+      {"imperfecto -se", 7},
+      {"pluperfect -se", 15},
+      {"pluscuamperfecto -ra", 14},
+      {"pret. imperf.", 1},
+      {"pres. subj.", 5},
+      {"pret. perf. comp.", 8},
   };
   for (const auto& [name, row] : cases) EXPECT_EQ(parse_tense(name), row) << name;
   // Refused: a prefix of several tenses, a mood alone, and names of none.

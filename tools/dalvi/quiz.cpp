@@ -380,8 +380,9 @@ class Drill {
     for (const TenseName& t : tense_names())
       for (int p : o.persons) {
         if (t.row == q.row && p == q.person) continue;
-        const std::string& form = page.cells[t.row][p].form;
-        if (!form.empty() && lower_word(form) == given)
+        const PageCell& c = page.cells[t.row][p];
+        if ((!c.form.empty() && lower_word(c.form) == given) ||
+            (!c.variant.empty() && lower_word(c.variant) == given))
           return std::string(tense_full(t.row, o.naming)) + ", " + std::string(person_label(p));
       }
     return "";
