@@ -239,11 +239,47 @@ std::string_view infinitive(const unsigned char* raw) {
   return {verb, std::min(strnlen(verb, sizeof RECORD::verb), sizeof RECORD::verb - 1)};
 }
 
+// Memory of a mapping of its own, zero-filled as it is first touched and given back by one call.
+// With `huge`, the system is asked to back it by pages of 2 MiB: the export's batch buffers are
+// then faulted in and freed a few pages at a time rather than hundreds.
+class Mapping {
+ public:
+  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  Mapping() = default;
+  Mapping(std::size_t bytes, bool huge) {
+    // A huge page needs an aligned start: a page more is taken and the start moved up to it.
+    const std::size_t taken = huge ? bytes + kHugePage : bytes;
+    void* at = ::mmap(nullptr, taken, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == MAP_FAILED) return;
+    taken_ = static_cast<char*>(at);
+    taken_bytes_ = taken;
+    data_ = taken_;
+    if (huge) {
+      const auto address = reinterpret_cast<std::uintptr_t>(taken_);
+      data_ += (kHugePage - address % kHugePage) % kHugePage;
+      // Only advice: without huge pages the memory is the same, in pages of 4 KiB.
+      ::madvise(data_, bytes, MADV_HUGEPAGE);
+    }
+  }
+  Mapping(const Mapping&) = delete;
+  Mapping& operator=(const Mapping&) = delete;
+  ~Mapping() {
+    if (taken_) ::munmap(taken_, taken_bytes_);
+  }
+  char* data() const { return data_; }
+
+ private:
+  char* taken_ = nullptr;
+  std::size_t taken_bytes_ = 0;
+  char* data_ = nullptr;
+};
+
 // Threads of the export that run `body(t)` for t = 1 .. n-1, on stacks of one mapping of
 // this object's: a thread's end then neither clears its stack nor gives it back to the system,
 // and one call unmaps all the stacks at the end. Each such call stops every core that ran the
 // program, which costs more than the verbs of a batch. Fewer threads start when the system
-// refuses more; `started()` tells how many (the calling thread, 0, included).
+// refuses more: the others take their batches.
 class Threads {
  public:
   Threads(std::size_t n, std::function<void(std::size_t)> body) : body_(std::move(body)) {
@@ -282,7 +318,6 @@ class Threads {
     for (Run& run : runs_) pthread_join(run.id, nullptr);
     if (stacks_) ::munmap(stacks_, stacks_bytes_);
   }
-  std::size_t started() const { return runs_.size() + 1; }
 
  private:
   // Deep enough for any verb (the engine's tables live in the heap, not on the stack), and for
@@ -307,10 +342,10 @@ class Threads {
 
 // Records a batch holds: enough that handing a batch over costs little beside its verbs, few
 // enough that the threads finish together (the last batch taken is the one all wait for).
-constexpr std::size_t kBatchVerbs = 16;
+constexpr std::size_t kBatchVerbs = 32;
 // Batches each thread may have done and not yet written: while an earlier batch is still being
 // built (its thread paused by the system, say), the thread goes on with another.
-constexpr std::size_t kBatchesPerThread = 4;
+constexpr std::size_t kBatchesPerThread = 3;
 
 class Export {
  public:
@@ -373,12 +408,14 @@ class Export {
       Conjugation verb;
     };
     std::vector<Worker> workers(threads, Worker{engine_state(data), {}});
-    // The batches of every thread in one block, each lent a room of the most its verbs take.
-    constexpr std::size_t kRoom = kBatchVerbs * kTsvMaxBytes;
+    // The batches of every thread in one block, each lent room for as many verbs of the printed
+    // layout (the largest format, about 4.5 KB a verb) and a verb of the greatest size; a batch
+    // that takes more gets room of its own.
+    constexpr std::size_t kRoom = kBatchVerbs * 8192 + kTsvMaxBytes;
     std::vector<Batch> buffers(threads * kBatchesPerThread);
-    const std::unique_ptr<char[]> block(new char[buffers.size() * kRoom]);
+    const Mapping block(buffers.size() * kRoom, true);
     for (std::size_t i = 0; i < buffers.size(); ++i)
-      buffers[i].text.lend(block.get() + i * kRoom, kRoom);
+      if (block.data()) buffers[i].text.lend(block.data() + i * kRoom, kRoom);
 
     // Every thread, this one too, takes the next batch, builds it into a buffer of its own (its
     // buffers in rotation) and then writes whatever batches are done in order from the first not
