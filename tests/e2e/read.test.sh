@@ -80,6 +80,14 @@ for want in "^Words: 35; verb forms: 14 (3 ambiguous)$" "^Verbs used (" "^  tene
 done
 grep -q "^  llover" "$TM_TMP/summary" || fail "llover (había llovido) not among the verbs"
 grep -q "^  mojar  1$" "$TM_TMP/summary" || fail "mojar (las calles estaban mojadas) not among the verbs"
+# A participle or a gerund of its own is an irregular form too, alone or after haber.
+printf 'Está escrito. Vienen leyendo; habiéndolo visto, fue impreso.\n' |
+  "$dalvi" read --summary >"$TM_TMP/summary"
+for want in "^  escrito: escribir, past participle (irregular)$" \
+  "^  leyendo: leer, gerund (spelling change)$" "^  impreso: imprimir, past participle (irregular)$" \
+  "^  habiéndolo visto: ver, perfect gerund + lo (irregular)$"; do
+  grep -q "$want" "$TM_TMP/summary" || fail "summary lacks /$want/: $(cat "$TM_TMP/summary")"
+done
 
 "$dalvi" read "$TM_TMP/nothing-here" 2>"$TM_TMP/err" && fail "a missing file gives status 0"
 grep -q "cannot read" "$TM_TMP/err" || fail "a missing file is not reported"

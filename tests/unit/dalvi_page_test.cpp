@@ -77,6 +77,9 @@ TEST_F(DalviPage, ClassesInWords) {
       {"proveer", "spelling change i>y; irregular past participle provisto"},
       {"imprimir", "irregular past participle impreso"},  // beside imprimido
       {"poner", "irregular"},
+      {"podrir", "irregular stem pudr- in every form but podrir and podrido"},
+      {"enraizar", "written accent i>í; spelling change z>c"},  // as enviar's, marked as such
+      {"europeizarse", "reflexive; written accent i>í; spelling change z>c"},
   };
   for (const auto& [verb, words] : cases) EXPECT_EQ(page(verb).classes, words) << verb;
 }
@@ -238,6 +241,9 @@ TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
       // vos's command of ir is andar's, not built on the present subjunctive (vayas)
       {"ir", kImperative, kVos, "vos takes the command of andar: andá"},
       {"irse", kImperative, kVos, "vos takes the command of andar: andate"},
+      // podrir: every form on pudr-, which no tense's own rule explains.
+      {"podrir", kPreterite, 3, "stem pudr- in every form but podrir and podrido"},
+      {"podrir", kPresentIndicative, 0, "stem pudr- in every form but podrir and podrido"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reason_for(page(c.verb), c.row, c.person), c.reason) << c.verb;

@@ -219,6 +219,7 @@ class Drill {
     bool too_long = false;
     for (int number = 1; number <= kMostFileLines && read_bounded(file, line, 100, too_long);
          ++number) {
+      if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a byte-order mark
       if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
       const std::string verb = lower_word(line);
       if (too_long) {
@@ -492,7 +493,11 @@ int quiz_stats(const Environment& env, std::ostream& out, std::ostream& err) {
 int run_quiz(const Options& o, const Environment& env, std::istream& in, std::ostream& out,
              std::ostream& err) {
   if (o.stats) return quiz_stats(env, out, err);
-  Drill drill(o, out, err);
+  // The verbs file as the user named it: from the folder dalvi started in, not the data folder.
+  Options named = o;
+  if (!named.verbs_file.empty() && named.verbs_file[0] != '/' && !env.start_dir.empty())
+    named.verbs_file = env.start_dir + "/" + named.verbs_file;
+  Drill drill(named, out, err);
   drill.set_rows(o.rows.empty() ? kDefaultRows : o.rows);
   drill.set_echo(!env.stdin_tty);
   drill.set_colour(o.color == ColorWhen::kAlways ||

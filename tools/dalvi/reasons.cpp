@@ -161,8 +161,20 @@ std::string reason_for(const VerbPage& page, int row, int person) {
       if (row == kNegativeImperative)
         return "no + the present subjunctive: " + stem_reason(page, kPresentSubjunctive, c);
       return stem_reason(page, row, c);
-    case MarkKind::kIrregular:
+    case MarkKind::kIrregular: {
+      // A stem of its own in every form, the gerund's and the imperfect's too (podrir: pudro,
+      // pudría, pudriendo): the verb's, not the tense's.
+      auto same = [&c](const Mark& m) {
+        return m.kind == MarkKind::kIrregular && m.from == c.mark.from && m.to == c.mark.to;
+      };
+      if (same(page.gerund_mark) && same(page.cells[kImperfectIndicative][0].mark)) {
+        const std::string stem = cut_end(page.gerund, "iendo");
+        if (!stem.empty())
+          return "stem " + stem + "- in every form but " + page.infinitive +
+                 (page.participle_mark.kind == MarkKind::kNone ? " and " + page.participle : "");
+      }
       return irregular_reason(page, row, person, c);
+    }
   }
   return "";
 }

@@ -39,6 +39,7 @@ bool read_verbs_file(const std::string& path, std::vector<std::string>& verbs, s
   }
   std::string line;
   for (int n = 0; std::getline(in, line) && n < 100000; ++n) {
+    if (n == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a byte-order mark
     if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     const std::size_t a = line.find_first_not_of(" \t\r");
     if (a == std::string::npos) continue;
