@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -174,14 +175,25 @@ struct Batch {
     std::string no_rule;              // why no rule holds, or empty
     std::vector<std::string> faults;  // the data-file faults that left it out
   };
+  // Where each verb's part ends, for taking out the verbs found hidden after they were built.
+  struct Verb {
+    std::size_t record;    // its place among the records
+    std::size_t text_end;  // the end of its output in `text`
+    std::size_t left_end;  // the end of its entries in `left_out`
+    bool hidden = false;   // an unaccented duplicate, once `marked`
+  };
   Bytes text;
   std::string scratch;  // one verb in JSON or the printed layout
   long exported = 0;
   std::vector<LeftOut> left_out;
+  std::vector<Verb> verbs;
+  bool marked = false;  // whether the verbs' `hidden` is set
   void clear() {
     text.clear();
     exported = 0;
     left_out.clear();
+    verbs.clear();
+    marked = false;
   }
 };
 
@@ -340,6 +352,13 @@ class Threads {
   std::size_t stacks_bytes_ = 0;
 };
 
+// Tells which verbs of `batch` are unaccented duplicates (all of them noted in `duplicates`).
+void mark_hidden(Batch& batch, const RecordBytes& records, const UnaccentedDuplicates& duplicates) {
+  for (Batch::Verb& v : batch.verbs)
+    v.hidden = duplicates.hides(infinitive(records.record(v.record)));
+  batch.marked = true;
+}
+
 // Records a batch holds: enough that handing a batch over costs little beside its verbs, few
 // enough that the threads finish together (the last batch taken is the one all wait for).
 constexpr std::size_t kBatchVerbs = 32;
@@ -393,29 +412,32 @@ class Export {
       err_ << kProgram << "missing verb file " << name << '\n';
       status_ = 1;
     }
-    // One spelling a verb: the unaccented duplicates (reir beside reír) are left out, told from
-    // the records themselves before any verb is exported.
-    UnaccentedDuplicates duplicates;
-    for (std::size_t i = 0; i < records.count; ++i) duplicates.note(infinitive(records.record(i)));
     const std::size_t batches = (records.count + kBatchVerbs - 1) / kBatchVerbs;
     if (batches == 0) return;
     const std::size_t threads = std::clamp<std::size_t>(jobs, 1, batches);
-    // The data files are read once and shared; each thread has an engine state of its own, and
-    // everything a thread uses is made here, so that the threads themselves allocate nothing.
+    // The data files are read once and shared; each thread has an engine state of its own, on
+    // its stack, and the buffers are made here: the threads allocate nothing as they build.
     const std::shared_ptr<const engine_data> data = load_engine_data();
-    struct Worker {
-      engine_state engine;
-      Conjugation verb;
-    };
-    std::vector<Worker> workers(threads, Worker{engine_state(data), {}});
     // The batches of every thread in one block, each lent room for as many verbs of the printed
     // layout (the largest format, about 4.5 KB a verb) and a verb of the greatest size; a batch
     // that takes more gets room of its own.
     constexpr std::size_t kRoom = kBatchVerbs * 8192 + kTsvMaxBytes;
     std::vector<Batch> buffers(threads * kBatchesPerThread);
     const Mapping block(buffers.size() * kRoom, true);
-    for (std::size_t i = 0; i < buffers.size(); ++i)
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
       if (block.data()) buffers[i].text.lend(block.data() + i * kRoom, kRoom);
+      buffers[i].verbs.reserve(kBatchVerbs);
+    }
+    // One spelling a verb: the unaccented duplicates (reir beside reír) are left out. The
+    // threads first tell them from the records, taking pieces of the records in turn (those that
+    // start first take most), and take them out of each batch built once they are all known;
+    // no batch is written before, and the batches built before are marked as they are written.
+    constexpr std::size_t kNotePiece = 1024;
+    const std::size_t pieces = (records.count + kNotePiece - 1) / kNotePiece;
+    UnaccentedDuplicates duplicates;
+    std::mutex noting;  // over `duplicates` while the pieces are merged into it
+    std::atomic<std::size_t> next_piece{0}, pieces_noted{0};
+    std::atomic<bool> noted{false};
 
     // Every thread, this one too, takes the next batch, builds it into a buffer of its own (its
     // buffers in rotation) and then writes whatever batches are done in order from the first not
@@ -430,21 +452,41 @@ class Export {
     auto write_done = [&] {
       while (!writing.exchange(true)) {
         std::size_t b = written;
-        for (; b < batches && done[b].load() != 0; ++b) {
+        for (; noted.load() && b < batches && done[b].load() != 0; ++b) {
           const std::uint32_t buffer = done[b].load() - 1;
-          tell(buffers[buffer]);
+          tell_shown(buffers[buffer], records, duplicates);
           held[buffer].store(0);
           held[buffer].notify_one();
         }
         written = b;
         writing.store(false);
-        // A batch done while this thread was giving the writing up may have found it taken:
-        // then it is this thread's to write.
-        if (b == batches || done[b].load() == 0) return;
+        // A batch done (or the duplicates told) while this thread was giving the writing up
+        // may have found it taken: then it is this thread's to write.
+        if (b == batches || !noted.load() || done[b].load() == 0) return;
+      }
+    };
+    auto note = [&] {
+      UnaccentedDuplicates mine;
+      std::size_t taken = 0;
+      for (std::size_t p = next_piece.fetch_add(1); p < pieces; p = next_piece.fetch_add(1)) {
+        for (std::size_t i = p * kNotePiece; i < std::min(records.count, (p + 1) * kNotePiece); ++i)
+          mine.note(infinitive(records.record(i)));
+        ++taken;
+      }
+      if (taken == 0) return;
+      {
+        const std::lock_guard<std::mutex> lock(noting);
+        duplicates.merge(mine);
+      }
+      if (pieces_noted.fetch_add(taken) + taken == pieces) {
+        noted.store(true);
+        write_done();
       }
     };
     auto work = [&](std::size_t t) {
-      Worker& w = workers[t];
+      note();
+      engine_state engine(data);
+      Conjugation verb;
       for (std::size_t round = 0;; ++round) {
         const std::size_t mine = t * kBatchesPerThread + round % kBatchesPerThread;
         held[mine].wait(1);
@@ -454,9 +496,11 @@ class Export {
         Batch& batch = buffers[mine];
         batch.clear();
         const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
-        for (std::size_t i = b * kBatchVerbs; i < end; ++i)
-          if (!duplicates.hides(infinitive(records.record(i))))
-            export_verb(format_, extras, w.engine, w.verb, records.record(i), batch);
+        for (std::size_t i = b * kBatchVerbs; i < end; ++i) {
+          export_verb(format_, extras, engine, verb, records.record(i), batch);
+          batch.verbs.push_back({i, batch.text.view().size(), batch.left_out.size()});
+        }
+        if (noted.load()) mark_hidden(batch, records, duplicates);
         done[b].store(static_cast<std::uint32_t>(mine + 1));
         write_done();
       }
@@ -495,6 +539,30 @@ class Export {
     Batch batch;
     export_verb(format_, extras, engine_, verb_, reinterpret_cast<const unsigned char*>(&r), batch);
     tell(batch);
+  }
+
+  // Writes a batch as tell() does, without the unaccented duplicates among its verbs.
+  void tell_shown(Batch& batch, const RecordBytes& records,
+                  const UnaccentedDuplicates& duplicates) {
+    if (!batch.marked) mark_hidden(batch, records, duplicates);
+    if (std::none_of(batch.verbs.begin(), batch.verbs.end(),
+                     [](const Batch::Verb& v) { return v.hidden; })) {
+      tell(batch);
+      return;
+    }
+    Batch shown;
+    std::size_t text_from = 0, left_from = 0;
+    for (const Batch::Verb& v : batch.verbs) {
+      if (!v.hidden) {
+        shown.text.append(batch.text.view().substr(text_from, v.text_end - text_from));
+        shown.left_out.insert(shown.left_out.end(), batch.left_out.begin() + left_from,
+                              batch.left_out.begin() + v.left_end);
+        if (v.left_end == left_from) ++shown.exported;
+      }
+      text_from = v.text_end;
+      left_from = v.left_end;
+    }
+    tell(shown);
   }
 
   // Writes a batch's output and tells its verbs left out, in order.
