@@ -69,18 +69,28 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// Trimmed, blanks made one, each byte through `table`.
-std::string fold_with(std::string_view text, const std::array<unsigned char, 256>& table) {
+// The text through `table`, without the blanks around it and each run of blanks within it one
+// space, written at `out`: its length, or npos when it takes more than `room` bytes.
+std::size_t fold_into(std::string_view text, const std::array<unsigned char, 256>& table, char* out,
+                      std::size_t room) {
   text = trim_blanks(text);
-  std::string out;
-  out.reserve(text.size());
+  std::size_t n = 0;
   for (const char c : text) {
+    char folded = static_cast<char>(table[static_cast<unsigned char>(c)]);
     if (is_blank(c)) {
-      if (out.empty() || out.back() != ' ') out += ' ';
-      continue;
+      if (n > 0 && out[n - 1] == ' ') continue;
+      folded = ' ';
     }
-    out += static_cast<char>(table[static_cast<unsigned char>(c)]);
+    if (n == room) return std::string_view::npos;
+    out[n++] = folded;
   }
+  return n;
+}
+
+// The same as a string.
+std::string fold_with(std::string_view text, const std::array<unsigned char, 256>& table) {
+  std::string out(text.size(), '\0');  // never longer than the text
+  out.resize(fold_into(text, table, out.data(), out.size()));
   return out;
 }
 
@@ -1021,6 +1031,14 @@ void UnaccentedDuplicates::note(std::string_view verb) {
   const std::string lower = fold_lower(verb);
   std::string soft = fold_soft(lower);
   if (soft == lower) return;
+  add(std::move(soft));
+}
+
+void UnaccentedDuplicates::merge(const UnaccentedDuplicates& other) {
+  for (const std::string& soft : other.accented_) add(soft);
+}
+
+void UnaccentedDuplicates::add(std::string soft) {
   first_[static_cast<unsigned char>(soft[0])] = true;
   const auto at = std::lower_bound(accented_.begin(), accented_.end(), soft);
   if (at == accented_.end() || *at != soft) accented_.insert(at, std::move(soft));
@@ -1031,7 +1049,13 @@ bool UnaccentedDuplicates::hides(std::string_view verb) const {
   if (verb.empty() || !first_[fold_tables().lower[static_cast<unsigned char>(verb[0])]])
     return false;
   // A soft key is its own soft key, so an infinitive folded to one has no accent of its own.
-  return std::binary_search(accented_.begin(), accented_.end(), fold_lower(verb));
+  // Asked once for every record of an export: an infinitive is folded on the stack.
+  char folded[64];
+  const std::size_t n = fold_into(verb, fold_tables().lower, folded, sizeof folded);
+  if (n == std::string_view::npos)
+    return std::binary_search(accented_.begin(), accented_.end(), fold_lower(verb));
+  return std::binary_search(accented_.begin(), accented_.end(), std::string_view(folded, n),
+                            std::less<>());
 }
 
 std::vector<std::string> shown_infinitives() {

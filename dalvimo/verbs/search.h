@@ -94,9 +94,13 @@ std::vector<std::string> hidden_duplicates();
 class UnaccentedDuplicates {
  public:
   void note(std::string_view verb);
+  // Takes what `other` noted, as if its infinitives had been noted here (the exporter's threads
+  // each note a share of the records).
+  void merge(const UnaccentedDuplicates& other);
   bool hides(std::string_view verb) const;
 
  private:
+  void add(std::string soft);
   std::vector<std::string> accented_;  // the soft keys of the accented infinitives, sorted
   bool first_[256] = {};               // the first bytes of those keys
 };

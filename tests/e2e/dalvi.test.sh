@@ -113,11 +113,25 @@ printf 'no ocurra\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs ocur
   --tense negative-imperative --count 1 --seed 1 >"$TM_TMP/out"
 grep -q '^mind the "que" in front; the answer: que no ocurra$' "$TM_TMP/out" ||
   fail "a third-person command without its que: $(cat "$TM_TMP/out")"
+# A verb with two participles takes either in its compound tenses (he impreso, he imprimido).
+printf 'he impreso\n' | XDG_STATE_HOME=$TM_TMP/two "$dalvi" quiz --verbs imprimir \
+  --tense present-perfect --count 1 --seed 1 >"$TM_TMP/out"
+grep -qx 'right' "$TM_TMP/out" || fail "he impreso not taken: $(cat "$TM_TMP/out")"
 # Verbs from a file: comments, blank lines and CRLF aside.
 printf '# two verbs\ntener  # to have\n\nhablar\r\n' >"$TM_TMP/verbs"
 printf 'x\n\nx\n\nx\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs-file "$TM_TMP/verbs" --count 3 \
   --seed 2 >"$TM_TMP/out" 2>"$TM_TMP/err" || fail "--verbs-file: status $?: $(cat "$TM_TMP/err")"
 [ "$(grep -c '^[0-9]/3  \(tener\|hablar\) ' "$TM_TMP/out")" = 3 ] || fail "--verbs-file: $(cat "$TM_TMP/out")"
+# The same file named from its own folder, saved with a byte-order mark as some editors write
+# it: the name is the user's folder's, the mark no part of the first verb; the cards read it alike.
+printf '\xef\xbb\xbftener\r\nhablar\r\n' >"$TM_TMP/verbs"
+(cd "$TM_TMP" && printf 'x\n\nx\n\nx\n\n' | XDG_STATE_HOME=$TM_TMP/marked "$dalvi" quiz \
+  --verbs-file verbs --count 3 --seed 2 >"$TM_TMP/out" 2>"$TM_TMP/err") ||
+  fail "--verbs-file from its folder: status $?: $(cat "$TM_TMP/err")"
+[ "$(grep -c '^[0-9]/3  \(tener\|hablar\) ' "$TM_TMP/out")" = 3 ] || fail "--verbs-file: $(cat "$TM_TMP/out")"
+[ -s "$TM_TMP/err" ] && fail "--verbs-file with a byte-order mark: $(cat "$TM_TMP/err")"
+(cd "$TM_TMP" && "$dalvi" cards --verbs-file verbs --tense preterite 2>"$TM_TMP/err" | grep -c '^tener ·' |
+  grep -qx 6) || fail "cards --verbs-file with a byte-order mark: $(cat "$TM_TMP/err")"
 "$dalvi" quiz --verbs-file "$TM_TMP/nowhere" </dev/null >/dev/null 2>"$TM_TMP/err"
 [ $? = 1 ] || fail "--verbs-file missing: status not 1"
 grep -q '^dalvi: cannot read .*nowhere' "$TM_TMP/err" || fail "--verbs-file missing: $(cat "$TM_TMP/err")"

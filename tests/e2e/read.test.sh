@@ -36,6 +36,8 @@ Esta la de él, con ella y sin ti.|
 Fueron escritas.|Fueron	0	ser	preterite	ellos/ellas/ustedes		;Fueron	0	ir	preterite	ellos/ellas/ustedes		;escritas	7	escribir	past participle	feminine plural		
 He comidas.|He	0	haber	present	yo		;He	0	haber	imperative	tú		;comidas	3	comer	past participle	feminine plural		noun (meals);comidas	3	comedir	present subjunctive	tú		noun (meals)
 Tengo frío.|Tengo	0	tener	present	yo		;frío	6	freír	present	yo		noun, adjective (cold)
+Es una cosa así.|Es	0	ser	present	él/ella/usted		;una	3	unir	present subjunctive	yo		article, pronoun (a, one);una	3	unir	present subjunctive	él/ella/usted		article, pronoun (a, one);una	3	unir	imperative	él/ella/usted		article, pronoun (a, one);cosa	7	coser	present subjunctive	yo		noun (thing);cosa	7	coser	present subjunctive	él/ella/usted		noun (thing);cosa	7	coser	imperative	él/ella/usted		noun (thing);así	12	asir	preterite	yo		adverb (so, like this);así	12	asir	imperative	vos		adverb (so, like this)
+Me pongo el abrigo.|Me pongo	0	ponerse	present	yo		;abrigo	12	abrigar	present	yo		noun (coat, shelter)
 EOF_TABLE
 cut -d'|' -f1 "$TM_TMP/table" >"$TM_TMP/sentences"
 "$dalvi" read --format tsv "$TM_TMP/sentences" | tail -n +2 >"$TM_TMP/readings"
@@ -79,6 +81,14 @@ for want in "^Words: 35; verb forms: 14 (3 ambiguous)$" "^Verbs used (" "^  tene
 done
 grep -q "^  llover" "$TM_TMP/summary" || fail "llover (había llovido) not among the verbs"
 grep -q "^  mojar  1$" "$TM_TMP/summary" || fail "mojar (las calles estaban mojadas) not among the verbs"
+# A participle or a gerund of its own is an irregular form too, alone or after haber.
+printf 'Está escrito. Vienen leyendo; habiéndolo visto, fue impreso.\n' |
+  "$dalvi" read --summary >"$TM_TMP/summary"
+for want in "^  escrito: escribir, past participle (irregular)$" \
+  "^  leyendo: leer, gerund (spelling change)$" "^  impreso: imprimir, past participle (irregular)$" \
+  "^  habiéndolo visto: ver, perfect gerund + lo (irregular)$"; do
+  grep -q "$want" "$TM_TMP/summary" || fail "summary lacks /$want/: $(cat "$TM_TMP/summary")"
+done
 
 "$dalvi" read "$TM_TMP/nothing-here" 2>"$TM_TMP/err" && fail "a missing file gives status 0"
 grep -q "cannot read" "$TM_TMP/err" || fail "a missing file is not reported"

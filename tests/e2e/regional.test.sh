@@ -69,6 +69,12 @@ for answer in tengas tengás; do
   grep -q ' · tú$' "$TM_TMP/quiz" && fail "rioplatense: tú asked"
   rm -rf "$XDG_STATE_HOME"
 done
+# A miss that is another form of the verb is named as such, vos's own subjunctive (tengás) too.
+yes tengás | head -40 | "$dalvi" quiz --region rioplatense --verbs tener --tense present --count 5 \
+  --seed 2 >"$TM_TMP/quiz" || fail "quiz rioplatense present: status $?"
+grep -q '^that is the present subjunctive, vos; the answer: tenés$' "$TM_TMP/quiz" ||
+  fail "tengás for the present not named: $(grep -A2 ' · vos$' "$TM_TMP/quiz")"
+rm -rf "$XDG_STATE_HOME"
 # The future subjunctive is asked only when named.
 printf '' | "$dalvi" quiz --verbs tener --count 50 --seed 4 | grep -q 'future' && fail "future asked unnamed"
 printf 'tuviere\n' | "$dalvi" quiz --verbs tener -t future-subjunctive --count 1 --seed 4 \

@@ -53,6 +53,11 @@ for want in "INDICATIVO" "pretérito perfecto simple" "^vos  *tenés" "vos  *ten
   echo "$vos" | grep -q "$want" || fail "the rioplatense sheet lacks /$want/"
 done
 echo "$vos" | grep -Eq "vosotros|^tú " && fail "the rioplatense sheet shows tú or vosotros"
+# A tense's title shrinks to its column, never into the next one's: the long forms of
+# sobreimprimir with vos, in Spanish names, keep the two titles apart as words.
+"$dalvi" sheet --voseo --names spanish sobreimprimir -o longverb.pdf >/dev/null ||
+  fail "a sheet of a long verb: status $?"
+page_text longverb.pdf 1 | grep -q "imperfectopluscuamperfecto" && fail "two tense titles run together"
 
 "$dalvi" sheet --paper letter ir -o ir.pdf >/dev/null || fail "--paper letter: status $?"
 pdfinfo ir.pdf | grep -q "Page size: *612 x 792 pts (letter)" || fail "not letter"
@@ -84,6 +89,13 @@ cmp -s ws.pdf ws2.pdf || fail "the same seed gives another worksheet"
 "$dalvi" worksheet --verbs tener,ir,hacer --tense preterite,present --count 30 --seed 8 \
   --title "Clase 3B" -o ws3.pdf >/dev/null
 cmp -s ws.pdf ws3.pdf && fail "another seed gives the same worksheet"
+
+# A title too long for a line of the page even when set small is refused, never cut off.
+long=$(printf 'Ejercicio de conjugación para la clase de los jueves %.0s' 1 2 3 4)
+"$dalvi" worksheet --verbs tener --count 3 --seed 1 --title "$long" -o long.pdf 2>err
+[ $? = 2 ] || fail "a title wider than the page: status not 2"
+grep -q "title is too long" err || fail "the long title not reported: $(cat err)"
+[ -e long.pdf ] && fail "a worksheet written with its title cut off"
 
 # Errors: no output file, a verb not found, a folder that cannot be written.
 "$dalvi" sheet tener 2>err

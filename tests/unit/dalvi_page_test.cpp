@@ -77,6 +77,9 @@ TEST_F(DalviPage, ClassesInWords) {
       {"proveer", "spelling change i>y; irregular past participle provisto"},
       {"imprimir", "irregular past participle impreso"},  // beside imprimido
       {"poner", "irregular"},
+      {"podrir", "irregular stem pudr- in every form but podrir and podrido"},
+      {"enraizar", "written accent i>í; spelling change z>c"},  // as enviar's, marked as such
+      {"europeizarse", "reflexive; written accent i>í; spelling change z>c"},
   };
   for (const auto& [verb, words] : cases) EXPECT_EQ(page(verb).classes, words) << verb;
 }
@@ -235,6 +238,12 @@ TEST_F(DalviPage, ReasonsComeFromTheClassAndTheTense) {
        "the tú command is the él/ella/usted present: -y- added, but not in nosotros and vosotros"},
       {"pensar", kImperative, 1, "stem change e>ie, but not in nosotros and vosotros"},
       {"caber", kConditional, 0, "conditional stem cabr- (not the infinitive)"},
+      // vos's command of ir is andar's, not built on the present subjunctive (vayas)
+      {"ir", kImperative, kVos, "vos takes the command of andar: andá"},
+      {"irse", kImperative, kVos, "vos takes the command of andar: andate"},
+      // podrir: every form on pudr-, which no tense's own rule explains.
+      {"podrir", kPreterite, 3, "stem pudr- in every form but podrir and podrido"},
+      {"podrir", kPresentIndicative, 0, "stem pudr- in every form but podrir and podrido"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reason_for(page(c.verb), c.row, c.person), c.reason) << c.verb;
@@ -288,6 +297,30 @@ TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   };
   EXPECT_EQ(column(titles, "imperfect"), column(tu, "tenías"));
   EXPECT_EQ(column(titles, "preterite"), column(tu, "tuviste"));
+}
+
+// The header's lines fit 80 columns too: two participles, or all three kinds in the legend
+// without colour, take a line more rather than a wider one.
+TEST_F(DalviPage, HeaderLinesFitEightyColumns) {
+  for (const char* verb : {"circunscribirse", "sobreimprimir", "desproveer", "freír", "morir"})
+    for (const bool colour : {false, true}) {
+      LayoutOptions o;
+      o.color = colour;
+      std::string seen;  // the text as it shows, without its SGR sequences
+      const std::string text = layout_page(page(verb), o);
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\x1b')
+          i = text.find('m', i);
+        else
+          seen += text[i];
+      for (std::size_t at = 0, end; at < seen.size(); at = end + 1) {
+        end = seen.find('\n', at);
+        const std::string line = seen.substr(at, end - at);
+        EXPECT_LE(display_width(line), 80) << verb << (colour ? " in colour: " : ": ") << line;
+      }
+      // Nothing is lost on the way: both participles, every kind named.
+      EXPECT_NE(seen.find("past participle"), std::string::npos) << verb;
+    }
 }
 
 }  // namespace

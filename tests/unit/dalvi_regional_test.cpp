@@ -68,6 +68,12 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"hablaré", "hablar, future, yo"},
       {"hubieremos hablado",
        "hubiéremos hablado, hablar, future perfect subjunctive, nosotros"},  // accents forgiven
+      // ñ and ü are letters of their own there too: soñar is not sonar
+      {"hubieren soñado", "soñar, future perfect subjunctive, ellos/ellas/ustedes"},
+      {"hubieren sonado", "sonar, future perfect subjunctive, ellos/ellas/ustedes"},
+      {"hubiere argüido", "argüir, future perfect subjunctive, yo and él/ella/usted"},
+      {"hubieremos enseñado", "hubiéremos enseñado, enseñar, future perfect subjunctive, nosotros"},
+      {"hubiere enganado", ""},
       // either participle of a verb with two after haber
       {"he impreso", "imprimir, present perfect, yo"},
       {"ha freído", "freír, present perfect, él/ella/usted"},
@@ -134,12 +140,35 @@ TEST(DalviTenseNames, EnglishSpanishAndPrefixes) {
       {"futuro de indicativo", 3},
       {"imperfect indicative", 1},
       {"pluscuamperfecto de indicativo", 9},
+      // the titles of the page's columns; abbreviations with their stops
+      {"imperfect -ra", 6},
+      {"imperfecto -se", 7},
+      {"pluperfect -se", 15},
+      {"pluscuamperfecto -ra", 14},
+      {"pret. imperf.", 1},
+      {"pres. subj.", 5},
+      {"pret. perf. comp.", 8},
   };
   for (const auto& [name, row] : cases) EXPECT_EQ(parse_tense(name), row) << name;
   // Refused: a prefix of several tenses, a mood alone, and names of none.
   for (const char* name : {"imp", "p", "plural", "", "subjuntivo", "subjuntivo imperfecto"})
     EXPECT_FALSE(parse_tense(name)) << name;
   EXPECT_EQ(tense_candidates("imp"), (std::vector<int>{1, 6, 7, 16, 17}));
+  // The academy's name of a tense with two forms names both, -ra and -se; a prefix of other
+  // tenses as well still names none.
+  const std::pair<const char*, std::vector<int>> pairs[] = {
+      {"pretérito imperfecto de subjuntivo", {6, 7}},
+      {"imperfecto de subjuntivo", {6, 7}},
+      {"subjuntivo imperfecto", {6, 7}},
+      {"imperfect subjunctive", {6, 7}},
+      {"pluscuamperfecto de subjuntivo", {14, 15}},
+      {"pluperfect-subjunctive", {14, 15}},
+      {"imperfecto de subjuntivo -se", {7}},
+      {"pres", {0}},
+      {"imp", {}},
+      {"subjuntivo", {}},
+  };
+  for (const auto& [name, rows] : pairs) EXPECT_EQ(parse_tenses(name), rows) << name;
   EXPECT_EQ(tense_candidates("subjuntivo"),
             (std::vector<int>{5, 6, 7, kFutureSubjunctive, 13, 14, 15, kFuturePerfectSubjunctive}));
 }

@@ -140,6 +140,16 @@ TEST_F(DalviWords, WordsFindTheirVerbs) {
       {"truena", {"tronar"}, {"tronar, present, él/ella/usted"}},
       {"llovía", {"llover"}, {"llover, imperfect, él/ella/usted"}},
       {"hubiese llovido", {"llover"}, {"llover, pluperfect subjunctive (-se), él/ella/usted"}},
+      // The perfect infinitive and gerund, their pronouns on haber, as dalvi read gives them; a
+      // participle that agrees is no compound.
+      {"haber hecho", {"hacer"}, {"hacer, perfect infinitive"}},
+      {"habiendo llovido", {"llover"}, {"llover, perfect gerund"}},
+      {"haberlo dicho", {"decir"}, {"decir, perfect infinitive + lo"}},
+      {"habiéndoselo dado", {"dar"}, {"dar, perfect gerund + se + lo"}},
+      {"haberse ido", {"ir"}, {"ir, perfect infinitive + se"}},
+      {"haber impreso", {"imprimir"}, {"imprimir, perfect infinitive"}},
+      {"habiendolo hecho", {"hacer"}, {"habiéndolo hecho, hacer, perfect gerund + lo"}},
+      {"haber hechas", {}, {}},
       // Misses: a wrong accent on a pronoun's form, a word of no verb.
       {"dimélos", {"decir"}, {"dímelos, decir, imperative, tú + me + los"}},
       {"xyzzyq", {}, {}},

@@ -232,11 +232,17 @@ TEST_F(Exporter, MissingVerbFileIsReportedUnderAll) {
 }
 
 // Many threads write what one writes, byte for byte, in every format: the verbs in their order,
-// the verbs left out (no rule holds, a missing ending file) told in the same words and order.
+// the verbs left out (no rule holds, a missing ending file) told in the same words and order, and
+// the unaccented duplicates left out silently, in whichever batch they fall before their verb.
 TEST_F(Exporter, EveryNumberOfJobsWritesTheSameBytes) {
   std::string many;
   for (int i = 0; i < 300; ++i) {
     const std::string n = std::to_string(1000 + i);
+    if (i == 3) many += raw_record("zafaar", "reg", "", "ar", "zafa", "0000");
+    if (i == 150) many += raw_record("zefaar", "reg", "", "ar", "zefa", "9999");
+    // "zafáar" and "zefáar" in the verb files' code page 437.
+    if (i == 290) many += raw_record("zaf\240ar", "reg", "", "ar", "zaf\240", "0000");
+    if (i == 291) many += raw_record("zef\240ar", "reg", "", "ar", "zef\240", "0000");
     many += raw_record(("za" + n + "ar").c_str(), "reg", "", "ar", ("za" + n).c_str(), "0000");
     if (i % 97 == 5)
       many += raw_record(("zo" + n + "ir").c_str(), "reg", "", "ir", ("zo" + n).c_str(), "9999");
@@ -251,6 +257,9 @@ TEST_F(Exporter, EveryNumberOfJobsWritesTheSameBytes) {
     EXPECT_EQ(one.status, 1);
     EXPECT_NE(one.err.find("no rule of the tense builder holds"), std::string::npos) << one.err;
     EXPECT_NE(one.err.find("missing data file endir.dta"), std::string::npos) << one.err;
+    EXPECT_NE(one.out.find("zaf\303\241ar"), std::string::npos);
+    EXPECT_EQ(one.out.find("zafaar"), std::string::npos);
+    EXPECT_EQ(one.err.find("zefaar"), std::string::npos) << one.err;
     for (const char* jobs : {"2", "7", "64"}) {
       const Outcome many_jobs = run({"--format", format, "--jobs", jobs, "--all"});
       EXPECT_EQ(many_jobs.status, one.status) << jobs;

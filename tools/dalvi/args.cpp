@@ -111,8 +111,9 @@ Options parse_args(const std::vector<std::string>& args) {
       if (!take("a tense (see --list-tenses)")) break;
       if (split_list(value).empty()) fail(name + " needs a tense (see --list-tenses)");
       for (const std::string& t : split_list(value)) {
-        if (std::optional<int> row = parse_tense(t)) {
-          if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
+        if (const std::vector<int> named = parse_tenses(t); !named.empty()) {
+          for (int row : named)
+            if (std::find(o.rows.begin(), o.rows.end(), row) == o.rows.end()) o.rows.push_back(row);
         } else if (const std::vector<int> rows = tense_candidates(t); rows.size() > 1) {
           std::string which;
           for (int r : rows) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);

@@ -130,7 +130,9 @@ std::string classes_in_words(const RECORD& r) {
   } else if (code == "0201" || code == "0202") {
     add(words, "spelling change", stem_change(s1, s2));
   } else if ((radical == '7' || radical == '8' || radical == '9') && code[0] == '0') {
-    add(words, "stem change", stem_change(s1, s2));
+    // enraízo, ahínco: only an accent, said as for enviar and marked as a spelling change.
+    add(words, without_accents(s1) == without_accents(s2) ? "written accent" : "stem change",
+        stem_change(s1, s2));
     // The spelling change: from the plain stem (almorz>almorc, coc>coz), or for the -gir,
     // -guir verbs from the changed one (corrig>corrij).
     if (family == "02")
@@ -178,6 +180,14 @@ std::string classes_in_words(const RECORD& r) {
     return w.find("irregular") != std::string::npos;
   });
   const std::string regular_participle = past_participle(regular_stem(inf), cls);
+  // A stem unlike the infinitive's in every form (podrir on pudr-): the marks are everywhere.
+  if (const auto regular = std::find(words.begin(), words.end(), "regular");
+      regular != words.end() && !s1.empty() && s1 != regular_stem(inf)) {
+    const std::string participle = field_text(r.past_part);
+    *regular =
+        "irregular stem " + cp437_to_utf8(s1) + "- in every form but " + cp437_to_utf8(inf) +
+        (participle.rfind(regular_stem(inf), 0) == 0 ? " and " + cp437_to_utf8(participle) : "");
+  }
   std::string participle = field_text(r.past_part);
   if (participle == regular_participle) participle = second_participle(field_text(r.verb));
   if ((cls == "ar" || cls == "er" || cls == "ir") && !participle.empty() && !irregular &&

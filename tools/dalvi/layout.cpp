@@ -1,6 +1,8 @@
 #include "tools/dalvi/layout.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "dalvimo/engine/meaning.h"
 #include "dalvimo/engine/spanish.h"
@@ -240,6 +242,21 @@ int display_width(const std::string& utf8) {
   return n;
 }
 
+namespace {
+
+// Columns a line takes on the terminal: its SGR sequences take none.
+int shown_width(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\x1b' && text.find('m', i) != std::string::npos)
+      i = text.find('m', i);
+    else
+      shown += text[i];
+  return display_width(shown);
+}
+
+}  // namespace
+
 std::string marked_form(const std::string& form, const Mark& m, bool color) {
   if (m.kind == MarkKind::kNone || m.end > form.size() || m.begin >= m.end) return form;
   const Paint paint{color};
@@ -272,14 +289,19 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
   out +=
       paint.bold() + page.infinitive + paint.reset() + "  " + meaning_with_to(page.meaning) + "\n";
   const bool es = o.names == TenseNames::kSpanish;
-  out += (es ? "gerundio: " : "gerund: ") + marked_form(page.gerund, page.gerund_mark, o.color) +
-         (es ? "   participio" : "   past participle") + (page.participle2.empty() ? "" : "s") +
-         ": " + marked_form(page.participle, page.participle_mark, o.color);
+  const std::string gerund =
+      (es ? "gerundio: " : "gerund: ") + marked_form(page.gerund, page.gerund_mark, o.color);
+  std::string participles = std::string(es ? "participio" : "past participle") +
+                            (page.participle2.empty() ? "" : "s") + ": " +
+                            marked_form(page.participle, page.participle_mark, o.color);
   // Both participles of the few verbs with two, the compound tenses' first.
   if (!page.participle2.empty())
-    out += std::string(" (") + (es ? "tiempos compuestos" : "compound tenses") + "), " +
-           marked_form(page.participle2, page.participle2_mark, o.color);
-  out += "\n";
+    participles += std::string(" (") + (es ? "tiempos compuestos" : "compound tenses") + "), " +
+                   marked_form(page.participle2, page.participle2_mark, o.color);
+  // The participles under the gerund when the line would not fit (circunscribiéndose,
+  // circunscrito, circunscripto).
+  const bool one_line = shown_width(gerund) + 3 + shown_width(participles) <= o.width;
+  out += gerund + (one_line ? "   " : "\n") + participles + "\n";
   if (!page.classes.empty()) out += page.classes + "\n";
 
   std::array<bool, 4> kinds{};
@@ -293,7 +315,15 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
       if (t.mood != Mood::kImperative || p != 0)
         kinds[static_cast<std::size_t>(page.cells[t.row][p].mark.kind)] = true;
   }
-  out += marks_legend(kinds, ending_class(page), o.color);
+  // All three kinds without colour take 82 columns: closer, then shorter, before wider.
+  std::string legend = marks_legend(kinds, ending_class(page), o.color);
+  for (const auto& [from, to] : {std::pair{"  ", " "}, {": letters unlike", ": unlike"}}) {
+    if (shown_width(legend) - 1 <= o.width) break;
+    for (std::size_t at = legend.find(from); at != std::string::npos;
+         at = legend.find(from, at + std::strlen(to)))
+      legend.replace(at, std::strlen(from), to);
+  }
+  out += legend;
   out += grid(page, sections()[0], o);
   out += o.short_page ? compound_line(page, o) : grid(page, sections()[1], o);
   out += grid(page, sections()[2], o);

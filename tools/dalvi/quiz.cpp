@@ -219,6 +219,7 @@ class Drill {
     bool too_long = false;
     for (int number = 1; number <= kMostFileLines && read_bounded(file, line, 100, too_long);
          ++number) {
+      if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a byte-order mark
       if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
       const std::string verb = lower_word(line);
       if (too_long) {
@@ -304,9 +305,15 @@ class Drill {
         continue;
       }
       const std::string given = lower_word(with_accent_keys(answer));
+      // A compound tense of a verb with two participles takes either (he impreso, he imprimido).
+      std::string second;
+      if (q.row >= kFirstCompound && q.row < kImperative && !page.participle2.empty() &&
+          expected.ends_with(page.participle))
+        second = expected.substr(0, expected.size() - page.participle.size()) + page.participle2;
       // vos takes tú's present subjunctive or its own (hables, hablés).
       const bool right = given == lower_word(expected) ||
-                         (!cell.variant.empty() && given == lower_word(cell.variant));
+                         (!cell.variant.empty() && given == lower_word(cell.variant)) ||
+                         (!second.empty() && given == lower_word(second));
       keep(box, q, right);  // saved before anything is said
       if (right) {
         ++right_;
@@ -379,8 +386,9 @@ class Drill {
     for (const TenseName& t : tense_names())
       for (int p : o.persons) {
         if (t.row == q.row && p == q.person) continue;
-        const std::string& form = page.cells[t.row][p].form;
-        if (!form.empty() && lower_word(form) == given)
+        const PageCell& c = page.cells[t.row][p];
+        if ((!c.form.empty() && lower_word(c.form) == given) ||
+            (!c.variant.empty() && lower_word(c.variant) == given))
           return std::string(tense_full(t.row, o.naming)) + ", " + std::string(person_label(p));
       }
     return "";
@@ -491,7 +499,11 @@ int quiz_stats(const Environment& env, std::ostream& out, std::ostream& err) {
 int run_quiz(const Options& o, const Environment& env, std::istream& in, std::ostream& out,
              std::ostream& err) {
   if (o.stats) return quiz_stats(env, out, err);
-  Drill drill(o, out, err);
+  // The verbs file as the user named it: from the folder dalvi started in, not the data folder.
+  Options named = o;
+  if (!named.verbs_file.empty() && named.verbs_file[0] != '/' && !env.start_dir.empty())
+    named.verbs_file = env.start_dir + "/" + named.verbs_file;
+  Drill drill(named, out, err);
   drill.set_rows(o.rows.empty() ? kDefaultRows : o.rows);
   drill.set_echo(!env.stdin_tty);
   drill.set_colour(o.color == ColorWhen::kAlways ||

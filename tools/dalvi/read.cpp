@@ -120,6 +120,22 @@ std::string forms_tsv(const FormTable& table, std::string_view text,
   return out;
 }
 
+namespace {
+
+// The mark of the participle a word ends in (escrito, escritas, haber dicho): the second one's
+// for the few verbs with two (impreso beside imprimido).
+MarkKind participle_kind(const VerbPage& p, const std::string& word) {
+  const std::string last =
+      word.substr(word.rfind(' ') == std::string::npos ? 0 : word.rfind(' ') + 1);
+  auto agrees = [&last](const std::string& participle) {
+    return !participle.empty() && last.starts_with(participle.substr(0, participle.size() - 1));
+  };
+  if (agrees(p.participle2) && !agrees(p.participle)) return p.participle2_mark.kind;
+  return p.participle_mark.kind;
+}
+
+}  // namespace
+
 std::string forms_summary(const FormTable& table, std::string_view text,
                           const std::vector<FoundForm>& found, int common) {
   std::map<std::string, int> verbs, tenses, irregular, outside, also;
@@ -148,13 +164,21 @@ std::string forms_summary(const FormTable& table, std::string_view text,
         seen_tenses.push_back(t);
         ++tenses[t];
       }
-      if (r.row < kPageRows && r.person >= 0) {
+      const bool finite = r.row < kPageRows && r.person >= 0;
+      if (finite || r.row == kTextGerundRow || r.row == kTextParticipleRow ||
+          r.row == kTextPerfectInfinitiveRow || r.row == kTextPerfectGerundRow) {
         auto page = pages.find(r.verb);
         if (page == pages.end()) {
           page = pages.emplace(r.verb, VerbPage{}).first;
           if (!build_page(v.record, page->second)) page->second = VerbPage{};
         }
-        kind = std::max(kind, page->second.cells[r.row][r.person].mark.kind);
+        const VerbPage& p = page->second;
+        if (finite)
+          kind = std::max(kind, p.cells[r.row][r.person].mark.kind);
+        else if (r.row == kTextGerundRow)
+          kind = std::max(kind, p.gerund_mark.kind);  // leyendo, viniendo
+        else
+          kind = std::max(kind, participle_kind(p, lower_word(token_of(text, f))));
       }
     }
     if (kind != MarkKind::kNone) {

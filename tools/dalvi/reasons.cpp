@@ -125,6 +125,11 @@ std::string irregular_reason(const VerbPage& page, int row, int person, const Pa
       break;
     }
     case kImperative:
+      // vos's command is the infinitive's stem but for ir, which takes andar's (andá, andate),
+      // and the odd stem of a verb such as podrir (pudrí).
+      if (person == kVos)
+        return bare(c.form).starts_with("and") ? "vos takes the command of andar: " + bare(c.form)
+                                               : "irregular vos command";
       // Most tú commands are the él/ella/usted present (construye, oye); ten, pon, sal are not.
       if (person == 1 && bare(c.form) == bare(cells[kPresentIndicative][2].form))
         return "the tú command is the él/ella/usted present: " +
@@ -156,8 +161,20 @@ std::string reason_for(const VerbPage& page, int row, int person) {
       if (row == kNegativeImperative)
         return "no + the present subjunctive: " + stem_reason(page, kPresentSubjunctive, c);
       return stem_reason(page, row, c);
-    case MarkKind::kIrregular:
+    case MarkKind::kIrregular: {
+      // A stem of its own in every form, the gerund's and the imperfect's too (podrir: pudro,
+      // pudría, pudriendo): the verb's, not the tense's.
+      auto same = [&c](const Mark& m) {
+        return m.kind == MarkKind::kIrregular && m.from == c.mark.from && m.to == c.mark.to;
+      };
+      if (same(page.gerund_mark) && same(page.cells[kImperfectIndicative][0].mark)) {
+        const std::string stem = cut_end(page.gerund, "iendo");
+        if (!stem.empty())
+          return "stem " + stem + "- in every form but " + page.infinitive +
+                 (page.participle_mark.kind == MarkKind::kNone ? " and " + page.participle : "");
+      }
       return irregular_reason(page, row, person, c);
+    }
   }
   return "";
 }

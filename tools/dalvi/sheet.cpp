@@ -132,7 +132,7 @@ double draw_column(PdfDocument& doc, const VerbPage& page, const std::vector<Col
         const double tw = doc.measure(t, size);
         doc.text(at, y, t, tw > room ? std::max(size * room / tw, size * kTitleShrink) : size);
       };
-      title(x1, b.left, w[1] + gap * 0.5);
+      title(x1, b.left, w[1]);
       title(x2, b.right, std::max(w[2], x + column_room - x2));
       y += line;
       for (int p : persons_of_block(c, style)) {
@@ -432,6 +432,12 @@ int run_worksheet(const TeacherOptions& o, std::ostream& out, std::ostream& err)
   const bool letter = o.paper == Paper::kLetter;
   const std::string title = o.title.empty() ? "Spanish verbs" : o.title;
   PdfDocument doc(letter ? kLetterWidth : kA4Width, letter ? kLetterHeight : kA4Height, title);
+  // The heading sets a long title smaller, down to 9 points; past that it would run off the page.
+  if (doc.measure({{"Answer key · " + title, kInk, true}}, 9) > doc.width() - 2 * kMargin) {
+    err << "dalvi: the --title is too long for a line of the page (" << display_width(title)
+        << " characters); shorten it\nTry 'dalvi --help'.\n";
+    return 2;
+  }
   const int question_pages = draw_worksheet(doc, title, seed, cells, o.naming);
   std::string why;
   if (!doc.save(o.output, why)) {

@@ -39,6 +39,7 @@ bool read_verbs_file(const std::string& path, std::vector<std::string>& verbs, s
   }
   std::string line;
   for (int n = 0; std::getline(in, line) && n < 100000; ++n) {
+    if (n == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a byte-order mark
     if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     const std::size_t a = line.find_first_not_of(" \t\r");
     if (a == std::string::npos) continue;
@@ -127,8 +128,9 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
     } else if (a == "-t" || name == "--tense") {
       if (!only(asks) || !take("a tense (see dalvi --list-tenses)")) continue;
       for (const std::string& t : split_list(value)) {
-        if (std::optional<int> row = parse_tense(t)) {
-          if (std::find(o.rows.begin(), o.rows.end(), *row) == o.rows.end()) o.rows.push_back(*row);
+        if (const std::vector<int> named = parse_tenses(t); !named.empty()) {
+          for (int row : named)
+            if (std::find(o.rows.begin(), o.rows.end(), row) == o.rows.end()) o.rows.push_back(row);
         } else if (const std::vector<int> rows = tense_candidates(t); rows.size() > 1) {
           std::string which;  // as dalvi -t says it
           for (int r : rows) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);

@@ -37,11 +37,11 @@ const std::vector<TenseName> kNames = {
     {6, Mood::kSubjunctive, "imperfect-subjunctive-ra", "imperfect -ra",
      "imperfect subjunctive (-ra)", "pretérito imperfecto -ra",
      "pretérito imperfecto de subjuntivo (-ra)",
-     "pretérito de subjuntivo -ra|imperfecto de subjuntivo -ra"},
+     "pretérito de subjuntivo -ra|imperfecto de subjuntivo -ra|imperfecto -ra"},
     {7, Mood::kSubjunctive, "imperfect-subjunctive-se", "imperfect -se",
      "imperfect subjunctive (-se)", "pretérito imperfecto -se",
      "pretérito imperfecto de subjuntivo (-se)",
-     "pretérito de subjuntivo -se|imperfecto de subjuntivo -se"},
+     "pretérito de subjuntivo -se|imperfecto de subjuntivo -se|imperfecto -se"},
     {18, Mood::kSubjunctive, "future-subjunctive", "future", "future subjunctive", "futuro",
      "futuro de subjuntivo", "futuro simple de subjuntivo"},
     {13, Mood::kSubjunctive, "present-perfect-subjunctive", "present perfect",
@@ -65,7 +65,7 @@ const std::vector<TenseName> kNames = {
 };
 
 // The words of a name: lower case, accents removed (UTF-8 á é í ó ú ü and their capitals),
-// split at blanks, hyphens, underscores and brackets.
+// split at blanks, hyphens, underscores, brackets and stops ("pret. imperf.").
 std::vector<std::string> words_of(std::string_view s) {
   static constexpr std::pair<std::string_view, char> kAccents[] = {
       {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'},
@@ -75,7 +75,7 @@ std::vector<std::string> words_of(std::string_view s) {
   std::string w;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
-    if (c == ' ' || c == '-' || c == '_' || c == '(' || c == ')' || c == '\t') {
+    if (c == ' ' || c == '-' || c == '_' || c == '(' || c == ')' || c == '\t' || c == '.') {
       if (!w.empty()) out.push_back(w);
       w.clear();
       continue;
@@ -94,7 +94,7 @@ std::vector<std::string> words_of(std::string_view s) {
   return out;
 }
 
-std::vector<std::string_view> names_of(const TenseName& t) {
+std::vector<std::string_view> given_names(const TenseName& t) {
   std::vector<std::string_view> out = {t.key, t.full, t.es_full};
   std::string_view also = t.also;
   while (!also.empty()) {
@@ -103,6 +103,35 @@ std::vector<std::string_view> names_of(const TenseName& t) {
     also = bar == std::string_view::npos ? "" : also.substr(bar + 1);
   }
   return out;
+}
+
+std::vector<std::string> telling_words(std::string_view s);
+
+// The names of a tense, with the titles of its column on the page ("imperfect -ra",
+// "pluscuamperfecto -se", "afirmativo") where no other tense has the same title or name: the
+// subjunctive's "present" stays the indicative's.
+const std::vector<std::string_view>& names_of(const TenseName& t) {
+  static const std::vector<std::vector<std::string_view>> all = [] {
+    std::vector<std::vector<std::string_view>> out;
+    for (const TenseName& n : kNames) {
+      std::vector<std::string_view> names = given_names(n);
+      for (std::string_view title : {n.title, n.es_title}) {
+        bool unique = true;
+        for (const TenseName& o : kNames) {
+          if (o.row == n.row) continue;
+          std::vector<std::string_view> theirs = given_names(o);
+          theirs.push_back(o.title);
+          theirs.push_back(o.es_title);
+          for (std::string_view name : theirs)
+            if (telling_words(name) == telling_words(title)) unique = false;
+        }
+        if (unique) names.push_back(title);
+      }
+      out.push_back(std::move(names));
+    }
+    return out;
+  }();
+  return all[static_cast<std::size_t>(&t - kNames.data())];
 }
 
 struct Candidate {
@@ -214,6 +243,15 @@ std::string_view tense_full(int row, TenseNames names) {
 
 std::optional<int> parse_tense(std::string_view name) {
   return one_row(candidates(name));
+}
+
+std::vector<int> parse_tenses(std::string_view name) {
+  if (const std::optional<int> row = parse_tense(name)) return {*row};
+  // The academy names one tense where the page has two columns, -ra and -se.
+  const std::vector<int> rows = tense_candidates(name);
+  const int ra = rows.size() == 2 ? rows[0] : -1;
+  if ((ra == 6 || ra == 14) && rows[1] == ra + 1) return rows;
+  return {};
 }
 
 std::vector<int> tense_candidates(std::string_view name) {

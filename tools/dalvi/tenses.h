@@ -43,6 +43,10 @@ std::string_view tense_full(int row, TenseNames names);
 // and the kind of separator do not count) or an unambiguous prefix of one, word by word ("pres",
 // "pret perf comp", "indefinido", "copreterito"). Nothing when it names no tense or several.
 std::optional<int> parse_tense(std::string_view name);
+// The rows a name on the command line means: parse_tense's row, or both forms of a tense that
+// has two, when the name says no more ("pretérito imperfecto de subjuntivo": -ra and -se).
+// Empty when it names no tense or tenses of several kinds.
+std::vector<int> parse_tenses(std::string_view name);
 // The tenses a prefix could mean, for the message that refuses it.
 std::vector<int> tense_candidates(std::string_view name);
 

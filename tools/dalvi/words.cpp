@@ -43,6 +43,8 @@ constexpr int kGerund = kGerundReading;
 constexpr int kParticiple = kParticipleReading;
 constexpr int kImpersonal = 102;
 constexpr int kInfinitive = 103;
+constexpr int kPerfectInfinitive = 104;  // haber hecho
+constexpr int kPerfectGerund = 105;      // habiendo hecho
 
 int page_row(int search_row) {
   switch (search_row) {
@@ -67,6 +69,8 @@ std::string tense_words(int row, TenseNames names) {
   if (row == kParticiple) return es ? "participio" : "past participle";
   if (row == kImpersonal) return es ? "presente impersonal" : "impersonal present";
   if (row == kInfinitive) return es ? "infinitivo" : "infinitive";
+  if (row == kPerfectInfinitive) return es ? "infinitivo compuesto" : "perfect infinitive";
+  if (row == kPerfectGerund) return es ? "gerundio compuesto" : "perfect gerund";
   return std::string(tense_full(row, names));
 }
 
@@ -87,7 +91,8 @@ std::string pronoun_words(const std::string& pronouns) {
 std::string describe(const std::vector<FormReading>& cells, TenseNames names) {
   std::vector<int> rows;
   for (const TenseName& t : tense_names()) rows.push_back(t.row);
-  for (int r : {kGerund, kParticiple, kImpersonal, kInfinitive}) rows.push_back(r);
+  for (int r : {kGerund, kParticiple, kImpersonal, kInfinitive, kPerfectInfinitive, kPerfectGerund})
+    rows.push_back(r);
   std::vector<std::string> parts;
   for (int row : rows) {
     // One part per set of pronouns (and per agreement of a participle), in order of appearance.
@@ -258,6 +263,55 @@ std::vector<FormReading> front_word_readings(const std::string& cp) {
   return out;
 }
 
+// A perfect infinitive or gerund: haber or habiendo, its pronouns attached ("haberlo dicho",
+// "habiéndose ido"), and a past participle that does not agree. The pronouns stay haber's, as
+// dalvi read gives them. The index stores no such pair: haber is read first, then the participle.
+std::vector<FormReading> perfect_readings(const std::string& cp) {
+  std::vector<FormReading> out;
+  const std::size_t space = cp.rfind(' ');
+  if (space == std::string::npos || space == 0) return out;
+  const std::string first = fold_lower(cp.substr(0, space));
+  if (first.find(' ') != std::string::npos) return out;
+  struct Haber {
+    int row;
+    std::string pronouns, spelling;
+  };
+  std::vector<Haber> habers;
+  if (first == "haber") {
+    habers.push_back({kPerfectInfinitive, "", ""});
+  } else {
+    for (const FormReading& r : form_readings(first)) {
+      if (r.verb != "haber") continue;
+      const int row = page_row(r.tense);
+      if (row == kInfinitive || row == kGerund)
+        habers.push_back(
+            {row == kInfinitive ? kPerfectInfinitive : kPerfectGerund, r.pronouns, r.spelling});
+    }
+  }
+  if (habers.empty()) return out;
+  std::vector<FormReading> participles;
+  for (FormReading p : form_readings(cp.substr(space + 1))) {
+    p.tense = page_row(p.tense);
+    if (p.tense == kParticiple && p.agreement <= 0) participles.push_back(std::move(p));
+  }
+  drop_reflexive_participles(participles);
+  for (const FormReading& p : participles) {
+    for (const Haber& h : habers) {
+      FormReading r = p;
+      r.tense = h.row;
+      r.agreement = -1;
+      r.pronouns = h.pronouns;
+      // Forgiven in either word: the pair as the verbs spell it.
+      r.spelling = h.spelling.empty() && p.spelling.empty()
+                       ? ""
+                       : (h.spelling.empty() ? first : h.spelling) + " " +
+                             (p.spelling.empty() ? fold_lower(cp.substr(space + 1)) : p.spelling);
+      out.push_back(std::move(r));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 WordMatch match_word(const std::string& word, TenseNames names) {
@@ -293,6 +347,7 @@ WordMatch match_word(const std::string& word, TenseNames names) {
   for (const FormReading& r : readings)
     if (reading_as_typed(r, word)) as_typed.push_back(r);
   if (!as_typed.empty()) readings = as_typed;
+  if (readings.empty()) readings = perfect_readings(cp);
   if (readings.empty()) readings = front_word_readings(cp);
   add_readings(readings, m, names);
   if (!m.verbs.empty()) return m;
@@ -330,4 +385,9 @@ std::string lower_word(const std::string& word) {
 std::string fold_word(const std::string& word) {
   std::string cp;
   return to_cp437(word, cp) ? fold(cp) : "";
+}
+
+std::string soft_word(const std::string& word) {
+  std::string cp;
+  return to_cp437(word, cp) ? fold_soft(cp) : "";
 }

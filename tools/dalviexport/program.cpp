@@ -1,8 +1,12 @@
 // The command line of dalviexport: which verbs, which format, and what went wrong.
+#include <pthread.h>
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -103,8 +107,8 @@ class Output {
   // What was written into the room, up to `end`, is gathered.
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
   void append(std::string_view text) {
-    // A large piece (a batch of verbs) goes out as it is, not copied into the buffer first.
-    if (text.size() > kBufferSize / 16) {
+    // A piece of several verbs (a batch) goes out as it is, not copied into the buffer first.
+    if (text.size() > kBufferSize / 64) {
       flush();
       out_.write(text.data(), static_cast<std::streamsize>(text.size()));
       return;
@@ -125,40 +129,41 @@ class Output {
 };
 
 // Bytes gathered without being zero-filled first: a verb's TSV is written into room of its
-// greatest size, and only what it took is kept.
+// greatest size, and only what it took is kept. The first room may be lent from a larger block
+// (the batches of an export share one), so that the system maps, faults in and unmaps one block
+// rather than one per batch.
 class Bytes {
  public:
+  // Gathers into the `n` bytes at `at`, which outlive this object, until they are too few.
+  void lend(char* at, std::size_t n) {
+    own_.reset();
+    data_ = at;
+    size_ = n;
+    used_ = 0;
+  }
   char* room(std::size_t n) {
     if (used_ + n > size_) {
       const std::size_t size = std::max(used_ + n, 2 * size_);
       std::unique_ptr<char[]> bigger(new char[size]);
-      if (used_) std::memcpy(bigger.get(), data_.get(), used_);
-      data_ = std::move(bigger);
+      if (used_) std::memcpy(bigger.get(), data_, used_);
+      own_ = std::move(bigger);
+      data_ = own_.get();
       size_ = size;
     }
-    return data_.get() + used_;
+    return data_ + used_;
   }
-  void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_.get()); }
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_); }
   void append(std::string_view text) {
     char* at = room(text.size());
     if (!text.empty()) std::memcpy(at, text.data(), text.size());
     used_ += text.size();
   }
-  std::string_view view() const { return {data_.get(), used_}; }
+  std::string_view view() const { return {data_, used_}; }
   void clear() { used_ = 0; }
-  // Room for `n` bytes taken at once: the pages the system gives are touched only as they are
-  // written, so a batch's buffer never grows by copies and is touched once for every batch that
-  // reuses it.
-  void reserve(std::size_t n) {
-    if (n > size_) {
-      used_ = 0;
-      data_.reset(new char[n]);
-      size_ = n;
-    }
-  }
 
  private:
-  std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> own_;  // the room when it is not lent
+  char* data_ = nullptr;
   std::size_t size_ = 0, used_ = 0;
 };
 
@@ -170,14 +175,25 @@ struct Batch {
     std::string no_rule;              // why no rule holds, or empty
     std::vector<std::string> faults;  // the data-file faults that left it out
   };
+  // Where each verb's part ends, for taking out the verbs found hidden after they were built.
+  struct Verb {
+    std::size_t record;    // its place among the records
+    std::size_t text_end;  // the end of its output in `text`
+    std::size_t left_end;  // the end of its entries in `left_out`
+    bool hidden = false;   // an unaccented duplicate, once `marked`
+  };
   Bytes text;
   std::string scratch;  // one verb in JSON or the printed layout
   long exported = 0;
   std::vector<LeftOut> left_out;
+  std::vector<Verb> verbs;
+  bool marked = false;  // whether the verbs' `hidden` is set
   void clear() {
     text.clear();
     exported = 0;
     left_out.clear();
+    verbs.clear();
+    marked = false;
   }
 };
 
@@ -235,11 +251,119 @@ std::string_view infinitive(const unsigned char* raw) {
   return {verb, std::min(strnlen(verb, sizeof RECORD::verb), sizeof RECORD::verb - 1)};
 }
 
-// Records a batch holds: enough that a thread seldom waits for work or for the writer, few
-// enough that the batches of all threads stay small.
-constexpr std::size_t kBatchVerbs = 64;
-// Batches each thread has to fill: one the writer is writing, one it fills, one to spare when the
-// writer falls behind.
+// Memory of a mapping of its own, zero-filled as it is first touched and given back by one call.
+// With `huge`, the system is asked to back it by pages of 2 MiB: the export's batch buffers are
+// then faulted in and freed a few pages at a time rather than hundreds.
+class Mapping {
+ public:
+  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  Mapping() = default;
+  Mapping(std::size_t bytes, bool huge) {
+    // A huge page needs an aligned start: a page more is taken and the start moved up to it.
+    const std::size_t taken = huge ? bytes + kHugePage : bytes;
+    void* at = ::mmap(nullptr, taken, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == MAP_FAILED) return;
+    taken_ = static_cast<char*>(at);
+    taken_bytes_ = taken;
+    data_ = taken_;
+    if (huge) {
+      const auto address = reinterpret_cast<std::uintptr_t>(taken_);
+      data_ += (kHugePage - address % kHugePage) % kHugePage;
+      // Only advice: without huge pages the memory is the same, in pages of 4 KiB.
+      ::madvise(data_, bytes, MADV_HUGEPAGE);
+    }
+  }
+  Mapping(const Mapping&) = delete;
+  Mapping& operator=(const Mapping&) = delete;
+  ~Mapping() {
+    if (taken_) ::munmap(taken_, taken_bytes_);
+  }
+  char* data() const { return data_; }
+
+ private:
+  char* taken_ = nullptr;
+  std::size_t taken_bytes_ = 0;
+  char* data_ = nullptr;
+};
+
+// Threads of the export that run `body(t)` for t = 1 .. n-1, on stacks of one mapping of
+// this object's: a thread's end then neither clears its stack nor gives it back to the system,
+// and one call unmaps all the stacks at the end. Each such call stops every core that ran the
+// program, which costs more than the verbs of a batch. Fewer threads start when the system
+// refuses more: the others take their batches.
+class Threads {
+ public:
+  Threads(std::size_t n, std::function<void(std::size_t)> body) : body_(std::move(body)) {
+    if (n <= 1) return;
+    const std::size_t bytes = (n - 1) * kStackBytes;
+    void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (at == MAP_FAILED) return;
+    stacks_ = static_cast<char*>(at);
+    stacks_bytes_ = bytes;
+    // The lowest page of each stack stays out of reach, so that a stack that overflows faults
+    // there; set before any thread runs, as a change of the mappings stops every core that does.
+    std::size_t guarded = 1;
+    while (guarded < n &&
+           ::mprotect(stacks_ + (guarded - 1) * kStackBytes, kGuardBytes, PROT_NONE) == 0)
+      ++guarded;
+    runs_.reserve(n - 1);
+    for (std::size_t t = 1; t < guarded; ++t) {
+      char* stack = stacks_ + (t - 1) * kStackBytes;
+      pthread_attr_t attr;
+      if (pthread_attr_init(&attr) != 0) break;
+      Run& run = runs_.emplace_back(Run{this, t, {}});
+      const bool made =
+          pthread_attr_setstack(&attr, stack + kGuardBytes, kStackBytes - kGuardBytes) == 0 &&
+          pthread_create(&run.id, &attr, &Threads::start, &run) == 0;
+      pthread_attr_destroy(&attr);
+      if (!made) {
+        runs_.pop_back();
+        break;
+      }
+    }
+  }
+  Threads(const Threads&) = delete;
+  Threads& operator=(const Threads&) = delete;
+  ~Threads() {
+    for (Run& run : runs_) pthread_join(run.id, nullptr);
+    if (stacks_) ::munmap(stacks_, stacks_bytes_);
+  }
+
+ private:
+  // Deep enough for any verb (the engine's tables live in the heap, not on the stack), and for
+  // the sanitizers' larger frames.
+  static constexpr std::size_t kStackBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kGuardBytes = 4096;
+  struct Run {
+    Threads* threads;
+    std::size_t t;
+    pthread_t id;
+  };
+  static void* start(void* run) {
+    const Run& r = *static_cast<Run*>(run);
+    r.threads->body_(r.t);
+    return nullptr;
+  }
+  std::function<void(std::size_t)> body_;
+  std::vector<Run> runs_;  // reserved up front: a thread holds the address of its Run
+  char* stacks_ = nullptr;
+  std::size_t stacks_bytes_ = 0;
+};
+
+// Tells which verbs of `batch` are unaccented duplicates (all of them noted in `duplicates`).
+void mark_hidden(Batch& batch, const RecordBytes& records, const UnaccentedDuplicates& duplicates) {
+  for (Batch::Verb& v : batch.verbs)
+    v.hidden = duplicates.hides(infinitive(records.record(v.record)));
+  batch.marked = true;
+}
+
+// Records a batch holds: enough that handing a batch over costs little beside its verbs, few
+// enough that the threads finish together (the last batch taken is the one all wait for).
+constexpr std::size_t kBatchVerbs = 32;
+// Batches each thread may have done and not yet written: while an earlier batch is still being
+// built (its thread paused by the system, say), the thread goes on with another.
 constexpr std::size_t kBatchesPerThread = 3;
 
 class Export {
@@ -288,86 +412,101 @@ class Export {
       err_ << kProgram << "missing verb file " << name << '\n';
       status_ = 1;
     }
-    // One spelling a verb: the unaccented duplicates (reir beside reír) are left out, told from
-    // the records themselves. Every thread asks about the records of its batches.
-    UnaccentedDuplicates duplicates;
-    for (std::size_t i = 0; i < records.count; ++i) duplicates.note(infinitive(records.record(i)));
     const std::size_t batches = (records.count + kBatchVerbs - 1) / kBatchVerbs;
-    auto build = [&](std::size_t b, engine_state& engine, Conjugation& verb, Batch& batch) {
-      const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
-      for (std::size_t i = b * kBatchVerbs; i < end; ++i)
-        if (!duplicates.hides(infinitive(records.record(i))))
-          export_verb(format_, extras, engine, verb, records.record(i), batch);
-    };
-    // The data files are read once and shared; each thread has an engine state of its own.
+    if (batches == 0) return;
+    const std::size_t threads = std::clamp<std::size_t>(jobs, 1, batches);
+    // The data files are read once and shared; each thread has an engine state of its own, on
+    // its stack, and the buffers are made here: the threads allocate nothing as they build.
     const std::shared_ptr<const engine_data> data = load_engine_data();
-    if (jobs <= 1 || batches <= 1) {
+    // The batches of every thread in one block, each lent room for as many verbs of the printed
+    // layout (the largest format, about 4.5 KB a verb) and a verb of the greatest size; a batch
+    // that takes more gets room of its own.
+    constexpr std::size_t kRoom = kBatchVerbs * 8192 + kTsvMaxBytes;
+    std::vector<Batch> buffers(threads * kBatchesPerThread);
+    const Mapping block(buffers.size() * kRoom, true);
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+      if (block.data()) buffers[i].text.lend(block.data() + i * kRoom, kRoom);
+      buffers[i].verbs.reserve(kBatchVerbs);
+    }
+    // One spelling a verb: the unaccented duplicates (reir beside reír) are left out. The
+    // threads first tell them from the records, taking pieces of the records in turn (those that
+    // start first take most), and take them out of each batch built once they are all known;
+    // no batch is written before, and the batches built before are marked as they are written.
+    constexpr std::size_t kNotePiece = 1024;
+    const std::size_t pieces = (records.count + kNotePiece - 1) / kNotePiece;
+    UnaccentedDuplicates duplicates;
+    std::mutex noting;  // over `duplicates` while the pieces are merged into it
+    std::atomic<std::size_t> next_piece{0}, pieces_noted{0};
+    std::atomic<bool> noted{false};
+
+    // Every thread, this one too, takes the next batch, builds it into a buffer of its own (its
+    // buffers in rotation) and then writes whatever batches are done in order from the first not
+    // yet written, unless another thread is writing them: that one writes this batch too. No
+    // thread waits while another writes; a thread waits only when its buffers all hold batches
+    // not yet written.
+    std::atomic<std::size_t> next{0};
+    std::vector<std::atomic<std::uint32_t>> done(batches);  // 1 + the buffer of each batch done
+    std::vector<std::atomic<std::uint32_t>> held(buffers.size());  // 1 while not yet written
+    std::atomic<bool> writing{false};  // taken by the thread that writes
+    std::size_t written = 0;           // batches written, changed by the thread that writes
+    auto write_done = [&] {
+      while (!writing.exchange(true)) {
+        std::size_t b = written;
+        for (; noted.load() && b < batches && done[b].load() != 0; ++b) {
+          const std::uint32_t buffer = done[b].load() - 1;
+          tell_shown(buffers[buffer], records, duplicates);
+          held[buffer].store(0);
+          held[buffer].notify_one();
+        }
+        written = b;
+        writing.store(false);
+        // A batch done (or the duplicates told) while this thread was giving the writing up
+        // may have found it taken: then it is this thread's to write.
+        if (b == batches || !noted.load() || done[b].load() == 0) return;
+      }
+    };
+    auto note = [&] {
+      UnaccentedDuplicates mine;
+      std::size_t taken = 0;
+      for (std::size_t p = next_piece.fetch_add(1); p < pieces; p = next_piece.fetch_add(1)) {
+        for (std::size_t i = p * kNotePiece; i < std::min(records.count, (p + 1) * kNotePiece); ++i)
+          mine.note(infinitive(records.record(i)));
+        ++taken;
+      }
+      if (taken == 0) return;
+      {
+        const std::lock_guard<std::mutex> lock(noting);
+        duplicates.merge(mine);
+      }
+      if (pieces_noted.fetch_add(taken) + taken == pieces) {
+        noted.store(true);
+        write_done();
+      }
+    };
+    auto work = [&](std::size_t t) {
+      note();
       engine_state engine(data);
       Conjugation verb;
-      Batch batch;
-      batch.text.reserve(kBatchVerbs * kTsvMaxBytes);
-      for (std::size_t b = 0; b < batches; ++b) {
+      for (std::size_t round = 0;; ++round) {
+        const std::size_t mine = t * kBatchesPerThread + round % kBatchesPerThread;
+        held[mine].wait(1);
+        const std::size_t b = next.fetch_add(1);
+        if (b >= batches) return;
+        held[mine].store(1);
+        Batch& batch = buffers[mine];
         batch.clear();
-        build(b, engine, verb, batch);
-        tell(batch);
-      }
-      return;
-    }
-    // Threads take batches in turn, each into a batch buffer of its own that the writer gives
-    // back once it has written it; the writer writes the batches in their order as they are done.
-    const std::size_t threads = std::min<std::size_t>(jobs, batches);
-    std::vector<Batch> buffers(threads * kBatchesPerThread);
-    std::vector<char> in_use(buffers.size(), 0);
-    std::vector<std::size_t> done(batches, buffers.size());  // the buffer of each batch done
-    std::mutex m;
-    std::condition_variable finished, given_back;
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers;
-    workers.reserve(threads);
-    for (std::size_t t = 0; t < threads; ++t)
-      workers.emplace_back([&, t] {
-        engine_state engine(data);
-        Conjugation verb;
-        const std::size_t first = t * kBatchesPerThread;
-        for (;;) {
-          std::size_t mine = first;
-          {
-            std::unique_lock<std::mutex> lock(m);
-            given_back.wait(lock, [&] {
-              for (mine = first; mine < first + kBatchesPerThread; ++mine)
-                if (!in_use[mine]) return true;
-              return false;
-            });
-            in_use[mine] = 1;
-          }
-          const std::size_t b = next.fetch_add(1);
-          if (b >= batches) return;
-          Batch& batch = buffers[mine];
-          batch.text.reserve(kBatchVerbs * kTsvMaxBytes);
-          batch.clear();
-          build(b, engine, verb, batch);
-          {
-            const std::lock_guard<std::mutex> lock(m);
-            done[b] = mine;
-          }
-          finished.notify_one();
+        const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
+        for (std::size_t i = b * kBatchVerbs; i < end; ++i) {
+          export_verb(format_, extras, engine, verb, records.record(i), batch);
+          batch.verbs.push_back({i, batch.text.view().size(), batch.left_out.size()});
         }
-      });
-    for (std::size_t b = 0; b < batches; ++b) {
-      std::size_t buffer;
-      {
-        std::unique_lock<std::mutex> lock(m);
-        finished.wait(lock, [&] { return done[b] < buffers.size(); });
-        buffer = done[b];
+        if (noted.load()) mark_hidden(batch, records, duplicates);
+        done[b].store(static_cast<std::uint32_t>(mine + 1));
+        write_done();
       }
-      tell(buffers[buffer]);
-      {
-        const std::lock_guard<std::mutex> lock(m);
-        in_use[buffer] = 0;
-      }
-      given_back.notify_all();
-    }
-    for (std::thread& t : workers) t.join();
+    };
+    const Threads others(threads, work);
+    work(0);
   }
 
   // Threads of --all; 0 or 1 conjugates in the calling thread.
@@ -400,6 +539,30 @@ class Export {
     Batch batch;
     export_verb(format_, extras, engine_, verb_, reinterpret_cast<const unsigned char*>(&r), batch);
     tell(batch);
+  }
+
+  // Writes a batch as tell() does, without the unaccented duplicates among its verbs.
+  void tell_shown(Batch& batch, const RecordBytes& records,
+                  const UnaccentedDuplicates& duplicates) {
+    if (!batch.marked) mark_hidden(batch, records, duplicates);
+    if (std::none_of(batch.verbs.begin(), batch.verbs.end(),
+                     [](const Batch::Verb& v) { return v.hidden; })) {
+      tell(batch);
+      return;
+    }
+    Batch shown;
+    std::size_t text_from = 0, left_from = 0;
+    for (const Batch::Verb& v : batch.verbs) {
+      if (!v.hidden) {
+        shown.text.append(batch.text.view().substr(text_from, v.text_end - text_from));
+        shown.left_out.insert(shown.left_out.end(), batch.left_out.begin() + left_from,
+                              batch.left_out.begin() + v.left_end);
+        if (v.left_end == left_from) ++shown.exported;
+      }
+      text_from = v.text_end;
+      left_from = v.left_end;
+    }
+    tell(shown);
   }
 
   // Writes a batch's output and tells its verbs left out, in order.
