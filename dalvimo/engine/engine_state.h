@@ -24,14 +24,18 @@ struct folded_infinitive {
   bool valid = false;
 };
 
-struct engine_state {
-  RECORD conjugate{};
+// The tables the rule steps work on, one after another, so that a build clears them in one fill.
+struct engine_tables {
   build_one tenses[kTenses]{};
   build_one ending[kSimpleTenses]{};
   build_one haber[kSimpleTenses]{};
   build_one temporary[9]{};
   build_one pronoun{};
   build_one impend{};
+};
+
+struct engine_state : engine_tables {
+  RECORD conjugate{};
   // What went wrong reading the data files during the last build (data_files.h).
   std::vector<std::string> faults;
   folded_infinitive folded;

@@ -164,20 +164,37 @@ bool alone_in_word(const char* form, std::size_t at, std::size_t& start, std::si
 // two and no letter is looked at. (The bytes after the NUL often hold the rest of an appended
 // ending, accents and all, so they are never looked at.) A respelled word only loses accents: the
 // letters it had are passed over as plain.
+// The accented letters of one block of the form, bit i for byte `at + i`.
+void spell_letters(char* form, std::size_t at, std::uint32_t high) {
+  for (; high; high &= high - 1) {
+    const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(high));
+    std::size_t start, end;
+    if (plain_of(static_cast<unsigned char>(form[i])) && alone_in_word(form, i, start, end))
+      spell_monosyllable(form + start, end - start);
+  }
+}
+
+// The bytes before the lowest NUL of a mask of NULs that holds one.
+std::uint32_t before_nul(std::uint32_t nul) {
+  return (nul & (~nul + 1)) - 1;
+}
+
 void spell_form(char* form) {
-  for (std::size_t at = 0; at < kText; at += 16) {
+  // Most forms end in their first block, and most of those hold no accent: a look or two.
+  const std::uint32_t nul = byte_masks::nul16(form), high = byte_masks::high16(form);
+  if (nul) {
+    if (const std::uint32_t letters = high & before_nul(nul)) spell_letters(form, 0, letters);
+    return;
+  }
+  spell_letters(form, 0, high);
+  for (std::size_t at = 16; at < kText; at += 16) {
     // The last block overlaps the one before rather than reach past the field.
     const std::size_t from = at + 16 <= kText ? at : kText - 16;
-    const std::uint32_t nul = byte_masks::nul16(form + from) >> (at - from);
-    std::uint32_t high = byte_masks::high16(form + from) >> (at - from);
-    if (nul) high &= (nul & (~nul + 1)) - 1;  // the bytes before the lowest NUL
-    for (; high; high &= high - 1) {
-      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(high));
-      std::size_t start, end;
-      if (plain_of(static_cast<unsigned char>(form[i])) && alone_in_word(form, i, start, end))
-        spell_monosyllable(form + start, end - start);
-    }
-    if (nul) return;
+    const std::uint32_t more_nul = byte_masks::nul16(form + from) >> (at - from);
+    std::uint32_t more_high = byte_masks::high16(form + from) >> (at - from);
+    if (more_nul) more_high &= before_nul(more_nul);
+    spell_letters(form, at, more_high);
+    if (more_nul) return;
   }
 }
 

@@ -38,26 +38,25 @@ const folded_infinitive& folded_conjugate(engine_state& st) {
   return f;
 }
 
-// True when the folded infinitive is `word`, or (with `or_se`) `word` followed by "se".
-bool verb_named(const folded_infinitive& verb, const char* word, bool or_se) {
-  std::size_t i = 0;
-  // The infinitive's NUL differs from any letter of a longer word, so the loop stays inside it.
-  for (; word[i]; ++i)
-    if (verb.text[i] != word[i]) return false;
-  if (verb.text[i] == '\0') return true;
-  return or_se && verb.text[i] == 's' && verb.text[i + 1] == 'e' && verb.text[i + 2] == '\0';
+// The first `n` bytes of `a` and `b` are the same: words of a few letters, compared in a plain
+// loop rather than by a call.
+bool same_bytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
-// The rules ask these questions dozens of times a build, of words of a few letters: plain loops
-// rather than calls to measure and compare.
-bool verb_ends_in(const folded_infinitive& verb, const char* word) {
-  std::size_t n = 0;
-  while (word[n]) ++n;
-  if (verb.len < n) return false;
-  const char* tail = verb.text + verb.len - n;
-  for (std::size_t i = 0; i < n; ++i)
-    if (tail[i] != word[i]) return false;
-  return true;
+// True when the folded infinitive is `word` (`len` bytes), or (with `or_se`) `word` followed by
+// "se". Most words fail on their length alone.
+bool verb_named(const folded_infinitive& verb, const char* word, std::size_t len, bool or_se) {
+  if (verb.len == len) return same_bytes(verb.text, word, len);
+  return or_se && verb.len == len + 2 && verb.text[len] == 's' && verb.text[len + 1] == 'e' &&
+         same_bytes(verb.text, word, len);
+}
+
+// True when the folded infinitive ends in `word` (`len` bytes).
+bool verb_ends_in(const folded_infinitive& verb, const char* word, std::size_t len) {
+  return verb.len >= len && same_bytes(verb.text + verb.len - len, word, len);
 }
 
 // A member's text, up to its NUL, never past its width.
@@ -68,13 +67,13 @@ std::string_view text_of(const char (&field)[N]) {
   return {field, n};
 }
 
-// compare(text, word) == 0: the same letters, the case of a to z aside.
+// compare(text, word) == 0 for a word of as many bytes: the same letters, the case of a to z
+// aside.
 bool same_word(std::string_view text, const char* word) {
   auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  std::size_t i = 0;
-  for (; i < text.size(); ++i)
-    if (word[i] == '\0' || folded(text[i]) != folded(word[i])) return false;
-  return word[i] == '\0';
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (folded(text[i]) != folded(word[i])) return false;
+  return true;
 }
 
 std::string_view member(const When::Kind kind, const RECORD& r) {
@@ -98,26 +97,21 @@ bool holds_for(const When& when, const RECORD& r, const folded_infinitive* verb)
       return true;
     case When::Kind::verb:
     case When::Kind::verb_or_se:
-      for (const char* word : when.words) {
-        if (!word) break;
-        if (verb_named(*verb, word, when.kind == When::Kind::verb_or_se)) return true;
-      }
+      for (int i = 0; i < When::kMaxWords && when.words[i]; ++i)
+        if (verb_named(*verb, when.words[i], when.lengths[i], when.kind == When::Kind::verb_or_se))
+          return true;
       return false;
     case When::Kind::verb_ending:
-      for (const char* word : when.words) {
-        if (!word) break;
-        if (verb_ends_in(*verb, word)) return true;
-      }
+      for (int i = 0; i < When::kMaxWords && when.words[i]; ++i)
+        if (verb_ends_in(*verb, when.words[i], when.lengths[i])) return true;
       return false;
     default:
       break;
   }
   // The member is measured once for all the words.
   const std::string_view text = member(when.kind, r);
-  for (const char* word : when.words) {
-    if (!word) break;
-    if (same_word(text, word)) return true;
-  }
+  for (int i = 0; i < When::kMaxWords && when.words[i]; ++i)
+    if (text.size() == when.lengths[i] && same_word(text, when.words[i])) return true;
   return false;
 }
 

@@ -24,13 +24,20 @@ struct When {
   static constexpr int kMaxWords = 12;
   Kind kind = Kind::every_verb;
   const char* words[kMaxWords] = {};
+  // The length of each word, measured when the condition is written, not when it is asked.
+  unsigned char lengths[kMaxWords] = {};
 };
 
 namespace detail {
+constexpr unsigned char length_of(const char* w) {
+  unsigned char n = 0;
+  while (w[n]) ++n;
+  return n;
+}
 template <When::Kind K, typename... W>
 constexpr When when(W... w) {
   static_assert(sizeof...(W) >= 1 && sizeof...(W) <= When::kMaxWords);
-  return {K, {w...}};
+  return {K, {w...}, {length_of(w)...}};
 }
 }  // namespace detail
 

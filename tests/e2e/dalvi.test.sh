@@ -113,6 +113,10 @@ printf 'no ocurra\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs ocur
   --tense negative-imperative --count 1 --seed 1 >"$TM_TMP/out"
 grep -q '^mind the "que" in front; the answer: que no ocurra$' "$TM_TMP/out" ||
   fail "a third-person command without its que: $(cat "$TM_TMP/out")"
+# A verb with two participles takes either in its compound tenses (he impreso, he imprimido).
+printf 'he impreso\n' | XDG_STATE_HOME=$TM_TMP/two "$dalvi" quiz --verbs imprimir \
+  --tense present-perfect --count 1 --seed 1 >"$TM_TMP/out"
+grep -qx 'right' "$TM_TMP/out" || fail "he impreso not taken: $(cat "$TM_TMP/out")"
 # Verbs from a file: comments, blank lines and CRLF aside.
 printf '# two verbs\ntener  # to have\n\nhablar\r\n' >"$TM_TMP/verbs"
 printf 'x\n\nx\n\nx\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs-file "$TM_TMP/verbs" --count 3 \

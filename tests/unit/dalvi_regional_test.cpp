@@ -68,6 +68,12 @@ TEST_F(DalviRegional, LooksUpVosFutureSubjunctiveAndSecondParticiples) {
       {"hablaré", "hablar, future, yo"},
       {"hubieremos hablado",
        "hubiéremos hablado, hablar, future perfect subjunctive, nosotros"},  // accents forgiven
+      // ñ and ü are letters of their own there too: soñar is not sonar
+      {"hubieren soñado", "soñar, future perfect subjunctive, ellos/ellas/ustedes"},
+      {"hubieren sonado", "sonar, future perfect subjunctive, ellos/ellas/ustedes"},
+      {"hubiere argüido", "argüir, future perfect subjunctive, yo and él/ella/usted"},
+      {"hubieremos enseñado", "hubiéremos enseñado, enseñar, future perfect subjunctive, nosotros"},
+      {"hubiere enganado", ""},
       // either participle of a verb with two after haber
       {"he impreso", "imprimir, present perfect, yo"},
       {"ha freído", "freír, present perfect, él/ella/usted"},

@@ -305,9 +305,15 @@ class Drill {
         continue;
       }
       const std::string given = lower_word(with_accent_keys(answer));
+      // A compound tense of a verb with two participles takes either (he impreso, he imprimido).
+      std::string second;
+      if (q.row >= kFirstCompound && q.row < kImperative && !page.participle2.empty() &&
+          expected.ends_with(page.participle))
+        second = expected.substr(0, expected.size() - page.participle.size()) + page.participle2;
       // vos takes tú's present subjunctive or its own (hables, hablés).
       const bool right = given == lower_word(expected) ||
-                         (!cell.variant.empty() && given == lower_word(cell.variant));
+                         (!cell.variant.empty() && given == lower_word(cell.variant)) ||
+                         (!second.empty() && given == lower_word(second));
       keep(box, q, right);  // saved before anything is said
       if (right) {
         ++right_;

@@ -68,9 +68,10 @@ std::string agreeing(const std::string& participle, int agreement) {
 
 std::vector<FormReading> regional_readings(const std::string& typed) {
   std::vector<FormReading> out;
-  const std::string source = ra_source(fold_word(typed));
+  // Accents forgiven, ñ and ü kept: hubieren soñado is soñar's and never sonar's.
+  const std::string folded = soft_word(typed);
+  const std::string source = ra_source(folded);
   if (source.empty()) return out;
-  const std::string folded = fold_word(typed);
   std::vector<std::string> verbs;
   for (const FormReading& r : form_readings(source))
     if (std::find(verbs.begin(), verbs.end(), r.verb) == verbs.end()) verbs.push_back(r.verb);
@@ -85,7 +86,7 @@ std::vector<FormReading> regional_readings(const std::string& typed) {
       if (!page.participle2.empty() && form.ends_with(" " + page.participle))
         other = form.substr(0, form.size() - page.participle.size()) + page.participle2;
       for (const std::string& spelt : {form, other}) {
-        if (spelt.empty() || fold_word(spelt) != folded) continue;
+        if (spelt.empty() || soft_word(spelt) != folded) continue;
         FormReading r = reading(verb, kFuturePerfectSubjunctive, p);
         // Found with its accents forgiven, the reading names its spelling.
         if (lower_word(spelt) != lower_word(typed)) utf8_to_cp437(spelt, r.spelling);

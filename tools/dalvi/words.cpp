@@ -386,3 +386,8 @@ std::string fold_word(const std::string& word) {
   std::string cp;
   return to_cp437(word, cp) ? fold(cp) : "";
 }
+
+std::string soft_word(const std::string& word) {
+  std::string cp;
+  return to_cp437(word, cp) ? fold_soft(cp) : "";
+}

@@ -34,3 +34,6 @@ std::string lower_word(const std::string& word);
 // The search's folding (case and accents ignored) of a UTF-8 word; "" when it holds a character
 // the verb files cannot.
 std::string fold_word(const std::string& word);
+// The same with ñ and ü kept (the accents of the vowels and case ignored), in code page 437 as
+// fold_word: the key under which two spellings are one word.
+std::string soft_word(const std::string& word);

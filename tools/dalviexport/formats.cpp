@@ -40,6 +40,10 @@ std::uint64_t stops_of(const char (&field)[N]) {
 template <std::size_t N>
 char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
   std::memcpy(at, field, N);
+  // Printable ASCII that ends in the first block, most forms: one look at it.
+  const std::uint32_t first = byte_masks::unprintable16(field);
+  if (const std::uint32_t lowest = first & (~first + 1); lowest & byte_masks::nul16(field))
+    return at + std::countr_zero(lowest);
   const std::uint64_t stops = stops_of(field);
   std::size_t i = static_cast<std::size_t>(std::countr_zero(stops));
   at += i;
