@@ -66,4 +66,10 @@ grep -q $'^tener · present subjunctive · vos\ttengas/tengás\t' "$TM_TMP/vos" 
 grep -q 'xyzzy: not found' "$TM_TMP/err" || fail "missing verb not reported"
 "$dalvi" cards tener 2>/dev/null
 [ $? = 2 ] || fail "words after cards: status not 2"
+# No form of these verbs in these tenses (abolir has no present subjunctive): said, as the drill
+# and the worksheet say it, and no empty deck to import.
+"$dalvi" cards --verbs abolir --tense present-subjunctive -o "$TM_TMP/none.txt" 2>"$TM_TMP/err" &&
+  fail "a deck of no card: status 0"
+grep -q 'no form' "$TM_TMP/err" || fail "a deck of no card not reported: $(cat "$TM_TMP/err")"
+[ -e "$TM_TMP/none.txt" ] && fail "an empty deck written"
 echo "cards: ok"

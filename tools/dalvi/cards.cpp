@@ -48,6 +48,10 @@ int run_cards(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
   if (verbs.empty()) return 1;
   const std::vector<AskedCell> cells =
       every_cell(verbs, o.rows.empty() ? default_drill_rows() : o.rows, o.persons);
+  if (cells.empty()) {
+    err << "dalvi: no form to make a card of for these verbs and tenses\n";
+    return 1;
+  }
   const std::string text = deck_text(cells, o.naming);
   if (o.output.empty() || o.output == "-") {
     out << text;

@@ -168,8 +168,9 @@ class Bytes {
 };
 
 // What one run of verbs gave: their output, with every JSON object after a ",\n", and the verbs
-// left out, in order. Built by any thread; told in order by the one that writes.
-struct Batch {
+// left out, in order. Built by any thread; told in order by the one that writes. Each on cache
+// lines of its own: the threads write their batches verb by verb, side by side.
+struct alignas(64) Batch {
   struct LeftOut {
     std::string verb;                 // UTF-8
     std::string no_rule;              // why no rule holds, or empty
@@ -359,12 +360,34 @@ void mark_hidden(Batch& batch, const RecordBytes& records, const UnaccentedDupli
   batch.marked = true;
 }
 
-// Records a batch holds: enough that handing a batch over costs little beside its verbs, few
-// enough that the threads finish together (the last batch taken is the one all wait for).
+// Records a batch holds: enough that handing a batch over costs little beside its verbs.
 constexpr std::size_t kBatchVerbs = 32;
 // Batches each thread may have done and not yet written: while an earlier batch is still being
 // built (its thread paused by the system, say), the thread goes on with another.
 constexpr std::size_t kBatchesPerThread = 3;
+
+// The records cut into batches: of kBatchVerbs each, but the last ones, a batch's worth for
+// every thread, in batches of a quarter of that, so that the threads run out of work close
+// together (the last batch taken is the one all wait for).
+class Cut {
+ public:
+  static constexpr std::size_t kTailVerbs = kBatchVerbs / 4;
+  Cut(std::size_t records, std::size_t threads) : records_(records) {
+    const std::size_t tail = threads * kBatchVerbs;
+    head_ = records > tail ? (records - tail) / kBatchVerbs : 0;
+    batches_ = head_ + (records - head_ * kBatchVerbs + kTailVerbs - 1) / kTailVerbs;
+  }
+  std::size_t batches() const { return batches_; }
+  std::size_t begin(std::size_t b) const {
+    return b < head_ ? b * kBatchVerbs : head_ * kBatchVerbs + (b - head_) * kTailVerbs;
+  }
+  std::size_t end(std::size_t b) const {
+    return std::min(records_, begin(b) + (b < head_ ? kBatchVerbs : kTailVerbs));
+  }
+
+ private:
+  std::size_t records_, head_, batches_;
+};
 
 class Export {
  public:
@@ -412,9 +435,11 @@ class Export {
       err_ << kProgram << "missing verb file " << name << '\n';
       status_ = 1;
     }
-    const std::size_t batches = (records.count + kBatchVerbs - 1) / kBatchVerbs;
-    if (batches == 0) return;
-    const std::size_t threads = std::clamp<std::size_t>(jobs, 1, batches);
+    if (records.count == 0) return;
+    const std::size_t threads =
+        std::clamp<std::size_t>(jobs, 1, (records.count + kBatchVerbs - 1) / kBatchVerbs);
+    const Cut cut(records.count, threads);
+    const std::size_t batches = cut.batches();
     // The data files are read once and shared; each thread has an engine state of its own, on
     // its stack, and the buffers are made here: the threads allocate nothing as they build.
     const std::shared_ptr<const engine_data> data = load_engine_data();
@@ -495,8 +520,7 @@ class Export {
         held[mine].store(1);
         Batch& batch = buffers[mine];
         batch.clear();
-        const std::size_t end = std::min(records.count, (b + 1) * kBatchVerbs);
-        for (std::size_t i = b * kBatchVerbs; i < end; ++i) {
+        for (std::size_t i = cut.begin(b); i < cut.end(b); ++i) {
           export_verb(format_, extras, engine, verb, records.record(i), batch);
           batch.verbs.push_back({i, batch.text.view().size(), batch.left_out.size()});
         }
