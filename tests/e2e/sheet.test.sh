@@ -90,6 +90,14 @@ cmp -s ws.pdf ws2.pdf || fail "the same seed gives another worksheet"
   --title "Clase 3B" -o ws3.pdf >/dev/null
 cmp -s ws.pdf ws3.pdf && fail "another seed gives the same worksheet"
 
+# Long questions (a long reflexive verb, the academy's longest tense names) keep their blanks on
+# the page: no word ends past the right margin (42 points in from the edge of A4's 595, with a
+# few points for the type's measure).
+"$dalvi" worksheet --verbs autodeterminarse --tense pluperfect-subjunctive-ra --names spanish \
+  --count 6 --seed 2 -o longq.pdf >/dev/null || fail "a worksheet of long questions: status $?"
+right=$(pdftotext -bbox -f 1 -l 1 longq.pdf - | sed -n 's/.*xMax="\([0-9.]*\)".*/\1/p' | sort -n | tail -1)
+awk -v r="$right" 'BEGIN { exit !(r <= 560) }' || fail "a blank runs past the margin, to $right"
+
 # A title too long for a line of the page even when set small is refused, never cut off.
 long=$(printf 'Ejercicio de conjugación para la clase de los jueves %.0s' 1 2 3 4)
 "$dalvi" worksheet --verbs tener --count 3 --seed 1 --title "$long" -o long.pdf 2>err

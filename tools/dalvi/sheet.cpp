@@ -393,7 +393,13 @@ int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t see
     const double nw = doc.measure({{number, kInk, true}}, kQuestionSize);
     doc.text(kMargin + number_w - nw, y, {{number, kInk, true}}, kQuestionSize);
     const std::vector<TextRun> prompt = {{cell_prompt(cells[i], names), kInk, false}};
-    const double pw = doc.text(x, y, prompt, kQuestionSize);
+    // A question too long to leave its blank room is set smaller (autodeterminarse · pretérito
+    // pluscuamperfecto de subjuntivo (-ra) · ellos/ellas/ustedes), never run off the page.
+    const double room = doc.width() - kMargin - blank_w - 14 - x;
+    const double full = doc.measure(prompt, kQuestionSize);
+    const double pw =
+        doc.text(x, y, prompt,
+                 full > room ? std::max(kQuestionSize * room / full * 0.98, 7.0) : kQuestionSize);
     doc.text(std::max(blank_x, x + pw + 14), y, blank, kQuestionSize);
   }
   // The key: the answers by number, in columns down each page.
