@@ -38,6 +38,7 @@ He comidas.|He	0	haber	present	yo		;He	0	haber	imperative	tú		;comidas	3	comer	
 Tengo frío.|Tengo	0	tener	present	yo		;frío	6	freír	present	yo		noun, adjective (cold)
 Es una cosa así.|Es	0	ser	present	él/ella/usted		;una	3	unir	present subjunctive	yo		article, pronoun (a, one);una	3	unir	present subjunctive	él/ella/usted		article, pronoun (a, one);una	3	unir	imperative	él/ella/usted		article, pronoun (a, one);cosa	7	coser	present subjunctive	yo		noun (thing);cosa	7	coser	present subjunctive	él/ella/usted		noun (thing);cosa	7	coser	imperative	él/ella/usted		noun (thing);así	12	asir	preterite	yo		adverb (so, like this);así	12	asir	imperative	vos		adverb (so, like this)
 Me pongo el abrigo.|Me pongo	0	ponerse	present	yo		;abrigo	12	abrigar	present	yo		noun (coat, shelter)
+Sos re lindo.|Sos	0	ser	present	vos		;lindo	7	lindar	present	yo		adjective (pretty, lovely)
 EOF_TABLE
 cut -d'|' -f1 "$TM_TMP/table" >"$TM_TMP/sentences"
 "$dalvi" read --format tsv "$TM_TMP/sentences" | tail -n +2 >"$TM_TMP/readings"
