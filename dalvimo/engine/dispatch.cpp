@@ -58,10 +58,25 @@ const CodeSteps kTableI[] = {
     {"1403", {load_temporary, irregular_stems_two, cat_other_stems, load_irreg_end_two}},
 };
 
+// A pattern code of four characters as one number, or 0 for any other length. The codes of the
+// table are digits, which the Compare rule matches only by themselves, so equal numbers are equal
+// codes.
+constexpr std::uint32_t code_key(const char* code, std::size_t width) {
+  std::uint32_t key = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    if (code[i] == '\0') return i == 4 ? key : 0;
+    if (i == 4) return 0;
+    key = key << 8 | static_cast<unsigned char>(code[i]);
+  }
+  return 0;
+}
+
 template <std::size_t N>
 const CodeSteps* find_code(const CodeSteps (&table)[N], const RECORD& r) {
+  const std::uint32_t key = code_key(r.swtch, sizeof r.swtch);
+  if (key == 0) return nullptr;
   for (const CodeSteps& entry : table)
-    if (holds(code(entry.code), r)) return &entry;
+    if (code_key(entry.code, 5) == key) return &entry;
   return nullptr;
 }
 
@@ -289,19 +304,6 @@ constexpr Row kDispatch[] = {
 
 #undef TAIL
 #undef TAIL_THREE
-
-// A pattern code of four characters as one number, or 0 for any other length. The codes of the
-// table are digits, which the Compare rule matches only by themselves, so equal numbers are equal
-// codes.
-constexpr std::uint32_t code_key(const char* code, std::size_t width) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < width; ++i) {
-    if (code[i] == '\0') return i == 4 ? key : 0;
-    if (i == 4) return 0;
-    key = key << 8 | static_cast<unsigned char>(code[i]);
-  }
-  return 0;
-}
 
 // What the blocks test, worked out once per build rather than once per row of the table.
 struct Verb {

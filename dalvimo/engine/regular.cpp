@@ -124,8 +124,8 @@ bool is_listed_accented_command(engine_state& st) {
 
 // A reflexive verb of the y-ending classes (caerse: se cayó, se cayera) takes the corrections
 // that load_endings_two gives the same classes without the pronoun.
-bool reflexive_ort_class(engine_state& st, const char* third_class) {
-  return holds(st, reflexive) && holds(st, type2("ort")) && holds(st, type3(third_class));
+bool reflexive_ort_class(engine_state& st, const Words<1>& third_class) {
+  return holds(st, reflexive) && holds(st, type2("ort")) && holds(st, third_class);
 }
 
 // An ending appended to a form (never the same field).
@@ -203,11 +203,11 @@ void load_endings(engine_state& st) {
     apply(st, kWithoutI);
     if (is_ducir_verb(st)) apply(st, kStrongPreterite);
   }
-  if (reflexive_ort_class(st, "cs0")) {
+  if (reflexive_ort_class(st, type3("cs0"))) {
     apply(st, kAccentedI);
     field_copy(st.impend.s_plur, "\241d");
   }
-  if (reflexive_ort_class(st, "cs8")) apply(st, kYTable);
+  if (reflexive_ort_class(st, type3("cs8"))) apply(st, kYTable);
   append_simple_and_singular(st);
   if (holds(st, reflexive)) reflexive_imperative_endings(st, false);
   if (takes_accented_imperative(st)) field_copy(st.impend.s_plur, "\241d");

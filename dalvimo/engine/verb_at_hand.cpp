@@ -91,46 +91,61 @@ std::string_view member(const When::Kind kind, const RECORD& r) {
   }
 }
 
-bool holds_for(const When& when, const RECORD& r, const folded_infinitive* verb) {
-  switch (when.kind) {
+bool asks_infinitive(When::Kind kind) {
+  return kind == When::Kind::verb || kind == When::Kind::verb_or_se ||
+         kind == When::Kind::verb_ending;
+}
+
+bool words_hold(When::Kind kind, const char* const* words, const unsigned char* lengths, int count,
+                const RECORD& r, const folded_infinitive* verb) {
+  switch (kind) {
     case When::Kind::every_verb:
       return true;
     case When::Kind::verb:
     case When::Kind::verb_or_se:
-      for (int i = 0; i < When::kMaxWords && when.words[i]; ++i)
-        if (verb_named(*verb, when.words[i], when.lengths[i], when.kind == When::Kind::verb_or_se))
-          return true;
+      for (int i = 0; i < count; ++i)
+        if (verb_named(*verb, words[i], lengths[i], kind == When::Kind::verb_or_se)) return true;
       return false;
     case When::Kind::verb_ending:
-      for (int i = 0; i < When::kMaxWords && when.words[i]; ++i)
-        if (verb_ends_in(*verb, when.words[i], when.lengths[i])) return true;
+      for (int i = 0; i < count; ++i)
+        if (verb_ends_in(*verb, words[i], lengths[i])) return true;
       return false;
     default:
       break;
   }
   // The member is measured once for all the words.
-  const std::string_view text = member(when.kind, r);
-  for (int i = 0; i < When::kMaxWords && when.words[i]; ++i)
-    if (text.size() == when.lengths[i] && same_word(text, when.words[i])) return true;
+  const std::string_view text = member(kind, r);
+  for (int i = 0; i < count; ++i)
+    if (text.size() == lengths[i] && same_word(text, words[i])) return true;
   return false;
-}
-
-bool asks_infinitive(const When& when) {
-  return when.kind == When::Kind::verb || when.kind == When::Kind::verb_or_se ||
-         when.kind == When::Kind::verb_ending;
 }
 
 }  // namespace
 
+namespace detail {
+
+bool holds_for(When::Kind kind, const char* const* words, const unsigned char* lengths, int count,
+               engine_state& st) {
+  return words_hold(kind, words, lengths, count, st.conjugate,
+                    asks_infinitive(kind) ? &folded_conjugate(st) : nullptr);
+}
+
+bool holds_for(When::Kind kind, const char* const* words, const unsigned char* lengths, int count,
+               const RECORD& r) {
+  if (!asks_infinitive(kind)) return words_hold(kind, words, lengths, count, r, nullptr);
+  folded_infinitive verb;
+  fold_into(verb, field_view(r.verb));
+  return words_hold(kind, words, lengths, count, r, &verb);
+}
+
+}  // namespace detail
+
 bool holds(engine_state& st, const When& when) {
-  return holds_for(when, st.conjugate, asks_infinitive(when) ? &folded_conjugate(st) : nullptr);
+  return detail::holds_for(when.kind, when.words, when.lengths, when.count, st);
 }
 
 bool holds(const When& when, const RECORD& r) {
-  if (!asks_infinitive(when)) return holds_for(when, r, nullptr);
-  folded_infinitive verb;
-  fold_into(verb, field_view(r.verb));
-  return holds_for(when, r, &verb);
+  return detail::holds_for(when.kind, when.words, when.lengths, when.count, r);
 }
 
 }  // namespace verb_at_hand

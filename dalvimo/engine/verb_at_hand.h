@@ -26,6 +26,25 @@ struct When {
   const char* words[kMaxWords] = {};
   // The length of each word, measured when the condition is written, not when it is asked.
   unsigned char lengths[kMaxWords] = {};
+  unsigned char count = 0;
+};
+
+// A condition as a rule writes it, with room for its own words only: asked where it is written,
+// it is built of a few stores rather than a table of twelve. It becomes a When in a table.
+template <int N>
+struct Words {
+  When::Kind kind;
+  const char* words[N];
+  unsigned char lengths[N];
+  constexpr operator When() const {  // NOLINT: the rows of a table read verb("ser"), not When(...)
+    When w{kind};
+    for (int i = 0; i < N; ++i) {
+      w.words[i] = words[i];
+      w.lengths[i] = lengths[i];
+    }
+    w.count = N;
+    return w;
+  }
 };
 
 namespace detail {
@@ -35,48 +54,60 @@ constexpr unsigned char length_of(const char* w) {
   return n;
 }
 template <When::Kind K, typename... W>
-constexpr When when(W... w) {
+constexpr Words<sizeof...(W)> when(W... w) {
   static_assert(sizeof...(W) >= 1 && sizeof...(W) <= When::kMaxWords);
   return {K, {w...}, {length_of(w)...}};
 }
+bool holds_for(When::Kind kind, const char* const* words, const unsigned char* lengths, int count,
+               const RECORD& r);
+bool holds_for(When::Kind kind, const char* const* words, const unsigned char* lengths, int count,
+               engine_state& st);
 }  // namespace detail
 
 inline constexpr When every_verb{};
 template <typename... W>
-constexpr When verb(W... w) {
+constexpr auto verb(W... w) {
   return detail::when<When::Kind::verb>(w...);
 }
 // The forms a rule fixes for a verb are the same behind the pronoun ("salirse" for "salir").
 template <typename... W>
-constexpr When verb_or_se(W... w) {
+constexpr auto verb_or_se(W... w) {
   return detail::when<When::Kind::verb_or_se>(w...);
 }
 template <typename... W>
-constexpr When verb_ending(W... w) {
+constexpr auto verb_ending(W... w) {
   return detail::when<When::Kind::verb_ending>(w...);
 }
 template <typename... W>
-constexpr When type1(W... w) {
+constexpr auto type1(W... w) {
   return detail::when<When::Kind::type1>(w...);
 }
 template <typename... W>
-constexpr When type2(W... w) {
+constexpr auto type2(W... w) {
   return detail::when<When::Kind::type2>(w...);
 }
 template <typename... W>
-constexpr When type3(W... w) {
+constexpr auto type3(W... w) {
   return detail::when<When::Kind::type3>(w...);
 }
 template <typename... W>
-constexpr When code(W... w) {
+constexpr auto code(W... w) {
   return detail::when<When::Kind::code>(w...);
 }
 template <typename... W>
-constexpr When ending_class(W... w) {
+constexpr auto ending_class(W... w) {
   return detail::when<When::Kind::ending_class>(w...);
 }
-inline constexpr When reflexive = type1("ref");
+inline constexpr auto reflexive = type1("ref");
 
+template <int N>
+bool holds(const Words<N>& when, const RECORD& r) {
+  return detail::holds_for(when.kind, when.words, when.lengths, N, r);
+}
+template <int N>
+bool holds(engine_state& st, const Words<N>& when) {
+  return detail::holds_for(when.kind, when.words, when.lengths, N, st);
+}
 bool holds(const When& when, const RECORD& r);
 // For the state's `conjugate`; its infinitive is folded to lower case once while it stays the
 // same, as the rules ask about dozens of named verbs per build.

@@ -40,10 +40,19 @@ std::uint64_t stops_of(const char (&field)[N]) {
 template <std::size_t N>
 char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
   std::memcpy(at, field, N);
-  // Printable ASCII that ends in the first block, most forms: one look at it.
-  const std::uint32_t first = byte_masks::unprintable16(field);
-  if (const std::uint32_t lowest = first & (~first + 1); lowest & byte_masks::nul16(field))
-    return at + std::countr_zero(lowest);
+  // Printable ASCII that ends in the first block, most forms: one look at it. Most of the others
+  // hold one accented letter there and end in the same block (hablé, hablaría): the letter goes
+  // through the table and the rest is moved after it, with no walk.
+  const std::uint32_t first = byte_masks::unprintable16(field), nul = byte_masks::nul16(field);
+  const std::uint32_t lowest = first & (~first + 1), rest = first & (first - 1);
+  if (lowest & nul) return at + std::countr_zero(lowest);
+  if (const std::uint32_t second = rest & (~rest + 1); second & nul) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(lowest));
+    const Utf8Bytes& letter = table[static_cast<unsigned char>(field[i])];
+    std::memcpy(at + i, &letter, sizeof letter);
+    std::memcpy(at + i + letter.len, field + i + 1, 16);
+    return at + std::countr_zero(second) + letter.len - 1;
+  }
   const std::uint64_t stops = stops_of(field);
   std::size_t i = static_cast<std::size_t>(std::countr_zero(stops));
   at += i;
