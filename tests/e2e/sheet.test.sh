@@ -90,6 +90,26 @@ cmp -s ws.pdf ws2.pdf || fail "the same seed gives another worksheet"
   --title "Clase 3B" -o ws3.pdf >/dev/null
 cmp -s ws.pdf ws3.pdf && fail "another seed gives the same worksheet"
 
+# Long questions (a long reflexive verb, the academy's longest tense names) keep their blanks on
+# the page: no word ends past the right margin (42 points in from the edge of A4's 595, with a
+# few points for the type's measure).
+"$dalvi" worksheet --verbs autodeterminarse --tense pluperfect-subjunctive-ra --names spanish \
+  --count 6 --seed 2 -o longq.pdf >/dev/null || fail "a worksheet of long questions: status $?"
+right=$(pdftotext -bbox -f 1 -l 1 longq.pdf - | sed -n 's/.*xMax="\([0-9.]*\)".*/\1/p' | sort -n | tail -1)
+awk -v r="$right" 'BEGIN { exit !(r <= 560) }' || fail "a blank runs past the margin, to $right"
+
+# Long answers: the key's columns never run into each other (no word starts inside another on
+# its line).
+"$dalvi" worksheet --verbs autodeterminarse,desinteresarse,interrelacionar \
+  --tense pluperfect-subjunctive-ra,future-perfect-subjunctive,conditional-perfect --count 54 \
+  --seed 3 -o longkey.pdf >/dev/null || fail "a worksheet of long answers: status $?"
+overlaps=$(pdftotext -bbox -f "$(pages longkey.pdf)" -l "$(pages longkey.pdf)" longkey.pdf - |
+  awk -F'"' '/<word/ { y = sprintf("%.0f", $4); n[y]++; x0[y, n[y]] = $2; x1[y, n[y]] = $6 }
+    END { bad = 0; for (y in n) for (i = 1; i <= n[y]; i++) for (j = 1; j <= n[y]; j++)
+            if (i != j && x0[y, j] > x0[y, i] && x0[y, j] < x1[y, i] - 0.5) bad++
+          print bad }')
+[ "$overlaps" = 0 ] || fail "the answer key's columns overlap ($overlaps words)"
+
 # A title too long for a line of the page even when set small is refused, never cut off.
 long=$(printf 'Ejercicio de conjugación para la clase de los jueves %.0s' 1 2 3 4)
 "$dalvi" worksheet --verbs tener --count 3 --seed 1 --title "$long" -o long.pdf 2>err

@@ -320,6 +320,13 @@ constexpr double kKeySize = 10;
 constexpr double kKeyStep = 16;
 constexpr int kKeyColumns = 3;
 
+// An answer of the key: its number, the form and the other right form of vos.
+std::vector<TextRun> key_runs(const AskedCell& c, int i) {
+  std::vector<TextRun> key = {{std::to_string(i + 1) + ". ", kGrey, false}, {c.form, kInk, true}};
+  if (!c.variant.empty()) key.push_back({"/" + c.variant, kInk, true});
+  return key;
+}
+
 void footer(PdfDocument& doc, const std::string& title, int page, int pages) {
   const std::string text =
       title + " · page " + std::to_string(page) + " of " + std::to_string(pages);
@@ -365,7 +372,15 @@ int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t see
   const int n = static_cast<int>(cells.size());
   const int question_pages = std::max(1, (n + per_page - 1) / per_page);
   const int key_rows = std::max(1, static_cast<int>((body_bottom - body_top) / kKeyStep));
-  const int per_key_page = key_rows * kKeyColumns;
+  // As many columns of answers as the longest leaves room for (three at most): "54. nos
+  // hubiéramos autodeterminado" takes half the line.
+  double widest_answer = 0;
+  for (int i = 0; i < n; ++i)
+    widest_answer = std::max(widest_answer, doc.measure(key_runs(cells[i], i), kKeySize));
+  const double content = doc.width() - 2 * kMargin;
+  const int key_columns =
+      std::clamp(static_cast<int>(content / (widest_answer + 12)), 1, kKeyColumns);
+  const int per_key_page = key_rows * key_columns;
   const int key_pages = std::max(1, (n + per_key_page - 1) / per_key_page);
   const int pages = question_pages + key_pages;
   const double number_w = doc.measure({{std::to_string(n) + ".", kInk, true}}, kQuestionSize);
@@ -393,11 +408,17 @@ int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t see
     const double nw = doc.measure({{number, kInk, true}}, kQuestionSize);
     doc.text(kMargin + number_w - nw, y, {{number, kInk, true}}, kQuestionSize);
     const std::vector<TextRun> prompt = {{cell_prompt(cells[i], names), kInk, false}};
-    const double pw = doc.text(x, y, prompt, kQuestionSize);
+    // A question too long to leave its blank room is set smaller (autodeterminarse · pretérito
+    // pluscuamperfecto de subjuntivo (-ra) · ellos/ellas/ustedes), never run off the page.
+    const double room = doc.width() - kMargin - blank_w - 14 - x;
+    const double full = doc.measure(prompt, kQuestionSize);
+    const double pw =
+        doc.text(x, y, prompt,
+                 full > room ? std::max(kQuestionSize * room / full * 0.98, 7.0) : kQuestionSize);
     doc.text(std::max(blank_x, x + pw + 14), y, blank, kQuestionSize);
   }
   // The key: the answers by number, in columns down each page.
-  const double column_w = (doc.width() - 2 * kMargin) / kKeyColumns;
+  const double column_w = content / key_columns;
   for (int i = 0; i < n || i == 0; ++i) {
     if (i % per_key_page == 0) {
       doc.next_page();
@@ -409,11 +430,7 @@ int draw_worksheet(PdfDocument& doc, const std::string& title, std::uint64_t see
     const int at = i % per_key_page;
     const double kx = kMargin + (at / key_rows) * column_w;
     const double y = body_top + (at % key_rows) * kKeyStep;
-    const std::vector<TextRun> answer = {{std::to_string(i + 1) + ". ", kGrey, false},
-                                         {cells[i].form, kInk, true}};
-    std::vector<TextRun> key = answer;
-    if (!cells[i].variant.empty()) key.push_back({"/" + cells[i].variant, kInk, true});
-    doc.text(kx, y, key, kKeySize);
+    doc.text(kx, y, key_runs(cells[i], i), kKeySize);
   }
   return question_pages;
 }
