@@ -97,6 +97,14 @@ grep -q '^Score: 0 of 0' "$TM_TMP/again.txt" || fail "end of input: no score"
 printf 'x\n' | XDG_STATE_HOME=$TM_TMP/last "$dalvi" quiz --verbs tener --tense preterite --count 1 --seed 1 \
   >"$TM_TMP/last.txt"
 grep -q '^Score: 0 of 1$' "$TM_TMP/last.txt" || fail "end in the last retype: $(grep Score "$TM_TMP/last.txt")"
+# n typed for ñ and u for ü: a letter of its own, not an accent, and how to type it.
+for case in "soñar present sueno ñ (n~" "averiguar present-subjunctive averigue ü (u:"; do
+  read -r verb tense typed letter hint <<<"$case"
+  said=$(printf '%s\n\n' "$typed" | XDG_STATE_HOME=$TM_TMP/letters "$dalvi" quiz --verbs "$verb" \
+    --tense "$tense" --count 1 --seed 1 | grep 'the answer')
+  [[ $said == "right but for the $letter $hint types it), so counted wrong; "* ]] ||
+    fail "$typed for $verb: $said"
+done
 # What the box and the history hold.
 "$dalvi" quiz --stats >"$TM_TMP/stats.txt" || fail "quiz --stats: status $?"
 for line in '^Answers: 5, 2 right$' '^Learned: 2 forms' '^Due: 3 forms in the box (3 in compartment 1' \

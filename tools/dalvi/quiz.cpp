@@ -322,8 +322,13 @@ class Drill {
       }
       const std::string want = lower_word(expected);
       std::string what;
-      if (!given.empty() && fold_word(given) == fold_word(expected))
+      if (!given.empty() && soft_word(given) == soft_word(expected))
         what = "right but for the accents, so counted wrong; ";
+      else if (!given.empty() && fold_word(given) == fold_word(expected))
+        // ñ and ü are letters of their own, not n and u with an accent.
+        what = std::string("right but for the ") +
+               (want.find("ñ") != std::string::npos ? "ñ (n~ types it)" : "ü (u: types it)") +
+               ", so counted wrong; ";
       else if (!given.empty() && want.size() > given.size() && want.ends_with(" " + given))
         what = missing_words(want.substr(0, want.size() - given.size() - 1));
       else if (const std::string other = other_form(page, given, q, o_); !other.empty())

@@ -31,7 +31,8 @@ char* write_tsv(const Conjugation& c, char* at);
 inline constexpr std::size_t kTsvVerbRoom = 72;
 // The most one verb's TSV can take: 102 lines of the infinitive, "16<TAB>6<TAB>", a form of 34
 // bytes of at most three bytes of UTF-8 each and a line feed; the pieces are copied in moves of
-// fixed size that may reach past what they keep (the infinitive's room, a seven-byte label).
+// fixed size that may reach past what they keep (the infinitive's room, an eight-byte label, the
+// first 16 bytes of a form).
 inline constexpr std::size_t kTsvMaxBytes = 102 * (23 * 3 + 1 + 7 + 34 * 3 + 1) + kTsvVerbRoom;
 // JSON: one object (no separator, no line end) with the record's fields and the 17 tenses.
 void append_json(const Conjugation& c, std::string& out);

@@ -33,26 +33,31 @@ std::uint64_t stops_of(const char (&field)[N]) {
 // Writes a field of N bytes, up to its NUL, at `at`, the bytes outside printable ASCII through
 // `table`. Returns the end; up to three bytes after it may have been written over, and as many
 // as the field could still have taken in UTF-8.
-// The field is copied whole in one move of fixed size and cut where its printable ASCII ends:
-// most forms are nothing else. From there each other byte (an accented letter) goes through the
-// table, and the printable run after it is copied in one move of 16 bytes where the field holds
-// that many: a walk from stop to stop, not from byte to byte.
+// Printable ASCII that ends in the first sixteen bytes, most forms, is one look at the masks of
+// that block and one move of it. Most of the others hold one accented letter there and end in
+// the same block (hablé, hablaría): the letter goes through the table and the rest is moved after
+// it, with no walk. Any other field is copied whole in one move of fixed size and cut where its
+// printable ASCII ends; from there each other byte goes through the table, and the printable run
+// after it is copied in one move of 16 bytes where the field holds that many: a walk from stop to
+// stop, not from byte to byte. Inlined: it runs for every line.
 template <std::size_t N>
-char* put_field(char* at, const char (&field)[N], const std::array<Utf8Bytes, 256>& table) {
-  std::memcpy(at, field, N);
-  // Printable ASCII that ends in the first block, most forms: one look at it. Most of the others
-  // hold one accented letter there and end in the same block (hablé, hablaría): the letter goes
-  // through the table and the rest is moved after it, with no walk.
+[[gnu::always_inline]] inline char* put_field(char* at, const char (&field)[N],
+                                              const std::array<Utf8Bytes, 256>& table) {
   const std::uint32_t first = byte_masks::unprintable16(field), nul = byte_masks::nul16(field);
   const std::uint32_t lowest = first & (~first + 1), rest = first & (first - 1);
-  if (lowest & nul) return at + std::countr_zero(lowest);
+  if (lowest & nul) {
+    std::memcpy(at, field, 16);
+    return at + std::countr_zero(lowest);
+  }
   if (const std::uint32_t second = rest & (~rest + 1); second & nul) {
     const auto i = static_cast<std::size_t>(std::countr_zero(lowest));
     const Utf8Bytes& letter = table[static_cast<unsigned char>(field[i])];
+    std::memcpy(at, field, 16);
     std::memcpy(at + i, &letter, sizeof letter);
     std::memcpy(at + i + letter.len, field + i + 1, 16);
     return at + std::countr_zero(second) + letter.len - 1;
   }
+  std::memcpy(at, field, N);
   const std::uint64_t stops = stops_of(field);
   std::size_t i = static_cast<std::size_t>(std::countr_zero(stops));
   at += i;
@@ -86,6 +91,7 @@ struct LineLabel {
   char text[7];
   unsigned char len;
 };
+static_assert(sizeof(LineLabel) == 8, "a label is moved in one eight-byte store");
 const std::array<LineLabel, kTenses* kPersons> kLineLabels = [] {
   std::array<LineLabel, kTenses * kPersons> labels{};
   for (int t = 0; t < kTenses; ++t)
@@ -135,7 +141,7 @@ char* write_tsv_lines(const Conjugation& c, const char* verb, std::size_t verb_l
     for (int p = 0; p < kPersons; ++p, ++label) {
       std::memcpy(at, verb, Room);
       at += verb_len;
-      std::memcpy(at, label->text, sizeof label->text);
+      std::memcpy(at, label, sizeof *label);  // the length after the text is written over
       at += label->len;
       at = put_field(at, c.form(t, p), kCp437Utf8Glyphs);
       *at++ = '\n';
