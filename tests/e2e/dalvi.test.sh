@@ -127,6 +127,11 @@ printf 'no ocurra\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs ocur
   --tense negative-imperative --count 1 --seed 1 >"$TM_TMP/out"
 grep -q '^mind the "que" in front; the answer: que no ocurra$' "$TM_TMP/out" ||
   fail "a third-person command without its que: $(cat "$TM_TMP/out")"
+# vos's present subjunctive has two right forms: after a miss both are shown and either retyped.
+printf 'x\ntengás\n' | XDG_STATE_HOME=$TM_TMP/vos "$dalvi" quiz --region rioplatense --verbs tener \
+  --tense present-subjunctive --count 1 --seed 6 >"$TM_TMP/out"
+grep -q '^the answer: ten\[g\]as/tengás$' "$TM_TMP/out" || fail "vos's variant not shown: $(cat "$TM_TMP/out")"
+grep -q 'good$' "$TM_TMP/out" || fail "vos's variant not taken when retyped: $(cat "$TM_TMP/out")"
 # A verb with two participles takes either in its compound tenses (he impreso, he imprimido).
 printf 'he impreso\n' | XDG_STATE_HOME=$TM_TMP/two "$dalvi" quiz --verbs imprimir \
   --tense present-perfect --count 1 --seed 1 >"$TM_TMP/out"

@@ -353,17 +353,21 @@ class Drill {
         what = missing_words(want.substr(0, want.size() - given.size() - 1));
       else if (const std::string other = other_form(page, given, q, o_); !other.empty())
         what = "that is the " + other + "; ";
-      out_ << what << "the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
+      // vos's other right form beside it (tengas/tengás), as on the page.
+      out_ << what << "the answer: " << marked_form(expected, cell.mark, colour_)
+           << (cell.variant.empty() ? "" : "/" + cell.variant) << "\n";
       const std::string why = reason_for(page, q.row, q.person);
       // vos has no reasons of its own (its forms come from vosotros's).
       if (!why.empty()) out_ << "why: " << (why == "regular" ? "a regular form" : why) << "\n";
-      if (!retype(in, expected)) return false;
+      if (!retype(in, expected, {cell.variant, second})) return false;
     }
     return true;
   }
 
   // The learner types the right form before going on (Enter skips); false when the input ends.
-  bool retype(std::istream& in, const std::string& expected) {
+  // `also` holds the other right forms, if any (tengás beside tengas, he impreso).
+  bool retype(std::istream& in, const std::string& expected,
+              const std::array<std::string, 2>& also) {
     for (int tries = 0; tries < 3; ++tries) {
       out_ << "type it (Enter skips): " << std::flush;
       std::string again;
@@ -375,7 +379,10 @@ class Drill {
       if (echo_) out_ << printable(again) << "\n";
       const std::string typed = lower_word(with_accent_keys(again));
       if (typed.empty()) return true;
-      if (got == Read::kLine && typed == lower_word(expected)) {
+      const auto is = [&typed](const std::string& form) {
+        return !form.empty() && typed == lower_word(form);
+      };
+      if (got == Read::kLine && (is(expected) || is(also[0]) || is(also[1]))) {
         out_ << "good\n";
         return true;
       }
