@@ -105,6 +105,12 @@ for case in "soñar present sueno ñ (n~" "averiguar present-subjunctive averigu
   [[ $said == "right but for the $letter $hint types it), so counted wrong; "* ]] ||
     fail "$typed for $verb: $said"
 done
+# The form said with its subject is right; a subject of another person is no help.
+for case in "yo sueño|right (the form alone will do)" "tú sueño|the answer: s(ue)ño"; do
+  said=$(printf '%s\n\n' "${case%%|*}" | XDG_STATE_HOME=$TM_TMP/subject "$dalvi" quiz --verbs soñar \
+    --tense present --count 1 --seed 1 | sed -n 6p)
+  [[ $said == "${case#*|}" ]] || fail "${case%%|*}: $said"
+done
 # What the box and the history hold.
 "$dalvi" quiz --stats >"$TM_TMP/stats.txt" || fail "quiz --stats: status $?"
 for line in '^Answers: 5, 2 right$' '^Learned: 2 forms' '^Due: 3 forms in the box (3 in compartment 1' \

@@ -120,6 +120,25 @@ std::string missing_words(const std::string& head) {
   return pronouns ? "mind the pronoun; " : "mind the \"" + head + "\" in front; ";
 }
 
+// The answer without the subject pronoun of the person asked typed in front of it ("yo tengo",
+// "vos tenés"): the form is what is asked, and a learner often says it with its subject. An
+// answer that starts with no such pronoun comes back as it is.
+std::string without_subject(const std::string& given, int person) {
+  static const std::vector<std::string_view> kSubjects[] = {{"yo"},
+                                                            {"tú"},
+                                                            {"él", "ella", "usted"},
+                                                            {"nosotros", "nosotras"},
+                                                            {"vosotros", "vosotras"},
+                                                            {"ellos", "ellas", "ustedes"},
+                                                            {"vos"}};
+  if (person < 0 || person >= static_cast<int>(std::size(kSubjects))) return given;
+  for (const std::string_view subject : kSubjects[person])
+    if (given.size() > subject.size() + 1 && given.starts_with(subject) &&
+        given[subject.size()] == ' ')
+      return given.substr(subject.size() + 1);
+  return given;
+}
+
 // Accents typed on a keyboard without them: a letter and an apostrophe (a' e' i' o' u'), n~
 // and u: give á é í ó ú ñ ü (capitals too).
 std::string with_accent_keys(const std::string& typed) {
@@ -304,7 +323,8 @@ class Drill {
              << " characters; the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
         continue;
       }
-      const std::string given = lower_word(with_accent_keys(answer));
+      const std::string typed = lower_word(with_accent_keys(answer));
+      const std::string given = q.row == kImperative ? typed : without_subject(typed, q.person);
       // A compound tense of a verb with two participles takes either (he impreso, he imprimido).
       std::string second;
       if (q.row >= kFirstCompound && q.row < kImperative && !page.participle2.empty() &&
@@ -317,7 +337,7 @@ class Drill {
       keep(box, q, right);  // saved before anything is said
       if (right) {
         ++right_;
-        out_ << "right\n";
+        out_ << (given == typed ? "right\n" : "right (the form alone will do)\n");
         continue;
       }
       const std::string want = lower_word(expected);
