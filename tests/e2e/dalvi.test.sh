@@ -97,6 +97,20 @@ grep -q '^Score: 0 of 0' "$TM_TMP/again.txt" || fail "end of input: no score"
 printf 'x\n' | XDG_STATE_HOME=$TM_TMP/last "$dalvi" quiz --verbs tener --tense preterite --count 1 --seed 1 \
   >"$TM_TMP/last.txt"
 grep -q '^Score: 0 of 1$' "$TM_TMP/last.txt" || fail "end in the last retype: $(grep Score "$TM_TMP/last.txt")"
+# n typed for ñ and u for ü: a letter of its own, not an accent, and how to type it.
+for case in "soñar present sueno ñ (n~" "averiguar present-subjunctive averigue ü (u:"; do
+  read -r verb tense typed letter hint <<<"$case"
+  said=$(printf '%s\n\n' "$typed" | XDG_STATE_HOME=$TM_TMP/letters "$dalvi" quiz --verbs "$verb" \
+    --tense "$tense" --count 1 --seed 1 | grep 'the answer')
+  [[ $said == "right but for the $letter $hint types it), so counted wrong; "* ]] ||
+    fail "$typed for $verb: $said"
+done
+# The form said with its subject is right; a subject of another person is no help.
+for case in "yo sueño|right (the form alone will do)" "tú sueño|the answer: s(ue)ño"; do
+  said=$(printf '%s\n\n' "${case%%|*}" | XDG_STATE_HOME=$TM_TMP/subject "$dalvi" quiz --verbs soñar \
+    --tense present --count 1 --seed 1 | sed -n 6p)
+  [[ $said == "${case#*|}" ]] || fail "${case%%|*}: $said"
+done
 # What the box and the history hold.
 "$dalvi" quiz --stats >"$TM_TMP/stats.txt" || fail "quiz --stats: status $?"
 for line in '^Answers: 5, 2 right$' '^Learned: 2 forms' '^Due: 3 forms in the box (3 in compartment 1' \
@@ -113,6 +127,11 @@ printf 'no ocurra\n\n' | XDG_STATE_HOME=$TM_TMP/other "$dalvi" quiz --verbs ocur
   --tense negative-imperative --count 1 --seed 1 >"$TM_TMP/out"
 grep -q '^mind the "que" in front; the answer: que no ocurra$' "$TM_TMP/out" ||
   fail "a third-person command without its que: $(cat "$TM_TMP/out")"
+# vos's present subjunctive has two right forms: after a miss both are shown and either retyped.
+printf 'x\ntengás\n' | XDG_STATE_HOME=$TM_TMP/vos "$dalvi" quiz --region rioplatense --verbs tener \
+  --tense present-subjunctive --count 1 --seed 6 >"$TM_TMP/out"
+grep -q '^the answer: ten\[g\]as/tengás$' "$TM_TMP/out" || fail "vos's variant not shown: $(cat "$TM_TMP/out")"
+grep -q 'good$' "$TM_TMP/out" || fail "vos's variant not taken when retyped: $(cat "$TM_TMP/out")"
 # A verb with two participles takes either in its compound tenses (he impreso, he imprimido).
 printf 'he impreso\n' | XDG_STATE_HOME=$TM_TMP/two "$dalvi" quiz --verbs imprimir \
   --tense present-perfect --count 1 --seed 1 >"$TM_TMP/out"

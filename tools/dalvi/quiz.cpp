@@ -120,6 +120,25 @@ std::string missing_words(const std::string& head) {
   return pronouns ? "mind the pronoun; " : "mind the \"" + head + "\" in front; ";
 }
 
+// The answer without the subject pronoun of the person asked typed in front of it ("yo tengo",
+// "vos tenés"): the form is what is asked, and a learner often says it with its subject. An
+// answer that starts with no such pronoun comes back as it is.
+std::string without_subject(const std::string& given, int person) {
+  static const std::vector<std::string_view> kSubjects[] = {{"yo"},
+                                                            {"tú"},
+                                                            {"él", "ella", "usted"},
+                                                            {"nosotros", "nosotras"},
+                                                            {"vosotros", "vosotras"},
+                                                            {"ellos", "ellas", "ustedes"},
+                                                            {"vos"}};
+  if (person < 0 || person >= static_cast<int>(std::size(kSubjects))) return given;
+  for (const std::string_view subject : kSubjects[person])
+    if (given.size() > subject.size() + 1 && given.starts_with(subject) &&
+        given[subject.size()] == ' ')
+      return given.substr(subject.size() + 1);
+  return given;
+}
+
 // Accents typed on a keyboard without them: a letter and an apostrophe (a' e' i' o' u'), n~
 // and u: give á é í ó ú ñ ü (capitals too).
 std::string with_accent_keys(const std::string& typed) {
@@ -304,7 +323,8 @@ class Drill {
              << " characters; the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
         continue;
       }
-      const std::string given = lower_word(with_accent_keys(answer));
+      const std::string typed = lower_word(with_accent_keys(answer));
+      const std::string given = q.row == kImperative ? typed : without_subject(typed, q.person);
       // A compound tense of a verb with two participles takes either (he impreso, he imprimido).
       std::string second;
       if (q.row >= kFirstCompound && q.row < kImperative && !page.participle2.empty() &&
@@ -317,28 +337,37 @@ class Drill {
       keep(box, q, right);  // saved before anything is said
       if (right) {
         ++right_;
-        out_ << "right\n";
+        out_ << (given == typed ? "right\n" : "right (the form alone will do)\n");
         continue;
       }
       const std::string want = lower_word(expected);
       std::string what;
-      if (!given.empty() && fold_word(given) == fold_word(expected))
+      if (!given.empty() && soft_word(given) == soft_word(expected))
         what = "right but for the accents, so counted wrong; ";
+      else if (!given.empty() && fold_word(given) == fold_word(expected))
+        // ñ and ü are letters of their own, not n and u with an accent.
+        what = std::string("right but for the ") +
+               (want.find("ñ") != std::string::npos ? "ñ (n~ types it)" : "ü (u: types it)") +
+               ", so counted wrong; ";
       else if (!given.empty() && want.size() > given.size() && want.ends_with(" " + given))
         what = missing_words(want.substr(0, want.size() - given.size() - 1));
       else if (const std::string other = other_form(page, given, q, o_); !other.empty())
         what = "that is the " + other + "; ";
-      out_ << what << "the answer: " << marked_form(expected, cell.mark, colour_) << "\n";
+      // vos's other right form beside it (tengas/tengás), as on the page.
+      out_ << what << "the answer: " << marked_form(expected, cell.mark, colour_)
+           << (cell.variant.empty() ? "" : "/" + cell.variant) << "\n";
       const std::string why = reason_for(page, q.row, q.person);
       // vos has no reasons of its own (its forms come from vosotros's).
       if (!why.empty()) out_ << "why: " << (why == "regular" ? "a regular form" : why) << "\n";
-      if (!retype(in, expected)) return false;
+      if (!retype(in, expected, {cell.variant, second})) return false;
     }
     return true;
   }
 
   // The learner types the right form before going on (Enter skips); false when the input ends.
-  bool retype(std::istream& in, const std::string& expected) {
+  // `also` holds the other right forms, if any (tengás beside tengas, he impreso).
+  bool retype(std::istream& in, const std::string& expected,
+              const std::array<std::string, 2>& also) {
     for (int tries = 0; tries < 3; ++tries) {
       out_ << "type it (Enter skips): " << std::flush;
       std::string again;
@@ -350,7 +379,10 @@ class Drill {
       if (echo_) out_ << printable(again) << "\n";
       const std::string typed = lower_word(with_accent_keys(again));
       if (typed.empty()) return true;
-      if (got == Read::kLine && typed == lower_word(expected)) {
+      const auto is = [&typed](const std::string& form) {
+        return !form.empty() && typed == lower_word(form);
+      };
+      if (got == Read::kLine && (is(expected) || is(also[0]) || is(also[1]))) {
         out_ << "good\n";
         return true;
       }

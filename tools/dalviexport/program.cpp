@@ -260,7 +260,9 @@ class Mapping {
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
   Mapping() = default;
   Mapping(std::size_t bytes, bool huge) {
-    // A huge page needs an aligned start: a page more is taken and the start moved up to it.
+    // Huge pages need an aligned start and whole pages: the size is rounded up to whole pages,
+    // a page more is taken and the start moved up to the first whole page.
+    if (huge) bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     const std::size_t taken = huge ? bytes + kHugePage : bytes;
     void* at = ::mmap(nullptr, taken, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -443,14 +445,19 @@ class Export {
     // The data files are read once and shared; each thread has an engine state of its own, on
     // its stack, and the buffers are made here: the threads allocate nothing as they build.
     const std::shared_ptr<const engine_data> data = load_engine_data();
-    // The batches of every thread in one block, each lent room for as many verbs of the printed
-    // layout (the largest format, about 4.5 KB a verb) and a verb of the greatest size; a batch
-    // that takes more gets room of its own.
-    constexpr std::size_t kRoom = kBatchVerbs * 8192 + kTsvMaxBytes;
+    // The batches of every thread in one block, each lent room for its verbs at a little more
+    // than a verb takes in the format on average (2.0 KB in JSON, 3.0 KB in TSV, 4.5 KB in the
+    // printed layout) and a verb of the greatest size; a batch that takes more gets room of its
+    // own. Every page of the block that is touched is a page the system clears first: the
+    // block is as small as the batches allow.
+    const std::size_t per_verb = format_ == ExportFormat::kJson  ? 2560
+                                 : format_ == ExportFormat::kTsv ? 3584
+                                                                 : 5120;
+    const std::size_t room = kBatchVerbs * per_verb + kTsvMaxBytes;
     std::vector<Batch> buffers(threads * kBatchesPerThread);
-    const Mapping block(buffers.size() * kRoom, true);
+    const Mapping block(buffers.size() * room, true);
     for (std::size_t i = 0; i < buffers.size(); ++i) {
-      if (block.data()) buffers[i].text.lend(block.data() + i * kRoom, kRoom);
+      if (block.data()) buffers[i].text.lend(block.data() + i * room, room);
       buffers[i].verbs.reserve(kBatchVerbs);
     }
     // One spelling a verb: the unaccented duplicates (reir beside reír) are left out. The
