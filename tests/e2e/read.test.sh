@@ -66,6 +66,12 @@ EOF_TEXT
 diff -u "$TM_TMP/want" "$TM_TMP/text" || fail "the marked text differs"
 printf 'Tuve.\n' | "$dalvi" read --color=always | grep -q $'\e\[1;32mTuve\e\[0m' ||
   fail "no colour with --color=always"
+# The settings file's colour, as for the page; the command line wins.
+mkdir -p "$TM_TMP/config/dalvi" && echo "color = always" >"$TM_TMP/config/dalvi/config"
+printf 'Tuve.\n' | XDG_CONFIG_HOME=$TM_TMP/config "$dalvi" read | grep -q $'\e\[1;32mTuve' ||
+  fail "the settings file's colour not taken"
+printf 'Tuve.\n' | XDG_CONFIG_HOME=$TM_TMP/config "$dalvi" read --color=never | grep -q $'\e' &&
+  fail "--color=never did not win over the settings file"
 
 # The summary of a fixed text.
 cat >"$TM_TMP/story.txt" <<'EOF_STORY'

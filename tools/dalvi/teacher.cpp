@@ -44,6 +44,7 @@ int teacher_main(const std::vector<std::string>& args, const Environment& env, s
   // The region and the names of the tenses as for the page: the option, else the settings file.
   const Settings settings = read_settings(env.config_path, err);
   o.naming = o.names.value_or(settings.names.value_or(TenseNames::kEnglish));
+  if (!o.color_given && settings.color) o.color = *settings.color;  // dalvi read's colour
   o.persons =
       persons_of(o.region.value_or(settings.region.value_or(Region::kSpain)), o.voseo, o.vosotros);
   // The engine's data files are read once, however many verbs are built.

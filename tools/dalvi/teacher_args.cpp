@@ -157,6 +157,7 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
       }
     } else if (name == "--color" || name == "--colour") {
       if (!only(o.command == TeacherCommand::kRead)) continue;
+      o.color_given = true;
       if (!inline_value) value = "always";
       if (value == "auto")
         o.color = ColorWhen::kAuto;

@@ -32,6 +32,7 @@ struct TeacherOptions {
   ReadFormat format = ReadFormat::kText;
   bool summary = false;
   ColorWhen color = ColorWhen::kAuto;
+  bool color_given = false;  // --color on the command line, which beats the settings file
   // Who is addressed and how the tenses are named (sheet, worksheet, cards); unset: the
   // settings file's or the default, filled into `persons` and `naming` by the program.
   std::optional<Region> region;
