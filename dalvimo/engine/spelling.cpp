@@ -165,7 +165,7 @@ bool alone_in_word(const char* form, std::size_t at, std::size_t& start, std::si
 // ending, accents and all, so they are never looked at.) A respelled word only loses accents: the
 // letters it had are passed over as plain.
 // The accented letters of one block of the form, bit i for byte `at + i`.
-void spell_letters(char* form, std::size_t at, std::uint32_t high) {
+[[gnu::always_inline]] inline void spell_letters(char* form, std::size_t at, std::uint32_t high) {
   for (; high; high &= high - 1) {
     const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(high));
     std::size_t start, end;

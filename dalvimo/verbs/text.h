@@ -160,21 +160,21 @@ std::size_t field_length(const char (&field)[N]) {
 // Append the first `count` bytes of `src`, an array of M bytes (a field or a literal) with no NUL
 // among them, to a field of N bytes whose text is `have` bytes long; what does not fit is cut at
 // N - 1 characters. Returns the new length, so that a caller who appends several pieces measures
-// neither the field nor a piece twice. `src` must not lie inside `dst`. When the whole array (or,
-// for a short piece of a wide array, its first 16 bytes) fits behind the text it is copied in one
-// move of fixed size and cut by the NUL at `count`; the bytes after that NUL are never read as
-// text.
+// neither the field nor a piece twice. `src` must not lie inside `dst`. A piece of fewer than 16
+// bytes of an array of 16 or more is copied as its first 16 bytes when they fit behind the text,
+// else the whole array when it fits: one move of fixed size (the fewest stores), cut by the NUL
+// at `count`; the bytes after that NUL are never read as text.
 template <std::size_t N, std::size_t M>
 std::size_t field_append(char (&dst)[N], std::size_t have, const char (&src)[M],
                          std::size_t count) {
   if (have > N - 1) have = N - 1;
   if (count > M) count = M;
   constexpr std::size_t kChunk = 16;
-  if (have + M <= N && count < M) {
-    std::memcpy(dst + have, src, M);
-  } else if (M >= kChunk && count < kChunk && have + kChunk <= N) {
-    // A short piece of a wide field (an ending): one move of its first 16 bytes.
+  if (M >= kChunk && count < kChunk && have + kChunk <= N) {
+    // A short piece of a wide field (an ending, a participle): one move of its first 16 bytes.
     std::memcpy(dst + have, src, kChunk);
+  } else if (have + M <= N && count < M) {
+    std::memcpy(dst + have, src, M);
   } else {
     if (count > N - 1 - have) count = N - 1 - have;
     for (std::size_t i = 0; i < count; ++i) dst[have + i] = src[i];
