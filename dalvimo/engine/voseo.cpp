@@ -3,6 +3,7 @@
 
 #include "dalvimo/engine/regional.h"
 #include "dalvimo/engine/spelling.h"
+#include "platform/split.h"
 
 namespace {
 
@@ -49,24 +50,10 @@ char plain(char c) {
   }
 }
 
-std::vector<std::string> words_of(const std::string& form) {
-  std::vector<std::string> out;
-  std::string w;
-  for (char c : form + ' ') {
-    if (c == ' ') {
-      if (!w.empty()) out.push_back(w);
-      w.clear();
-    } else {
-      w += c;
-    }
-  }
-  return out;
-}
-
 // The vosotros form with its verb (the last word) changed, and the pronoun os made te.
 template <typename Change>
 std::string from_vosotros(const std::string& form, Change change) {
-  std::vector<std::string> words = words_of(form);
+  std::vector<std::string> words = split_at(form, ' ');
   if (words.empty()) return "";
   std::string verb = change(words.back());
   if (verb.empty()) return "";

@@ -1,39 +1,45 @@
 #include "tools/dalvi/args.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "platform/split.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/tenses.h"
 
 namespace {
-
-std::vector<std::string> split_list(const std::string& list) {
-  std::vector<std::string> out;
-  std::string item;
-  for (char c : list + ",") {
-    if (c == ',') {
-      if (!item.empty()) out.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  return out;
-}
-
-template <typename T>
-bool number(const std::string& text, T& value, T least, T most) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && p == end && value >= least && value <= most;
-}
 
 constexpr int kMostColumns = 1000;
 constexpr int kMostQuestions = 1000;
 constexpr int kMostCommon = 100000;
 
 }  // namespace
+
+std::string add_tenses(const std::string& list, std::vector<int>& rows, std::string_view see) {
+  std::string why;
+  auto fail = [&why](const std::string& what) {
+    if (why.empty()) why = what;
+  };
+  for (const std::string& t : split_at(list, ',')) {
+    if (const std::vector<int> named = parse_tenses(t); !named.empty()) {
+      for (int row : named)
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+    } else if (const std::vector<int> could = tense_candidates(t); could.size() > 1) {
+      std::string which;
+      for (int r : could) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);
+      fail("tense \"" + printable(t) + "\" is ambiguous: " + which);
+    } else {
+      fail("unknown tense \"" + printable(t) + "\" (see " + std::string(see) + ")");
+    }
+  }
+  return why;
+}
+
+std::vector<int> in_page_order(const std::vector<int>& rows) {
+  std::vector<int> ordered;
+  for (const TenseName& t : tense_names())
+    if (std::find(rows.begin(), rows.end(), t.row) != rows.end()) ordered.push_back(t.row);
+  return ordered;
+}
 
 Options parse_args(const std::vector<std::string>& args) {
   Options o;
@@ -109,25 +115,15 @@ Options parse_args(const std::vector<std::string>& args) {
       }
     } else if (a == "-t" || name == "--tense") {
       if (!take("a tense (see --list-tenses)")) break;
-      if (split_list(value).empty()) fail(name + " needs a tense (see --list-tenses)");
-      for (const std::string& t : split_list(value)) {
-        if (const std::vector<int> named = parse_tenses(t); !named.empty()) {
-          for (int row : named)
-            if (std::find(o.rows.begin(), o.rows.end(), row) == o.rows.end()) o.rows.push_back(row);
-        } else if (const std::vector<int> rows = tense_candidates(t); rows.size() > 1) {
-          std::string which;
-          for (int r : rows) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);
-          fail("tense \"" + printable(t) + "\" is ambiguous: " + which);
-        } else {
-          fail("unknown tense \"" + printable(t) + "\" (see --list-tenses)");
-        }
-      }
+      if (split_at(value, ',').empty()) fail(name + " needs a tense (see --list-tenses)");
+      if (const std::string why = add_tenses(value, o.rows, "--list-tenses"); !why.empty())
+        fail(why);
     } else if (name == "--width") {
-      if (take("a number of columns") && !number(value, o.width, 20, kMostColumns))
+      if (take("a number of columns") && !parse_number(value, o.width, 20, kMostColumns))
         fail("--width wants a number of columns from 20 to 1000, not \"" + printable(value) + "\"");
     } else if (name == "--verbs") {
       if (take("a list of verbs")) {
-        const std::vector<std::string> more = split_list(value);
+        const std::vector<std::string> more = split_at(value, ',');
         if (more.empty()) fail("--verbs needs a list of verbs");
         o.verbs.insert(o.verbs.end(), more.begin(), more.end());
       }
@@ -137,14 +133,14 @@ Options parse_args(const std::vector<std::string>& args) {
     } else if (a == "--stats") {
       o.stats = true;
     } else if (name == "--common") {
-      if (take("a number") && !number(value, o.common, 1, kMostCommon))
+      if (take("a number") && !parse_number(value, o.common, 1, kMostCommon))
         fail("--common wants a number from 1 up, not \"" + printable(value) + "\"");
     } else if (name == "--count") {
-      if (take("a number") && !number(value, o.count, 1, kMostQuestions))
+      if (take("a number") && !parse_number(value, o.count, 1, kMostQuestions))
         fail("--count wants a number from 1 to 1000, not \"" + printable(value) + "\"");
     } else if (name == "--seed") {
       std::uint64_t seed = 0;
-      if (take("a number") && number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
+      if (take("a number") && parse_number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
         o.seed = seed;
       else
         fail("--seed wants a whole number, not \"" + printable(value) + "\"");
@@ -154,12 +150,7 @@ Options parse_args(const std::vector<std::string>& args) {
   }
   if (!o.error.empty()) return o;
   // Sort the chosen tenses into page order, as they are shown.
-  if (!o.rows.empty()) {
-    std::vector<int> ordered;
-    for (const TenseName& t : tense_names())
-      if (std::find(o.rows.begin(), o.rows.end(), t.row) != o.rows.end()) ordered.push_back(t.row);
-    o.rows = ordered;
-  }
+  o.rows = in_page_order(o.rows);
   if (o.command == Command::kListTenses) return o;
   if (o.command == Command::kListVerbs) {
     if (o.words.size() > 1) fail("--list-verbs takes one prefix at most");

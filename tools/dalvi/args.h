@@ -1,9 +1,11 @@
 // The command line of dalvi.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/dalvi/settings.h"
@@ -37,3 +39,19 @@ struct Options {
 };
 
 Options parse_args(const std::vector<std::string>& args);
+
+// What dalvi's command line and its teacher's commands read alike.
+
+// `text` as a whole number from `least` to `most`, into `value`.
+template <typename T>
+bool parse_number(const std::string& text, T& value, T least, T most) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end && value >= least && value <= most;
+}
+// Adds the rows a comma list of tense names means to `rows`, each once. Returns the message for
+// the first name that means no tense or several ("" when every name is good); `see` is where the
+// names are listed ("--list-tenses").
+std::string add_tenses(const std::string& list, std::vector<int>& rows, std::string_view see);
+// The rows in page order, as they are shown.
+std::vector<int> in_page_order(const std::vector<int>& rows);

@@ -4,6 +4,7 @@
 
 #include "dalvimo/engine/tables.h"
 #include "platform/cp437.h"
+#include "platform/split.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/tenses.h"
 #include "tools/dalvi/words.h"
@@ -18,20 +19,6 @@ FormReading reading(const std::string& verb, int tense, int person) {
   return r;
 }
 
-std::vector<std::string> split_words(const std::string& s) {
-  std::vector<std::string> out;
-  std::string w;
-  for (char c : s + ' ') {
-    if (c == ' ') {
-      if (!w.empty()) out.push_back(w);
-      w.clear();
-    } else {
-      w += c;
-    }
-  }
-  return out;
-}
-
 std::string joined(const std::vector<std::string>& words) {
   std::string out;
   for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
@@ -41,7 +28,7 @@ std::string joined(const std::vector<std::string>& words) {
 // The -ra pluperfect behind a compound future subjunctive: the last word ending in -re, -res,
 // -remos, -reis or -ren (haber's) with a for its e; "" when there is none.
 std::string ra_source(const std::string& folded) {
-  std::vector<std::string> words = split_words(folded);
+  std::vector<std::string> words = split_at(folded, ' ');
   if (words.size() < 2) return "";
   for (std::size_t i = words.size(); i-- > 0;) {
     static constexpr const char* kEndings[] = {"remos", "reis", "res", "ren", "re"};

@@ -1,34 +1,11 @@
 #include "tools/dalvi/teacher_args.h"
 
-#include <algorithm>
-#include <charconv>
 #include <fstream>
 
+#include "platform/split.h"
 #include "tools/dalvi/layout.h"
-#include "tools/dalvi/tenses.h"
 
 namespace {
-
-std::vector<std::string> split_list(const std::string& list) {
-  std::vector<std::string> out;
-  std::string item;
-  for (char c : list + ",") {
-    if (c == ',') {
-      if (!item.empty()) out.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  return out;
-}
-
-template <typename T>
-bool number(const std::string& text, T& value, T least, T most) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && p == end && value >= least && value <= most;
-}
 
 // One verb a line; blanks around it, empty lines and lines from "#" on are ignored.
 bool read_verbs_file(const std::string& path, std::vector<std::string>& verbs, std::string& why) {
@@ -113,7 +90,7 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
       }
     } else if (name == "--verbs") {
       if (only(asks) && take("a list of verbs")) {
-        const std::vector<std::string> more = split_list(value);
+        const std::vector<std::string> more = split_at(value, ',');
         o.verbs.insert(o.verbs.end(), more.begin(), more.end());
       }
     } else if (name == "--verbs-file") {
@@ -123,30 +100,20 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
         fail(why);
     } else if (name == "--common") {
       if (only(asks || o.command == TeacherCommand::kRead) && take("a number") &&
-          !number(value, o.common, 1, kMostCommon))
+          !parse_number(value, o.common, 1, kMostCommon))
         fail("--common wants a number from 1 up, not \"" + value + "\"");
     } else if (a == "-t" || name == "--tense") {
       if (!only(asks) || !take("a tense (see dalvi --list-tenses)")) continue;
-      for (const std::string& t : split_list(value)) {
-        if (const std::vector<int> named = parse_tenses(t); !named.empty()) {
-          for (int row : named)
-            if (std::find(o.rows.begin(), o.rows.end(), row) == o.rows.end()) o.rows.push_back(row);
-        } else if (const std::vector<int> rows = tense_candidates(t); rows.size() > 1) {
-          std::string which;  // as dalvi -t says it
-          for (int r : rows) which += (which.empty() ? "" : ", ") + std::string(tense_name(r).key);
-          fail("tense \"" + printable(t) + "\" is ambiguous: " + which);
-        } else {
-          fail("unknown tense \"" + printable(t) + "\" (see dalvi --list-tenses)");
-        }
-      }
+      if (const std::string why = add_tenses(value, o.rows, "dalvi --list-tenses"); !why.empty())
+        fail(why);
     } else if (name == "--count") {
       if (only(o.command == TeacherCommand::kWorksheet) && take("a number") &&
-          !number(value, o.count, 1, kMostQuestions))
+          !parse_number(value, o.count, 1, kMostQuestions))
         fail("--count wants a number from 1 to 1000, not \"" + value + "\"");
     } else if (name == "--seed") {
       std::uint64_t seed = 0;
       if (only(o.command == TeacherCommand::kWorksheet) && take("a number")) {
-        if (number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
+        if (parse_number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
           o.seed = seed;
         else
           fail("--seed wants a whole number, not \"" + value + "\"");
@@ -209,12 +176,7 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
     o.input_name = o.words.front();
     o.words.front() = from_start(o.words.front(), start_dir);
   }
-  if (!o.rows.empty()) {
-    std::vector<int> ordered;
-    for (const TenseName& t : tense_names())
-      if (std::find(o.rows.begin(), o.rows.end(), t.row) != o.rows.end()) ordered.push_back(t.row);
-    o.rows = ordered;
-  }
+  o.rows = in_page_order(o.rows);
   if (!o.verbs.empty() && o.common > 0 && asks) fail("--verbs and --common exclude each other");
   switch (o.command) {
     case TeacherCommand::kSheet:

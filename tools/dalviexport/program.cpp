@@ -253,19 +253,22 @@ std::string_view infinitive(const unsigned char* raw) {
 }
 
 // Memory of a mapping of its own, zero-filled as it is first touched and given back by one call.
-// With `huge`, the system is asked to back it by pages of 2 MiB: the export's batch buffers are
-// then faulted in and freed a few pages at a time rather than hundreds.
+// For kHugePages the system is asked to back it by pages of 2 MiB: the export's batch buffers
+// are then faulted in and freed a few pages at a time rather than hundreds (on this machine 512
+// faults of 4 KiB took 1 ms, one of 2 MiB 0.05 to 0.1 ms).
 class Mapping {
  public:
+  enum Use { kStacks, kHugePages };
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  Mapping() = default;
-  Mapping(std::size_t bytes, bool huge) {
+  Mapping(std::size_t bytes, Use use) {
+    if (bytes == 0) return;
+    const bool huge = use == kHugePages;
     // Huge pages need an aligned start and whole pages: the size is rounded up to whole pages,
     // a page more is taken and the start moved up to the first whole page.
     if (huge) bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     const std::size_t taken = huge ? bytes + kHugePage : bytes;
     void* at = ::mmap(nullptr, taken, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | (huge ? 0 : MAP_STACK), -1, 0);
     if (at == MAP_FAILED) return;
     taken_ = static_cast<char*>(at);
     taken_bytes_ = taken;
@@ -297,23 +300,19 @@ class Mapping {
 // refuses more: the others take their batches.
 class Threads {
  public:
-  Threads(std::size_t n, std::function<void(std::size_t)> body) : body_(std::move(body)) {
-    if (n <= 1) return;
-    const std::size_t bytes = (n - 1) * kStackBytes;
-    void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-    if (at == MAP_FAILED) return;
-    stacks_ = static_cast<char*>(at);
-    stacks_bytes_ = bytes;
+  Threads(std::size_t n, std::function<void(std::size_t)> body)
+      : body_(std::move(body)), stacks_(n > 1 ? (n - 1) * kStackBytes : 0, Mapping::kStacks) {
+    if (n <= 1 || !stacks_.data()) return;
+    char* const stacks = stacks_.data();
     // The lowest page of each stack stays out of reach, so that a stack that overflows faults
     // there; set before any thread runs, as a change of the mappings stops every core that does.
     std::size_t guarded = 1;
     while (guarded < n &&
-           ::mprotect(stacks_ + (guarded - 1) * kStackBytes, kGuardBytes, PROT_NONE) == 0)
+           ::mprotect(stacks + (guarded - 1) * kStackBytes, kGuardBytes, PROT_NONE) == 0)
       ++guarded;
     runs_.reserve(n - 1);
     for (std::size_t t = 1; t < guarded; ++t) {
-      char* stack = stacks_ + (t - 1) * kStackBytes;
+      char* stack = stacks + (t - 1) * kStackBytes;
       pthread_attr_t attr;
       if (pthread_attr_init(&attr) != 0) break;
       Run& run = runs_.emplace_back(Run{this, t, {}});
@@ -331,7 +330,6 @@ class Threads {
   Threads& operator=(const Threads&) = delete;
   ~Threads() {
     for (Run& run : runs_) pthread_join(run.id, nullptr);
-    if (stacks_) ::munmap(stacks_, stacks_bytes_);
   }
 
  private:
@@ -350,9 +348,8 @@ class Threads {
     return nullptr;
   }
   std::function<void(std::size_t)> body_;
+  const Mapping stacks_;   // given back after the threads are joined
   std::vector<Run> runs_;  // reserved up front: a thread holds the address of its Run
-  char* stacks_ = nullptr;
-  std::size_t stacks_bytes_ = 0;
 };
 
 // Tells which verbs of `batch` are unaccented duplicates (all of them noted in `duplicates`).
@@ -365,8 +362,9 @@ void mark_hidden(Batch& batch, const RecordBytes& records, const UnaccentedDupli
 // Records a batch holds: enough that handing a batch over costs little beside its verbs.
 constexpr std::size_t kBatchVerbs = 32;
 // Batches each thread may have done and not yet written: while an earlier batch is still being
-// built (its thread paused by the system, say), the thread goes on with another.
-constexpr std::size_t kBatchesPerThread = 3;
+// built (its thread paused by the system, say), the thread goes on with another. On a busy
+// machine a thread is paused for a millisecond or more, several batches' time.
+constexpr std::size_t kBatchesPerThread = 8;
 
 // The records cut into batches: of kBatchVerbs each, but the last ones, a batch's worth for
 // every thread, in batches of a quarter of that, so that the threads run out of work close
@@ -455,7 +453,7 @@ class Export {
                                                                  : 5120;
     const std::size_t room = kBatchVerbs * per_verb + kTsvMaxBytes;
     std::vector<Batch> buffers(threads * kBatchesPerThread);
-    const Mapping block(buffers.size() * room, true);
+    const Mapping block(buffers.size() * room, Mapping::kHugePages);
     for (std::size_t i = 0; i < buffers.size(); ++i) {
       if (block.data()) buffers[i].text.lend(block.data() + i * room, room);
       buffers[i].verbs.reserve(kBatchVerbs);
