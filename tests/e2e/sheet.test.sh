@@ -59,6 +59,13 @@ echo "$vos" | grep -Eq "vosotros|^tú " && fail "the rioplatense sheet shows tú
   fail "a sheet of a long verb: status $?"
 page_text longverb.pdf 1 | grep -q "imperfectopluscuamperfecto" && fail "two tense titles run together"
 
+# The type small enough for the longest cell (vos's "no interrelaciones/no interrelacionés"):
+# nothing past the right margin (42 points in from letter's 612, a few points for the measure).
+"$dalvi" sheet --paper letter --voseo --names spanish interrelacionarse -o wide.pdf >/dev/null ||
+  fail "a sheet of long vos forms: status $?"
+right=$(pdftotext -bbox wide.pdf - | sed -n 's/.*xMax="\([0-9.]*\)".*/\1/p' | sort -n | tail -1)
+awk -v r="$right" 'BEGIN { exit !(r <= 574) }' || fail "the sheet runs past the margin, to $right"
+
 "$dalvi" sheet --paper letter ir -o ir.pdf >/dev/null || fail "--paper letter: status $?"
 pdfinfo ir.pdf | grep -q "Page size: *612 x 792 pts (letter)" || fail "not letter"
 "$dalvi" sheet ir -o again.pdf >/dev/null && "$dalvi" sheet ir -o again2.pdf >/dev/null

@@ -248,11 +248,22 @@ void draw_sheet_page(PdfDocument& doc, const VerbPage& page, const SheetStyle& s
                             std::max(column_height(left, kProbe, style),
                                      column_height(right_column, kProbe, style)));
   size = std::max(size, 5.0);
-  // Measured again at that size: small type is not exactly the large one scaled down.
-  draw_column(doc, page, left, kMargin, y, size, widths(doc, page, left, size, style), style,
+  // Measured again at that size: small type is not exactly the large one scaled down (it comes
+  // out a tenth wider at 6 points), so it is set smaller until both columns fit.
+  std::array<double, 3> at_l = widths(doc, page, left, size, style);
+  std::array<double, 3> at_r = widths(doc, page, right_column, size, style);
+  for (int tries = 0; tries < 6 && size > 5.0; ++tries) {
+    const double need =
+        std::max(at_l[0] + at_l[1] + at_l[2], at_r[0] + at_r[1] + at_r[2]) + 2 * 0.9 * size;
+    // A few points to spare: the glyphs as set can come out a little wider than measured.
+    if (need <= column_w * 0.97) break;
+    size = std::max(size * column_w * 0.97 / need, 5.0);
+    at_l = widths(doc, page, left, size, style);
+    at_r = widths(doc, page, right_column, size, style);
+  }
+  draw_column(doc, page, left, kMargin, y, size, at_l, style, column_w);
+  draw_column(doc, page, right_column, kMargin + column_w + kGutter, y, size, at_r, style,
               column_w);
-  draw_column(doc, page, right_column, kMargin + column_w + kGutter, y, size,
-              widths(doc, page, right_column, size, style), style, column_w);
   doc.text(kMargin, doc.height() - kMargin + 4,
            {{"dalvimo " DALVI_VERSION " · " + page.infinitive, kGrey, false}}, 7.5);
 }

@@ -362,8 +362,9 @@ void mark_hidden(Batch& batch, const RecordBytes& records, const UnaccentedDupli
 // Records a batch holds: enough that handing a batch over costs little beside its verbs.
 constexpr std::size_t kBatchVerbs = 32;
 // Batches each thread may have done and not yet written: while an earlier batch is still being
-// built (its thread paused by the system, say), the thread goes on with another.
-constexpr std::size_t kBatchesPerThread = 3;
+// built (its thread paused by the system, say), the thread goes on with another. On a busy
+// machine a thread is paused for a millisecond or more, several batches' time.
+constexpr std::size_t kBatchesPerThread = 8;
 
 // The records cut into batches: of kBatchVerbs each, but the last ones, a batch's worth for
 // every thread, in batches of a quarter of that, so that the threads run out of work close
