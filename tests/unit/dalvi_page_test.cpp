@@ -299,6 +299,55 @@ TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   EXPECT_EQ(column(titles, "preterite"), column(tu, "tuviste"));
 }
 
+// Forms too long for four even columns at 80 (comercializaríamos, 18 letters) still keep the
+// header and the simple tenses on the first screen of an 80x25 terminal: each column as wide as
+// its own tense, one blank apart, the forms under their titles.
+TEST_F(DalviPage, LongFormsKeepTheSimpleTensesOnTheFirstScreen) {
+  // The verb, in colour or not (without it the brackets of the marks take columns too), and
+  // which word of its yo line (the label's words counted) stands under the subjunctive's present.
+  const struct {
+    const char* verb;
+    bool colour;
+    int under_present;
+  } cases[] = {{"comercializar", true, 2},
+               {"desaprovechar", true, 2},
+               {"reconstruir", false, 2},
+               {"desatornillar", false, 2},
+               {"arrepentirse", false, 3}};
+  for (const auto& [verb, colour, under_present] : cases) {
+    LayoutOptions o;
+    o.color = colour;
+    o.rows = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::string seen;  // the text as it shows, without its SGR sequences
+    const std::string text = layout_page(page(verb), o);
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\x1b')
+        i = text.find('m', i);
+      else
+        seen += text[i];
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < seen.size(); at = end + 1) {
+      end = seen.find('\n', at);
+      lines.push_back(seen.substr(at, end - at));
+      EXPECT_LE(display_width(lines.back()), 80) << verb << ": " << lines.back();
+    }
+    EXPECT_LE(lines.size(), 24u) << verb << (colour ? " in colour" : "") << ":\n" << seen;
+    // The forms stand under their titles, though the columns differ in width.
+    const auto titles = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("  conditional") != std::string::npos;
+    });
+    ASSERT_TRUE(titles + 1 < lines.end()) << verb << ":\n" << seen;
+    const std::string& yo = titles[1];
+    std::size_t word = yo.find_first_not_of(' ');
+    for (int i = 0; i < under_present; ++i) word = yo.find_first_not_of(' ', yo.find(' ', word));
+    EXPECT_EQ(display_width(titles->substr(0, titles->find("present"))),
+              display_width(yo.substr(0, word)))
+        << verb << ":\n"
+        << *titles << "\n"
+        << yo;
+  }
+}
+
 // The header's lines fit 80 columns too: two participles, or all three kinds in the legend
 // without colour, take a line more rather than a wider one.
 TEST_F(DalviPage, HeaderLinesFitEightyColumns) {

@@ -87,8 +87,10 @@ bool is_reflexive(const VerbPage& page) {
 }
 
 // One section as blocks of as many columns as the width holds, each block under a line of mood
-// names (where a mood begins) and a line of tense titles.
-std::string grid(const VerbPage& page, const std::vector<int>& all, const LayoutOptions& o) {
+// names (where a mood begins) and a line of tense titles. `first_screen`: the section that must
+// stand on the first screen (the simple tenses), in two blocks if it can be done at all.
+std::string grid(const VerbPage& page, const std::vector<int>& all, const LayoutOptions& o,
+                 bool first_screen = false) {
   const Paint paint{o.color};
   std::vector<int> rows;
   for (int row : all)
@@ -106,12 +108,14 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
   };
   int label_w = 0, form_w = 0;
   for (int p : persons) label_w = std::max(label_w, display_width(label_of(p)));
+  std::vector<int> own_w;  // what each tense's column needs, in the order of `rows`
   for (int row : rows) {
     // A column holds its title, and the name of a mood that begins over it.
-    form_w = std::max({form_w, display_width(std::string(tense_title(row, o.names))),
-                       display_width(std::string(mood_title(tense_name(row).mood, o.names)))});
-    for (int p : persons)
-      form_w = std::max(form_w, shown_cell(page.cells[row][p], p, strip, o.color).width);
+    int w = std::max(display_width(std::string(tense_title(row, o.names))),
+                     display_width(std::string(mood_title(tense_name(row).mood, o.names))));
+    for (int p : persons) w = std::max(w, shown_cell(page.cells[row][p], p, strip, o.color).width);
+    own_w.push_back(w);
+    form_w = std::max(form_w, w);
   }
   // Blocks: the whole section when it fits; else one a mood when each fits; else as few blocks
   // as the width allows, evenly filled.
@@ -122,8 +126,29 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
   // Long forms close up to one blank between columns when that saves a third block (the
   // simple tenses then still fit the first screen).
   const auto blocks_at = [&](int gap) { return (rows.size() + fit(gap) - 1) / fit(gap); };
-  const int gap = blocks_at(kGap) > 2 && blocks_at(1) < blocks_at(kGap) ? 1 : kGap;
-  const std::size_t most = fit(gap);
+  int gap = blocks_at(kGap) > 2 && blocks_at(1) < blocks_at(kGap) ? 1 : kGap;
+  std::size_t most = fit(gap);
+  // The columns are as wide as the widest form of the section; longer forms still (the
+  // simple tenses of comercializar, acostumbrarse) make each column as wide as its own tense,
+  // one blank apart, when only that keeps the first screen's section in two blocks.
+  std::vector<int> width_of(
+      static_cast<std::size_t>(*std::max_element(rows.begin(), rows.end())) + 1, form_w);
+  if (first_screen && blocks_at(gap) > 2) {
+    const std::size_t half = (rows.size() + 1) / 2;
+    bool fits = true;
+    for (std::size_t first = 0; first < rows.size(); first += half) {
+      int w = label_w;
+      for (std::size_t k = first; k < std::min(rows.size(), first + half); ++k) w += 1 + own_w[k];
+      fits = fits && w <= o.width;
+    }
+    if (fits) {
+      gap = 1;
+      most = half;
+      for (std::size_t k = 0; k < rows.size(); ++k)
+        width_of[static_cast<std::size_t>(rows[k])] = own_w[k];
+    }
+  }
+  const auto col_w = [&](int row) { return width_of[static_cast<std::size_t>(row)]; };
   std::vector<std::vector<int>> blocks;
   for (int row : rows)
     if (blocks.empty() || tense_name(blocks.back().back()).mood != tense_name(row).mood)
@@ -145,12 +170,11 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
     out += "\n";
     // Mood names over the column where each mood begins, and over the first of the block.
     std::string moods;
-    int moods_w = 0;
-    for (std::size_t i = 0; i < block.size(); ++i) {
+    int moods_w = 0, at = label_w + gap;  // where the column of block[i] begins
+    for (std::size_t i = 0; i < block.size(); at += col_w(block[i]) + gap, ++i) {
       const Mood mood = tense_name(block[i]).mood;
       if (i > 0 && tense_name(block[i - 1]).mood == mood) continue;
       const std::string name(mood_title(mood, o.names));
-      const int at = label_w + gap + static_cast<int>(i) * (form_w + gap);
       moods += pad(at - moods_w) + paint.bold() + name + paint.reset();
       moods_w = std::max(at, moods_w) + display_width(name);
     }
@@ -159,7 +183,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
     for (std::size_t i = 0; i < block.size(); ++i) {
       const std::string title(tense_title(block[i], o.names));
       line += pad(gap) + paint.title() + title + paint.reset();
-      if (i + 1 < block.size()) line += pad(form_w - display_width(title));
+      if (i + 1 < block.size()) line += pad(col_w(block[i]) - display_width(title));
     }
     out += line + "\n";
     for (int p : persons) {
@@ -168,7 +192,7 @@ std::string grid(const VerbPage& page, const std::vector<int>& all, const Layout
       for (std::size_t i = 0; i < block.size(); ++i) {
         const Shown cell = shown_cell(page.cells[block[i]][p], p, strip, o.color);
         line += pad(gap) + cell.text;
-        if (i + 1 < block.size()) line += pad(form_w - cell.width);
+        if (i + 1 < block.size()) line += pad(col_w(block[i]) - cell.width);
       }
       out += line + "\n";
     }
@@ -324,7 +348,7 @@ std::string layout_page(const VerbPage& page, const LayoutOptions& o) {
       legend.replace(at, std::strlen(from), to);
   }
   out += legend;
-  out += grid(page, sections()[0], o);
+  out += grid(page, sections()[0], o, true);
   out += o.short_page ? compound_line(page, o) : grid(page, sections()[1], o);
   out += grid(page, sections()[2], o);
   if (const std::string literary = grid(page, sections()[3], o); !literary.empty())
