@@ -62,14 +62,15 @@ Largest largest_file() {
   return l;
 }
 
+void skip_without_data(benchmark::State& state) {
+  state.SkipWithError("no verb files (run in the folder of the data files)");
+}
+
 void BM_DatabaseLookupLast(benchmark::State& state) {
   MemoryDisk disk;
   disk.files = data_files();
   const Largest l = largest_file();
-  if (l.records == 0) {
-    state.SkipWithError("no verb files (run in the folder of the data files)");
-    return;
-  }
+  if (l.records == 0) return skip_without_data(state);
   RECORD found;
   for (auto _ : state) {
     benchmark::DoNotOptimize(find_verb(l.file.c_str(), l.last_verb.c_str(), found));
@@ -82,10 +83,7 @@ void BM_DatabaseBrowseWholeFile(benchmark::State& state) {
   MemoryDisk disk;
   disk.files = data_files();
   const Largest l = largest_file();
-  if (l.records == 0) {
-    state.SkipWithError("no verb files (run in the folder of the data files)");
-    return;
-  }
+  if (l.records == 0) return skip_without_data(state);
   // The browser's letter for the file: verbs-X.dta -> X (ch and ll have keys of their own).
   const std::string letter = l.file.substr(6, l.file.size() - 10);
   const char key = letter == "ch" ? 'k' : letter == "ll" ? 'w' : letter[0];
@@ -104,10 +102,7 @@ void BM_DatabaseExportAll(benchmark::State& state) {
   MemoryDisk disk;
   disk.files = data_files();
   std::vector<RECORD> records = read_all_records();
-  if (records.empty()) {
-    state.SkipWithError("no verb files (run in the folder of the data files)");
-    return;
-  }
+  if (records.empty()) return skip_without_data(state);
   std::string out;
   engine_state st;
   Conjugation c;

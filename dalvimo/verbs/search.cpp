@@ -615,16 +615,8 @@ struct Found {
   std::vector<std::string> near;
 };
 
-FormReading reading(const std::string& verb, int row, int person) {
-  FormReading r;
-  r.verb = verb;
-  r.tense = row;
-  r.person = person;
-  return r;
-}
-
 bool reading_of_cell(const std::string& verb, int cell, FormReading& r) {
-  r = reading(verb, 0, -1);
+  r = form_reading(verb, 0, -1);
   if (cell < ix::kCellGerund) {
     r.tense = cell / 6;
     r.person = cell % 6;
@@ -698,7 +690,7 @@ void direct_readings(const Index& x, const std::string& word, Level level, Found
       if ((h.cell != ix::kCellParticiple && h.cell != ix::kCellParticiple2) ||
           is_reflexive != reflexive || !has_compound(x, h.verb, row, person))
         continue;
-      FormReading r = reading(x.verb(h.verb), row, person);
+      FormReading r = form_reading(x.verb(h.verb), row, person);
       if (text + h.key != word) r.spelling = text + h.key;
       f.readings.push_back(std::move(r));
     }
@@ -735,7 +727,7 @@ void enclitic_readings(const Index& x, const std::string& word, Level level, Fou
   };
   auto add = [&](std::uint32_t v, int row, int person, const EncliticSplit& s,
                  const std::string& spelt) {
-    FormReading r = reading(x.verb(v), row, person);
+    FormReading r = form_reading(x.verb(v), row, person);
     r.pronouns = joined_pronouns(s.pronouns);
     if (spelt != word) r.spelling = spelt;
     f.readings.push_back(std::move(r));
@@ -826,6 +818,14 @@ Found readings_at(const Index& x, const std::string& word, Level level) {
 }
 
 }  // namespace
+
+FormReading form_reading(const std::string& verb, int tense, int person) {
+  FormReading r;
+  r.verb = verb;
+  r.tense = tense;
+  r.person = person;
+  return r;
+}
 
 std::string_view trim_blanks(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);

@@ -132,6 +132,8 @@ struct FormReading {
   // accents or case forgiven; empty for an exact match.
   std::string spelling;
 };
+// A reading by its verb, tense and person alone: no agreement, no pronouns, spelt as typed.
+FormReading form_reading(const std::string& verb, int tense, int person);
 
 // Every (verb, tense, person) whose form is `word`: simple and compound tenses, the imperative,
 // the gerund, the past participle in its four forms, haber's "hay", reflexive forms with their

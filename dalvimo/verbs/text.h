@@ -105,21 +105,29 @@ inline std::uint32_t unprintable16(const char* p) {
       _mm_movemask_epi8(_mm_cmplt_epi8(load16(p), _mm_set1_epi8(0x20))));
 }
 #else
+// Eight bytes at a time: each test leaves bit 7 of every byte that passes it, exactly (no byte
+// carries into the next), and a multiply gathers those eight bits into one byte.
+static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+inline constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL, kHigh = 0x8080808080808080ULL;
+inline std::uint32_t gather(std::uint64_t bit7s) {
+  return static_cast<std::uint32_t>(((bit7s >> 7) * 0x0102040810204080ULL) >> 56);
+}
 template <typename Test>
 std::uint32_t mask16(const char* p, Test test) {
-  std::uint32_t m = 0;
-  for (int i = 0; i < 16; ++i)
-    if (test(static_cast<unsigned char>(p[i]))) m |= 1u << i;
-  return m;
+  std::uint64_t w[2];
+  std::memcpy(w, p, 16);
+  return gather(test(w[0])) | gather(test(w[1])) << 8;
 }
 inline std::uint32_t nul16(const char* p) {
-  return mask16(p, [](unsigned char c) { return c == 0; });
+  return mask16(p, [](std::uint64_t w) { return ~(((w & kLow7) + kLow7) | w) & kHigh; });
 }
 inline std::uint32_t high16(const char* p) {
-  return mask16(p, [](unsigned char c) { return c >= 0x80; });
+  return mask16(p, [](std::uint64_t w) { return w & kHigh; });
 }
 inline std::uint32_t unprintable16(const char* p) {
-  return mask16(p, [](unsigned char c) { return c < 0x20 || c >= 0x80; });
+  // A byte below 0x80 reaches 0x80 when 0x60 is added to it exactly when it is 0x20 or more.
+  return mask16(
+      p, [](std::uint64_t w) { return ~(((w & kLow7) + 0x6060606060606060ULL) & ~w) & kHigh; });
 }
 #endif
 

@@ -405,6 +405,7 @@ mouse_clicks() {
   bytes 1b 5b 3c 30 3b 32 32 3b 31 33 4d 1b 5b 3c 30 3b 32 32 3b 31 33 6d
   bytes 1b 5b 33 32 3b 32 32 3b 31 33 4d 9b 4d 20 36 2a c2 9b 3c 30 3b 32 32 3b 31 33 4d
 }
+# Clicks at the menu and halfway through the verb, then the build: back at the menu.
 mouse_at_menu_and_prompt() {
   mouse_clicks
   menu_untouched
@@ -414,8 +415,7 @@ mouse_at_menu_and_prompt() {
   mouse_clicks
   tm_type lar
   tm_keys Enter
-  choose_it
-  finish_build_and_leave
+  through_build
 }
 keys_mouse_reports() {
   with_auxil
@@ -423,6 +423,7 @@ keys_mouse_reports() {
     start --term "$t" DALVIMO_PRINTER="$W/print.txt" ./dalvimo
     menu
     mouse_at_menu_and_prompt
+    leave
   done
 }
 # The same inside GNU screen, which passes the reports of the terminal outside to the program.
@@ -434,20 +435,7 @@ keys_mouse_reports_in_gnu_screen() {
     screen -U -c /dev/null -q \
     sh -c './dalvimo 2>err.txt; echo $? >status.txt'
   menu
-  mouse_clicks
-  menu_untouched
-  tm_keys 3
-  tm_wait_for "Enter verb to be conjugated:"
-  tm_type hab
-  mouse_clicks
-  tm_type lar
-  tm_keys Enter
-  choose_it
-  tm_wait_for "*** CONJUGATION COMPLETE ***"
-  tm_keys Enter
-  tm_wait_for "Sample conjugation"
-  tm_keys Enter
-  menu
+  mouse_at_menu_and_prompt
   tm_keys 6
   tm_wait_for "Do you really want to EXIT: Y/N ?"
   tm_keys y

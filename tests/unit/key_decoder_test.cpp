@@ -57,6 +57,16 @@ Decoded decode(const std::vector<Burst>& bursts) {
   return out;
 }
 
+// The bytes one at a time, each 50 ms inside the wait after the one before (a slow link), and
+// `then` after the last.
+std::vector<Burst> byte_by_byte(const std::string& bytes, const std::string& then) {
+  std::vector<Burst> slow;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    slow.push_back({static_cast<long>(i) * (kWait - 50), bytes.substr(i, 1)});
+  slow.push_back({static_cast<long>(bytes.size()) * (kWait - 50), then});
+  return slow;
+}
+
 class KeyDecoderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -163,11 +173,7 @@ TEST_F(KeyDecoderTest, UnknownEscapeSequencesAreSwallowedWhole) {
     EXPECT_EQ(d.keys, "5x\r");
     EXPECT_EQ(d.bells, 0);
     // Each byte of the sequence a little late (a slow link): still swallowed.
-    std::vector<Burst> slow;
-    for (std::size_t i = 0; i < c.bytes.size(); ++i)
-      slow.push_back({static_cast<long>(i) * (kWait - 50), c.bytes.substr(i, 1)});
-    slow.push_back({static_cast<long>(c.bytes.size()) * (kWait - 50), "2"});
-    EXPECT_EQ(decode(slow).keys, "2");
+    EXPECT_EQ(decode(byte_by_byte(c.bytes, "2")).keys, "2");
   }
   // A sequence longer than any key: consumed to its end all the same.
   KeyDecoder d;
@@ -209,11 +215,7 @@ TEST_F(KeyDecoderTest, MouseReportsAreNeverKeys) {
     EXPECT_EQ(d.keys, "3hablar\r");
     EXPECT_EQ(d.bells, 0);
     // Each byte late, but within the wait: still one report.
-    std::vector<Burst> slow;
-    for (std::size_t i = 0; i < c.bytes.size(); ++i)
-      slow.push_back({static_cast<long>(i) * (kWait - 50), c.bytes.substr(i, 1)});
-    slow.push_back({static_cast<long>(c.bytes.size()) * (kWait - 50), "2"});
-    EXPECT_EQ(decode(slow).keys, "2");
+    EXPECT_EQ(decode(byte_by_byte(c.bytes, "2")).keys, "2");
   }
   // A report cut short is dropped once the wait runs out; the next key arrives as itself.
   EXPECT_EQ(decode({{0, "\x1b[M "}, {1000, "6"}}).keys, "6");

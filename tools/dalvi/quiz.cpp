@@ -455,6 +455,20 @@ class Drill {
 
 namespace {
 
+// The drill's box as it is on disk, holding only verbs the data has; what loading it set aside is
+// told on `err`.
+Box loaded_box(const Environment& env, std::ostream& err) {
+  Box box(env.state_dir, [](const std::string& verb) {
+    std::string cp;
+    RECORD r;
+    return utf8_to_cp437(verb, cp) && record_of(cp, r);
+  });
+  std::vector<std::string> notes;
+  box.load(notes);
+  for (const std::string& note : notes) err << "dalvi: " << note << "\n";
+  return box;
+}
+
 struct Tally {
   int asked = 0, wrong = 0;
 };
@@ -483,14 +497,7 @@ int quiz_stats(const Environment& env, std::ostream& out, std::ostream& err) {
     err << "dalvi: " << env.state_problem << ": no drill is kept\n";
     return 1;
   }
-  Box box(env.state_dir, [](const std::string& verb) {
-    std::string cp;
-    RECORD r;
-    return utf8_to_cp437(verb, cp) && record_of(cp, r);
-  });
-  std::vector<std::string> notes;
-  box.load(notes);
-  for (const std::string& note : notes) err << "dalvi: " << note << "\n";
+  Box box = loaded_box(env, err);
   const std::vector<BoxAnswer> history = box.history();
   std::array<int, kCompartments + 1> in{};
   for (const BoxCard& c : box.cards()) ++in[static_cast<std::size_t>(c.compartment)];
@@ -543,14 +550,7 @@ int run_quiz(const Options& o, const Environment& env, std::istream& in, std::os
   if (!drill.choose_verbs()) return 1;
   if (env.state_dir.empty())
     err << "dalvi: " << env.state_problem << ": this drill keeps nothing\n";
-  Box box(env.state_dir, [](const std::string& verb) {
-    std::string cp;
-    RECORD r;
-    return utf8_to_cp437(verb, cp) && record_of(cp, r);
-  });
-  std::vector<std::string> notes;
-  box.load(notes);
-  for (const std::string& note : notes) err << "dalvi: " << note << "\n";
+  Box box = loaded_box(env, err);
   const std::vector<Question> qs = drill.plan(box);
   if (qs.empty()) {
     err << "dalvi: no form to ask for these verbs and tenses\n";

@@ -11,14 +11,6 @@
 
 namespace {
 
-FormReading reading(const std::string& verb, int tense, int person) {
-  FormReading r;
-  r.verb = verb;
-  r.tense = tense;
-  r.person = person;
-  return r;
-}
-
 std::string joined(const std::vector<std::string>& words) {
   std::string out;
   for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
@@ -74,7 +66,7 @@ std::vector<FormReading> regional_readings(const std::string& typed) {
         other = form.substr(0, form.size() - page.participle.size()) + page.participle2;
       for (const std::string& spelt : {form, other}) {
         if (spelt.empty() || soft_word(spelt) != folded) continue;
-        FormReading r = reading(verb, kFuturePerfectSubjunctive, p);
+        FormReading r = form_reading(verb, kFuturePerfectSubjunctive, p);
         // Found with its accents forgiven, the reading names its spelling.
         if (lower_word(spelt) != lower_word(typed)) utf8_to_cp437(spelt, r.spelling);
         out.push_back(std::move(r));
