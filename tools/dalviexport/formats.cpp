@@ -49,7 +49,8 @@ template <std::size_t N>
     std::memcpy(at, field, 16);
     return at + std::countr_zero(lowest);
   }
-  if (const std::uint32_t second = rest & (~rest + 1); second & nul) {
+  // (The rest after a letter in the first block is moved from up to 31 bytes into the field.)
+  if (const std::uint32_t second = rest & (~rest + 1); N >= 31 && (second & nul)) {
     const auto i = static_cast<std::size_t>(std::countr_zero(lowest));
     const Utf8Bytes& letter = table[static_cast<unsigned char>(field[i])];
     std::memcpy(at, field, 16);
