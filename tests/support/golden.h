@@ -42,13 +42,6 @@ inline std::string screen_dump() {
   return out;
 }
 
-inline std::vector<std::string> golden_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // Compares `actual` with tests/screens/<name>.txt (or writes it, with UPDATE_GOLDEN=1).
 inline void expect_golden(const std::string& name, const std::string& actual) {
   const std::filesystem::path file =
@@ -64,7 +57,7 @@ inline void expect_golden(const std::string& name, const std::string& actual) {
   }
   const std::string want = slurp(file);
   if (want == actual) return;
-  const std::vector<std::string> w = golden_lines(want), a = golden_lines(actual);
+  const std::vector<std::string> w = lines_of(want), a = lines_of(actual);
   std::ostringstream diff;
   diff << name << " differs from " << file << " (- golden, + now):\n";
   for (std::size_t i = 0; i < std::max(w.size(), a.size()); ++i) {

@@ -39,13 +39,6 @@ const char kSource[] =
     "lavarse | wash oneself | ref/reg 1000\n"
     "añadir | add | reg 0000\n";
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<std::string> split_tabs(const std::string& line) {
   std::vector<std::string> parts;
   std::size_t start = 0;

@@ -20,18 +20,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // Fills every tense with forms that name their tense and person ("t5p0"), and a verb.
 void fill_verb(engine_state& st) {
   RECORD& conjugate = st.conjugate;
