@@ -36,6 +36,11 @@ inline constexpr std::size_t kTsvVerbRoom = 72;
 inline constexpr std::size_t kTsvMaxBytes = 102 * (23 * 3 + 1 + 7 + 34 * 3 + 1) + kTsvVerbRoom;
 // JSON: one object (no separator, no line end) with the record's fields and the 17 tenses.
 void append_json(const Conjugation& c, std::string& out);
+// The object's opening brace and the record's fields, each followed by a comma (the JSON of the
+// extras goes on from there).
+void append_json_fields(const Conjugation& c, std::string& out);
+// A code-page-437 field as a JSON string: quotes, backslashes and control characters escaped.
+void append_json_string(std::string& out, std::string_view cp437);
 // The printed layout of the whole conjugation, 121 lines.
 void append_text(const Conjugation& c, std::string& out);
 

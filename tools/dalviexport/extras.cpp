@@ -6,6 +6,7 @@
 #include "dalvimo/engine/spanish.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
+#include "tools/dalviexport/export.h"
 
 namespace {
 
@@ -42,25 +43,6 @@ std::vector<int> persons_of(const ExportExtras& x) {
     if (p != 4 || !x.no_vosotros) out.push_back(p);
   if (x.voseo) out.push_back(kPersons);
   return out;
-}
-
-void append_json_string(std::string& out, std::string_view cp437) {
-  out += '"';
-  for (char ch : cp437) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out.append(kCp437Utf8[byte].bytes, kCp437Utf8[byte].len);
-    }
-  }
-  out += '"';
 }
 
 // Code page 437 in UTF-8, control bytes as their glyphs, so that every line keeps four fields.
@@ -102,28 +84,7 @@ void append_tsv_extras(const Conjugation& c, const ExportExtras& x, std::string&
 
 void append_json_extras(const Conjugation& c, const ExportExtras& x, std::string& out) {
   const Rows r = rows_of(c);
-  const struct {
-    const char* key;
-    std::string_view value;
-  } fields[] = {
-      {"verb", field_view(c.verb.verb)},
-      {"meaning", field_view(c.verb.define)},
-      {"present_participle", field_view(c.verb.pres_part)},
-      {"past_participle", field_view(c.verb.past_part)},
-      {"type1", field_view(c.verb.type1)},
-      {"type2", field_view(c.verb.type2)},
-      {"type3", field_view(c.verb.type3)},
-      {"ending", field_view(c.verb.ending)},
-      {"swtch", field_view(c.verb.swtch)},
-  };
-  out += '{';
-  for (const auto& f : fields) {
-    out += '"';
-    out += f.key;
-    out += "\":";
-    append_json_string(out, f.value);
-    out += ',';
-  }
+  append_json_fields(c, out);
   const std::string second = second_of(c, x);
   if (x.participles) {
     out += "\"past_participle_2\":";

@@ -104,7 +104,8 @@ const std::array<LineLabel, kTenses* kPersons> kLineLabels = [] {
   return labels;
 }();
 
-// A JSON string of a code-page-437 field: quotes, backslashes and control characters escaped.
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view cp437) {
   out += '"';
   for (char ch : cp437) {
@@ -122,8 +123,6 @@ void append_json_string(std::string& out, std::string_view cp437) {
   }
   out += '"';
 }
-
-}  // namespace
 
 std::string form_utf8(const Conjugation& c, int tense, int p) {
   std::string out;
@@ -172,7 +171,7 @@ void append_tsv(const Conjugation& c, std::string& out) {
   out.append(room.data(), static_cast<std::size_t>(write_tsv(c, room.data()) - room.data()));
 }
 
-void append_json(const Conjugation& c, std::string& out) {
+void append_json_fields(const Conjugation& c, std::string& out) {
   const struct {
     const char* key;
     std::string_view value;
@@ -195,6 +194,10 @@ void append_json(const Conjugation& c, std::string& out) {
     append_json_string(out, f.value);
     out += ',';
   }
+}
+
+void append_json(const Conjugation& c, std::string& out) {
+  append_json_fields(c, out);
   out += "\"tenses\":[";
   for (int t = 0; t < kTenses; ++t) {
     if (t) out += ',';
