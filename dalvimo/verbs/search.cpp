@@ -18,6 +18,21 @@ namespace ix = lookup_index;
 
 namespace {
 
+// The first of `rows` rows sorted by their keys whose key (`key_at(i)`) is not below `key`:
+// every section of the index is sorted by its key, so each lookup starts with this search.
+template <class Key, class KeyAt>
+std::uint32_t first_at_least(std::uint32_t rows, const Key& key, const KeyAt& key_at) {
+  std::uint32_t lo = 0, hi = rows;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (key_at(mid) < key)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
 // The compound rows of the tense index (8..15) and the imperative (16).
 constexpr int kFirstCompoundRow = 8, kImperativeRow = 16;
 // The largest index a database of 65,535 verbs can need; a larger file is refused unread.
@@ -195,19 +210,12 @@ const Index& index() {
 std::optional<std::uint32_t> verb_number(const Index& x, const std::string& lower,
                                          const char* text = nullptr) {
   const SectionView& sec = x.s[ix::kVerbsLower];
-  std::uint32_t lo = 0, hi = sec.rows;
   auto key_of = [&](std::uint32_t i, std::uint32_t& v) {
     v = ix::get_u32(sec.row(i));
     return v < x.verbs() ? fold_case(x.verb(v)) : std::string();
   };
   std::uint32_t v = 0;
-  while (lo < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (key_of(mid, v) < lower)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  std::uint32_t lo = first_at_least(sec.rows, lower, [&](std::uint32_t i) { return key_of(i, v); });
   // A row naming no verb has the empty key, which no lookup asks for.
   if (lower.empty()) return std::nullopt;
   for (; lo < sec.rows && key_of(lo, v) == lower; ++lo)
@@ -276,14 +284,7 @@ std::vector<FormHit> forms_lower(const Index& x, const std::string& lower) {
   const std::size_t kw = x.key_width(ix::kForms);
   if (!x.present || lower.empty() || lower.size() >= kw) return out;
   auto key_at = [&](std::uint32_t i) { return ix::get_text(sec.row(i), kw); };
-  std::uint32_t lo = 0, hi = sec.rows;
-  while (lo < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (key_at(mid) < lower)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  std::uint32_t lo = first_at_least(sec.rows, lower, key_at);
   for (; lo < sec.rows && key_at(lo) == lower && out.size() < kMaxRowsPerKey; ++lo) {
     FormHit h = form_hit(x, lo);
     if (h.verb < x.verbs()) out.push_back(std::move(h));
@@ -300,14 +301,7 @@ std::vector<FormHit> forms_bare(const Index& x, const std::string& bare) {
     const std::uint32_t row = ix::get_u32(perm.row(i));
     return row < x.s[ix::kForms].rows ? fold(form_hit(x, row).key) : std::string();
   };
-  std::uint32_t lo = 0, hi = perm.rows;
-  while (lo < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (key_at(mid) < bare)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  std::uint32_t lo = first_at_least(perm.rows, bare, key_at);
   for (; lo < perm.rows && out.size() < kMaxRowsPerKey; ++lo) {
     const std::uint32_t row = ix::get_u32(perm.row(lo));
     if (row >= x.s[ix::kForms].rows) break;
@@ -326,14 +320,7 @@ std::vector<std::uint32_t> verbs_bare(const Index& x, const std::string& bare) {
     const std::uint32_t v = ix::get_u32(perm.row(i));
     return v < x.verbs() ? fold(x.verb(v)) : std::string();
   };
-  std::uint32_t lo = 0, hi = perm.rows;
-  while (lo < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (key_at(mid) < bare)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  std::uint32_t lo = first_at_least(perm.rows, bare, key_at);
   // A row naming no verb has the empty key, which no lookup asks for.
   if (bare.empty()) return out;
   for (; lo < perm.rows && key_at(lo) == bare && out.size() < kMaxRowsPerKey; ++lo)
@@ -484,14 +471,7 @@ std::vector<std::pair<std::uint32_t, std::uint8_t>> english_rows(const Index& x,
   const std::size_t kw = x.key_width(ix::kEnglish);
   if (key.empty() || key.size() >= kw) return out;
   auto key_at = [&](std::uint32_t i) { return ix::get_text(sec.row(i), kw); };
-  std::uint32_t lo = 0, hi = sec.rows;
-  while (lo < hi) {
-    const std::uint32_t mid = lo + (hi - lo) / 2;
-    if (key_at(mid) < key)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  std::uint32_t lo = first_at_least(sec.rows, key, key_at);
   for (; lo < sec.rows && key_at(lo) == key; ++lo) {
     const unsigned char* p = sec.row(lo) + kw;
     if (ix::get_u16(p) < x.verbs()) out.emplace_back(ix::get_u16(p), p[2]);
@@ -576,14 +556,7 @@ std::vector<std::string> spellings_indexed(const Index& x, std::string_view word
          deletion_variants(kind == ix::kVariantPlain ? w : wk, deletions, ix::kMinVariant)) {
       if (v.size() >= vw) continue;
       auto key_at = [&](std::uint32_t i) { return ix::get_text(sec.row(i), vw); };
-      std::uint32_t lo = 0, hi = sec.rows;
-      while (lo < hi) {
-        const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (key_at(mid) < v)
-          lo = mid + 1;
-        else
-          hi = mid;
-      }
+      std::uint32_t lo = first_at_least(sec.rows, v, key_at);
       for (std::size_t n = 0; lo < sec.rows && key_at(lo) == v && n < kMaxVariantRows; ++lo, ++n) {
         const unsigned char* p = sec.row(lo) + vw;
         if ((p[2] & kind) && ix::get_u16(p) < rows.rows) candidates.push_back(ix::get_u16(p));
