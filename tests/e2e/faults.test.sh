@@ -1311,6 +1311,112 @@ hostile_data_files() {
     "$(dalvi_in_w --color=never hablar | wc -c)" ] || fail "an ESC reached the terminal"
 }
 
+# ---- files the user names to dalvi ----
+
+# dalvi in $W with its own settings and state folders, stopped after 10 s (a hang is a failure).
+dalvi_user() {
+  (cd "$W" && XDG_CONFIG_HOME=$W/cfg XDG_STATE_HOME=$W/state DALVI_DATA=. timeout 10 \
+    "$RUN_DIR/dalvi" "$@" </dev/null 2>err.txt)
+}
+# Plants one kind of hostile file at $1: huge (sparse), fifo, zero (a link to /dev/zero), folder.
+plant() {
+  rm -rf "$1"
+  case $2 in
+    huge) truncate -s 3G "$1" ;;
+    fifo) mkfifo "$1" ;;
+    zero) ln -s /dev/zero "$1" ;;
+    folder) mkdir "$1" ;;
+  esac
+}
+
+# A settings file that is no settings file is said and ignored, without waiting on it or reading
+# it whole; the page is still written.
+settings_file_hostile() {
+  local kind status why
+  mkdir -p "$W/cfg/dalvi"
+  for kind in huge fifo zero folder; do
+    plant "$W/cfg/dalvi/config" $kind
+    status=0
+    dalvi_user hablar >"$W/out.txt" || status=$?
+    expect_eq "$status" 0 "status with a settings file that is a $kind"
+    grep -q '^hablar' "$W/out.txt" || fail "no page with a settings file that is a $kind"
+    case $kind in
+      huge) why="larger than 64 KiB" ;;
+      folder) why="Is a directory" ;;
+      *) why="not a regular file" ;;
+    esac
+    expect_eq "$(cat "$W/err.txt")" "dalvi: $W/cfg/dalvi/config: $why; settings ignored" "$kind"
+  done
+}
+
+# A list of verbs that is no list is refused by name with the reason, never waited on or read
+# whole, by the drill and by the teacher's commands alike.
+verbs_file_hostile() {
+  local kind cmd status
+  for cmd in "quiz --count 1" cards "worksheet -o ws.pdf"; do
+    for kind in huge fifo zero folder; do
+      plant "$W/list" $kind
+      status=0
+      # shellcheck disable=SC2086  # the words of the command
+      dalvi_user $cmd --verbs-file list >/dev/null || status=$?
+      [ "$status" = 1 ] || [ "$status" = 2 ] ||
+        fail "status of $cmd with a verbs file that is a $kind: $status"
+      grep -q "^dalvi: cannot read .*$W/list.*: " "$W/err.txt" ||
+        fail "$cmd with a verbs file that is a $kind: $(head -c 300 "$W/err.txt")"
+    done
+  done
+  [ ! -e "$W/ws.pdf" ] || fail "a worksheet was written"
+}
+
+# The text to read: endless input stops at the limit with a message; a folder or a missing file
+# is named with the reason.
+read_input_hostile() {
+  local status
+  status=0
+  dalvi_user read /dev/zero >/dev/null || status=$?
+  expect_eq "$status" 1 "status of dalvi read /dev/zero"
+  stderr_has "dalvi: /dev/zero is too long: 32 MiB at most"
+  status=0
+  (cd "$W" && DALVI_DATA=. timeout 10 "$RUN_DIR/dalvi" read </dev/zero >/dev/null 2>err.txt) ||
+    status=$?
+  expect_eq "$status" 1 "status of dalvi read from /dev/zero"
+  stderr_has "dalvi: the input is too long"
+  mkdir "$W/folder"
+  status=0
+  dalvi_user read folder >/dev/null || status=$?
+  expect_eq "$status" 1 "status of dalvi read FOLDER"
+  expect_eq "$(cat "$W/err.txt")" "dalvi: cannot read folder: Is a directory" "a folder"
+  dalvi_user read gone >/dev/null || true
+  expect_eq "$(cat "$W/err.txt")" "dalvi: cannot read gone: No such file or directory" "missing"
+}
+
+# What -o names: a device is written, never replaced by a file (as root, renaming over /dev/full
+# took the device away); a FIFO nobody reads is refused at once; a link at the name is replaced,
+# not followed; a failed write leaves nothing beside the output.
+teacher_output_paths() {
+  mknod "$W/full" c 1 7 2>/dev/null || skip "mknod is not allowed here"
+  mkfifo "$W/fifo"
+  local cmd target status
+  for cmd in "sheet hablar" worksheet cards; do
+    for target in full fifo; do
+      status=0
+      # shellcheck disable=SC2086  # the words of the command
+      dalvi_user $cmd -o $target >/dev/null || status=$?
+      expect_eq "$status" 1 "status of $cmd -o $target"
+      grep -q "^dalvi: cannot write $target: " "$W/err.txt" ||
+        fail "$cmd -o $target: $(cat "$W/err.txt")"
+    done
+    [ -c "$W/full" ] || fail "$cmd replaced the device"
+    echo keep >"$W/victim"
+    ln -sfn victim "$W/out.link"
+    # shellcheck disable=SC2086
+    dalvi_user $cmd -o out.link >/dev/null || fail "$cmd -o out.link: $(cat "$W/err.txt")"
+    expect_eq "$(cat "$W/victim")" keep "the file a link at the output names, after $cmd"
+    { [ -f "$W/out.link" ] && [ ! -L "$W/out.link" ]; } || fail "$cmd: the output is not a file"
+    expect_eq "$(find "$W" -maxdepth 1 -name '*.??????' | wc -l)" 0 "temporaries after $cmd"
+  done
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1355,6 +1461,8 @@ ROWS=(
   data_folder_planted_or_partial launcher_start_folder
   # hostile data
   hostile_data_files
+  # files named to dalvi
+  settings_file_hostile verbs_file_hostile read_input_hostile teacher_output_paths
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

@@ -1,8 +1,8 @@
 #include "tools/dalvi/cards.h"
 
-#include <fstream>
 #include <ostream>
 
+#include "platform/user_files.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/tenses.h"
 
@@ -56,11 +56,9 @@ int run_cards(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
   if (o.output.empty() || o.output == "-") {
     out << text;
   } else {
-    std::ofstream file(o.output, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-      err << "dalvi: cannot write " << printable(o.output_name) << "\n";
+    std::string why;
+    if (!write_whole_file(o.output, text, why)) {
+      err << "dalvi: cannot write " << printable(o.output_name) << ": " << why << "\n";
       return 1;
     }
     out << "dalvi cards: " << cells.size() << (cells.size() == 1 ? " card" : " cards")

@@ -11,11 +11,13 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <tuple>
 
 #include "dalvimo/engine/meaning.h"
 #include "dalvimo/verbs/text.h"
 #include "platform/cp437.h"
+#include "platform/user_files.h"
 #include "tools/dalvi/box.h"
 #include "tools/dalvi/frequency.h"
 #include "tools/dalvi/layout.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kDefaultCommon = 100;
 constexpr int kMostFileLines = 100000;
+constexpr std::size_t kMostVerbsFileBytes = 4 * 1024 * 1024;
 const std::vector<int> kDefaultRows = {0, 1, 2, 3, 4, 5, 16};
 
 volatile sig_atomic_t interrupted = 0;
@@ -228,12 +231,12 @@ class Drill {
 
   // One verb a line; blank lines and everything from a # on are left out.
   bool read_verbs_file(std::vector<std::string>& verbs) {
-    std::ifstream file(o_.verbs_file, std::ios::binary);
-    if (!file) {
-      err_ << "dalvi: cannot read " << printable(o_.verbs_file) << ": " << std::strerror(errno)
-           << "\n";
+    std::string text, why;
+    if (!read_small_file(o_.verbs_file, kMostVerbsFileBytes, text, why)) {
+      err_ << "dalvi: cannot read " << printable(o_.verbs_file) << ": " << why << "\n";
       return false;
     }
+    std::istringstream file(text);
     std::string line;
     bool too_long = false;
     for (int number = 1; number <= kMostFileLines && read_bounded(file, line, 100, too_long);

@@ -1,6 +1,10 @@
 #include "tools/dalvi/read.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -212,24 +216,61 @@ std::string forms_summary(const FormTable& table, std::string_view text,
   return s.str();
 }
 
+namespace {
+
+// A book is a few megabytes; the readings of every word of this much text take about 1.5 GB.
+constexpr std::size_t kMostTextBytes = std::size_t{32} << 20;
+
+enum class Read { kWhole, kTooLong, kFailed };
+
+// Reads the text, at most `most` bytes. A file buffer throws when the system's read fails (EIO).
+Read read_text(std::istream& in, std::size_t most, std::string& text) {
+  std::streambuf* buf = in.rdbuf();
+  char chunk[1 << 16];
+  try {
+    for (;;) {
+      const std::streamsize n = buf->sgetn(chunk, sizeof chunk);
+      if (n <= 0) return Read::kWhole;
+      if (text.size() + static_cast<std::size_t>(n) > most) return Read::kTooLong;
+      text.append(chunk, static_cast<std::size_t>(n));
+    }
+  } catch (const std::exception&) {
+    return Read::kFailed;
+  }
+}
+
+}  // namespace
+
 int run_read(const TeacherOptions& o, const Environment& env, std::istream& in, std::ostream& out,
              std::ostream& err) {
   std::string text;
-  if (o.words.empty() || o.words.front() == "-") {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const bool from_input = o.words.empty() || o.words.front() == "-";
+  const std::string name = from_input ? std::string("the input") : printable(o.input_name);
+  Read read = Read::kFailed;
+  int why = EIO;
+  if (from_input) {
+    read = read_text(in, kMostTextBytes, text);
   } else {
-    std::ifstream file(o.words.front(), std::ios::binary);
-    std::ostringstream whole;
-    if (file) whole << file.rdbuf();
-    if (!file || file.bad()) {
-      err << "dalvi: cannot read " << printable(o.input_name) << "\n";
-      return 1;
-    }
-    text = std::move(whole).str();
+    // A FIFO is read as the shell's <(command) gives one; a folder is said as such.
+    struct stat st {};
+    std::ifstream file;
+    if (::stat(o.words.front().c_str(), &st) != 0)
+      why = errno;
+    else if (S_ISDIR(st.st_mode))
+      why = EISDIR;
+    else if (file.open(o.words.front(), std::ios::binary); !file)
+      why = errno ? errno : EIO;
+    else
+      read = read_text(file, kMostTextBytes, text);
   }
-  // Offsets are kept in 32 bits.
-  if (text.size() >= 0xFFFFFFFFu) {
-    err << "dalvi: the text is too long (4 GB at most)\n";
+  if (read == Read::kFailed) {
+    err << "dalvi: cannot read " << name << ": " << std::strerror(why) << "\n";
+    return 1;
+  }
+  // Every word's readings are held until the text is written.
+  if (read == Read::kTooLong) {
+    err << "dalvi: " << name << " is too long: " << (kMostTextBytes >> 20)
+        << " MiB at most (split the text)\n";
     return 1;
   }
   FormTable table;

@@ -1,14 +1,17 @@
 #include "tools/dalvi/settings.h"
 
-#include <fstream>
+#include <cerrno>
 #include <ostream>
+#include <sstream>
 
+#include "platform/user_files.h"
 #include "tools/dalvi/layout.h"
 
 namespace {
 
 // Bad lines reported in full; a file with more (not a settings file at all) is said in one line.
 constexpr int kMostReported = 10;
+constexpr std::size_t kMostSettingsBytes = 64 * 1024;
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -42,8 +45,15 @@ std::optional<ColorWhen> parse_color(std::string_view name) {
 Settings read_settings(const std::string& path, std::ostream& err) {
   Settings s;
   if (path.empty()) return s;
-  std::ifstream in(path);
-  if (!in) return s;
+  // Three keys need a few lines: a file larger than this is no settings file, and a FIFO or
+  // /dev/zero at its name must not hold dalvi up.
+  std::string whole, why_not;
+  if (!read_small_file(path, kMostSettingsBytes, whole, why_not)) {
+    if (errno != ENOENT)
+      err << "dalvi: " << printable(path) << ": " << why_not << "; settings ignored\n";
+    return s;
+  }
+  std::istringstream in(whole);
   int number = 0, bad = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;

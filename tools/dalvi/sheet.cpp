@@ -6,6 +6,7 @@
 #include <random>
 
 #include "dalvimo/engine/meaning.h"
+#include "platform/user_files.h"
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/marks.h"
 #include "tools/dalvi/tenses.h"
@@ -313,8 +314,8 @@ int run_sheet(const TeacherOptions& o, std::ostream& out, std::ostream& err) {
     if (i > 0) doc.next_page();
     draw_sheet_page(doc, pages[i], SheetStyle{o.persons, o.naming});
   }
-  std::string why;
-  if (!doc.save(o.output, why)) {
+  std::string why, bytes;
+  if (!doc.finish(bytes, why) || !write_whole_file(o.output, bytes, why)) {
     err << "dalvi: cannot write " << printable(o.output_name) << ": " << why << "\n";
     return 1;
   }
@@ -467,8 +468,8 @@ int run_worksheet(const TeacherOptions& o, std::ostream& out, std::ostream& err)
     return 2;
   }
   const int question_pages = draw_worksheet(doc, title, seed, cells, o.naming);
-  std::string why;
-  if (!doc.save(o.output, why)) {
+  std::string why, bytes;
+  if (!doc.finish(bytes, why) || !write_whole_file(o.output, bytes, why)) {
     err << "dalvi: cannot write " << printable(o.output_name) << ": " << why << "\n";
     return 1;
   }

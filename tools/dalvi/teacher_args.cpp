@@ -1,19 +1,21 @@
 #include "tools/dalvi/teacher_args.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "platform/split.h"
+#include "platform/user_files.h"
 #include "tools/dalvi/layout.h"
 
 namespace {
 
 // One verb a line; blanks around it, empty lines and lines from "#" on are ignored.
 bool read_verbs_file(const std::string& path, std::vector<std::string>& verbs, std::string& why) {
-  std::ifstream in(path);
-  if (!in) {
-    why = "cannot read the verbs file \"" + path + "\"";
+  std::string text;
+  if (!read_small_file(path, 4 * 1024 * 1024, text, why)) {
+    why = "cannot read the verbs file \"" + printable(path) + "\": " + why;
     return false;
   }
+  std::istringstream in(text);
   std::string line;
   for (int n = 0; std::getline(in, line) && n < 100000; ++n) {
     if (n == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);  // a byte-order mark

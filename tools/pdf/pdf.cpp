@@ -2,11 +2,8 @@
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -132,31 +129,13 @@ void PdfDocument::line(double x1, double y1, double x2, double y2, double thickn
   cairo_restore(cr);
 }
 
-bool PdfDocument::save(const std::string& path, std::string& error) {
+bool PdfDocument::finish(std::string& bytes, std::string& error) {
   const cairo_status_t drawn = cairo_status(impl_->cr);
   impl_->finish();
   if (drawn != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(drawn);
     return false;
   }
-  const std::string temporary = path + ".tmp" + std::to_string(getpid());
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const bool written =
-      std::fwrite(impl_->bytes.data(), 1, impl_->bytes.size(), f) == impl_->bytes.size();
-  const int saved_errno = errno;
-  if (std::fclose(f) != 0 || !written) {
-    error = std::strerror(written ? errno : saved_errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
+  bytes = std::move(impl_->bytes);
   return true;
 }

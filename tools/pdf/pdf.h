@@ -38,9 +38,8 @@ class PdfDocument {
   double measure(const std::vector<TextRun>& runs, double size);
   void line(double x1, double y1, double x2, double y2, double thickness, Rgb color);
 
-  // Ends the last page and writes the whole file to `path` (through a temporary file renamed
-  // into place, so a failed write leaves no partial PDF). False with the reason in `error`.
-  bool save(const std::string& path, std::string& error);
+  // Ends the last page and hands over the whole file's bytes. False with the reason in `error`.
+  bool finish(std::string& bytes, std::string& error);
 
  private:
   struct Impl;
