@@ -1417,6 +1417,33 @@ teacher_output_paths() {
   done
 }
 
+# The teacher's commands: a value of any option is quoted to 80 characters; a title that would
+# show control characters as boxes on the page is refused.
+teacher_command_line_edges() {
+  local long args status
+  long=$(printf 'x%.0s' $(seq 500))
+  for args in "worksheet -o w.pdf --count $long" "worksheet -o w.pdf --seed $long" \
+    "worksheet -o w.pdf --paper $long" "cards --common $long" "cards --region $long" \
+    "cards --names $long" "read --format $long" "read --color=$long" "cards --$long" \
+    "cards --verbs-file $long"; do
+    read -ra argv <<<"$args"
+    status=0
+    dalvi_user "${argv[@]}" >/dev/null || status=$?
+    expect_eq "$status" 2 "status of dalvi ${argv[0]} ${argv[-2]:0:20}"
+    grep -q "x\{81\}" "$W/err.txt" && fail "dalvi ${argv[*]:0:3} quoted more than 80 characters"
+    grep -q 'x\.\.\.' "$W/err.txt" || fail "dalvi ${argv[*]:0:3}: $(cat "$W/err.txt")"
+  done
+  for args in $'a\e]0;X\ab' $'a\xffb' $'a\xc2\x9b31mb'; do
+    status=0
+    dalvi_user worksheet -o w.pdf --title "$args" >/dev/null || status=$?
+    expect_eq "$status" 2 "status of a title with control characters"
+    stderr_has "dalvi: --title holds a control character or malformed UTF-8"
+  done
+  [ ! -e "$W/w.pdf" ] || fail "a worksheet was written"
+  dalvi_user worksheet -o w.pdf --title "Práctica: ñandú — 3º" >/dev/null ||
+    fail "a title of plain text: $(cat "$W/err.txt")"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1463,6 +1490,7 @@ ROWS=(
   hostile_data_files
   # files named to dalvi
   settings_file_hostile verbs_file_hostile read_input_hostile teacher_output_paths
+  teacher_command_line_edges
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

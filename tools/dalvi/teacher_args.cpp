@@ -28,6 +28,20 @@ bool read_verbs_file(const std::string& path, std::vector<std::string>& verbs, s
   return true;
 }
 
+// Whether the text is well-formed UTF-8 without control characters (C0, DEL, C1): what printable()
+// keeps as it is.
+bool plain_text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    // printable() quotes at most kMostQuotedChars characters: each one is tried alone.
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    const std::string one(text.substr(at, n));
+    if (printable(one) != one) return false;
+    at += n;
+  }
+  return true;
+}
+
 // A file name as the user meant it: relative to the folder dalvi was started in.
 std::string from_start(const std::string& path, const std::string& start_dir) {
   if (path.empty() || path == "-" || path[0] == '/' || start_dir.empty()) return path;
@@ -103,7 +117,7 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
     } else if (name == "--common") {
       if (only(asks || o.command == TeacherCommand::kRead) && take("a number") &&
           !parse_number(value, o.common, 1, kMostCommon))
-        fail("--common wants a number from 1 up, not \"" + value + "\"");
+        fail("--common wants a number from 1 up, not \"" + printable(value) + "\"");
     } else if (a == "-t" || name == "--tense") {
       if (!only(asks) || !take("a tense (see dalvi --list-tenses)")) continue;
       if (const std::string why = add_tenses(value, o.rows, "dalvi --list-tenses"); !why.empty())
@@ -111,17 +125,21 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
     } else if (name == "--count") {
       if (only(o.command == TeacherCommand::kWorksheet) && take("a number") &&
           !parse_number(value, o.count, 1, kMostQuestions))
-        fail("--count wants a number from 1 to 1000, not \"" + value + "\"");
+        fail("--count wants a number from 1 to 1000, not \"" + printable(value) + "\"");
     } else if (name == "--seed") {
       std::uint64_t seed = 0;
       if (only(o.command == TeacherCommand::kWorksheet) && take("a number")) {
         if (parse_number(value, seed, std::uint64_t{0}, ~std::uint64_t{0}))
           o.seed = seed;
         else
-          fail("--seed wants a whole number, not \"" + value + "\"");
+          fail("--seed wants a whole number, not \"" + printable(value) + "\"");
       }
     } else if (name == "--title") {
-      if (only(o.command == TeacherCommand::kWorksheet) && take("a title")) o.title = value;
+      if (only(o.command == TeacherCommand::kWorksheet) && take("a title")) {
+        o.title = value;
+        // The page would show each control character as a box of hex digits.
+        if (!plain_text(value)) fail("--title holds a control character or malformed UTF-8");
+      }
     } else if (name == "--paper") {
       if (only(o.command == TeacherCommand::kSheet || o.command == TeacherCommand::kWorksheet) &&
           take("a paper size")) {
@@ -130,7 +148,7 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
         else if (value == "letter")
           o.paper = Paper::kLetter;
         else
-          fail("--paper takes a4 or letter, not \"" + value + "\"");
+          fail("--paper takes a4 or letter, not \"" + printable(value) + "\"");
       }
     } else if (name == "--format") {
       if (only(o.command == TeacherCommand::kRead) && take("a format")) {
@@ -139,7 +157,7 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
         else if (value == "tsv")
           o.format = ReadFormat::kTsv;
         else
-          fail("--format takes text or tsv, not \"" + value + "\"");
+          fail("--format takes text or tsv, not \"" + printable(value) + "\"");
       }
     } else if (a == "--summary") {
       if (only(o.command == TeacherCommand::kRead)) o.summary = true;
@@ -150,12 +168,13 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
     } else if (name == "--region") {
       if (only(o.command != TeacherCommand::kRead) && take("a region")) {
         o.region = parse_region(value);
-        if (!o.region) fail("--region takes spain, latam or rioplatense, not \"" + value + "\"");
+        if (!o.region)
+          fail("--region takes spain, latam or rioplatense, not \"" + printable(value) + "\"");
       }
     } else if (name == "--names") {
       if (only(o.command != TeacherCommand::kRead) && take("english or spanish")) {
         o.names = parse_names(value);
-        if (!o.names) fail("--names takes english or spanish, not \"" + value + "\"");
+        if (!o.names) fail("--names takes english or spanish, not \"" + printable(value) + "\"");
       }
     } else if (name == "--color" || name == "--colour") {
       if (!only(o.command == TeacherCommand::kRead)) continue;
@@ -168,9 +187,9 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
       else if (value == "never")
         o.color = ColorWhen::kNever;
       else
-        fail("--color takes auto, always or never, not \"" + value + "\"");
+        fail("--color takes auto, always or never, not \"" + printable(value) + "\"");
     } else {
-      fail("unknown option \"" + a + "\" for \"dalvi " + cmd + "\"");
+      fail("unknown option \"" + printable(a) + "\" for \"dalvi " + cmd + "\"");
     }
   }
   if (!o.error.empty()) return o;
