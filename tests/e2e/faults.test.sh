@@ -1444,6 +1444,23 @@ teacher_command_line_edges() {
     fail "a title of plain text: $(cat "$W/err.txt")"
 }
 
+# A list of 100,000 lines: a name is looked up and told once, the misses after the tenth
+# counted in one line; a verb named on every line makes its cards once.
+verbs_file_many_lines() {
+  local cmd
+  for cmd in "quiz --count 1" cards "worksheet -o ws.pdf"; do
+    { seq 1 20 | sed 's/^/nada/' && yes zzz | head -n 99000; } >"$W/list"
+    # shellcheck disable=SC2086  # the words of the command
+    dalvi_user $cmd --verbs-file list >/dev/null && fail "$cmd: status 0 with no verb found"
+    expect_eq "$(grep -c ': not found$' "$W/err.txt")" 10 "names told by $cmd"
+    stderr_has "dalvi: 11 more names not found"
+  done
+  yes hablar | head -n 100000 >"$W/list"
+  echo hablo >>"$W/list"
+  dalvi_user cards --verbs-file list >"$W/out.txt" || fail "cards: $(cat "$W/err.txt")"
+  expect_eq "$(grep -c '^hablar · present · yo	' "$W/out.txt")" 1 "cards of hablar yo"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1490,7 +1507,7 @@ ROWS=(
   hostile_data_files
   # files named to dalvi
   settings_file_hostile verbs_file_hostile read_input_hostile teacher_output_paths
-  teacher_command_line_edges
+  teacher_command_line_edges verbs_file_many_lines
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

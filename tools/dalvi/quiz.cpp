@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <tuple>
+#include <unordered_set>
 
 #include "dalvimo/engine/meaning.h"
 #include "dalvimo/verbs/text.h"
@@ -23,6 +24,7 @@
 #include "tools/dalvi/layout.h"
 #include "tools/dalvi/page.h"
 #include "tools/dalvi/reasons.h"
+#include "tools/dalvi/selection.h"
 #include "tools/dalvi/tenses.h"
 #include "tools/dalvi/words.h"
 
@@ -202,17 +204,19 @@ class Drill {
     std::vector<std::string> named = o_.verbs;
     if (!o_.verbs_file.empty() && !read_verbs_file(named)) return false;
     if (!named.empty() || !o_.verbs_file.empty()) {
-      for (const std::string& v : named) {
-        const WordMatch m = match_word(v);
-        if (m.verbs.empty()) {
-          err_ << "dalvi: " << printable(v) << ": not found\n";
-          missing_ = true;
-          continue;
+      std::unordered_set<std::string> names, verbs;
+      {
+        NotFound not_found(err_);
+        for (const std::string& v : named) {
+          if (!names.insert(v).second) continue;
+          const WordMatch m = match_word(v);
+          if (m.verbs.empty()) {
+            not_found.tell(v);
+            missing_ = true;
+            continue;
+          }
+          if (verbs.insert(m.verbs.front().verb).second) verbs_.push_back(m.verbs.front());
         }
-        if (std::none_of(verbs_.begin(), verbs_.end(), [&](const RECORD& r) {
-              return std::strcmp(r.verb, m.verbs.front().verb) == 0;
-            }))
-          verbs_.push_back(m.verbs.front());
       }
       if (verbs_.empty()) err_ << "dalvi: no verb to ask\n";
     } else {

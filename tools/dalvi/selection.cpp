@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 #include <random>
+#include <unordered_set>
 
 #include "platform/cp437.h"
 #include "tools/dalvi/frequency.h"
@@ -16,18 +17,35 @@ const std::vector<int>& default_drill_rows() {
   return rows;
 }
 
+namespace {
+constexpr int kMostNotFoundTold = 10;
+}  // namespace
+
+NotFound::~NotFound() {
+  if (told_ > kMostNotFoundTold)
+    err_ << "dalvi: " << told_ - kMostNotFoundTold << " more names not found\n";
+}
+
+void NotFound::tell(const std::string& name) {
+  if (++told_ <= kMostNotFoundTold) err_ << "dalvi: " << printable(name) << ": not found\n";
+}
+
 std::vector<RECORD> chosen_verbs(const std::vector<std::string>& named, int common,
                                  std::ostream& err, bool& missing) {
   std::vector<RECORD> out;
   if (!named.empty()) {
+    // A list that names a verb twice (or by two of its forms) makes its cards once.
+    std::unordered_set<std::string> names, verbs;
+    NotFound not_found(err);
     for (const std::string& v : named) {
+      if (!names.insert(v).second) continue;
       const WordMatch m = match_word(v);
       if (m.verbs.empty()) {
-        err << "dalvi: " << printable(v) << ": not found\n";
+        not_found.tell(v);
         missing = true;
         continue;
       }
-      out.push_back(m.verbs.front());
+      if (verbs.insert(m.verbs.front().verb).second) out.push_back(m.verbs.front());
     }
     return out;
   }

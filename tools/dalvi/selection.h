@@ -15,11 +15,26 @@ inline constexpr int kDefaultCommonVerbs = 100;
 // The simple tenses of the indicative, the present subjunctive and the affirmative imperative.
 const std::vector<int>& default_drill_rows();
 
-// The verbs named (each through the shared search, its first verb), or the `common` most
-// common (kDefaultCommonVerbs when 0). A name that finds nothing is reported on `err` and sets
-// `missing`.
+// The verbs named (each through the shared search, its first verb, each verb once), or the
+// `common` most common (kDefaultCommonVerbs when 0). A name that finds nothing is reported on
+// `err` (see NotFound) and sets `missing`.
 std::vector<RECORD> chosen_verbs(const std::vector<std::string>& named, int common,
                                  std::ostream& err, bool& missing);
+
+// The names of a list that find no verb, told on `err`: each name once, the first few in full
+// and then how many more (a list of verbs can hold 100,000 lines of anything).
+class NotFound {
+ public:
+  explicit NotFound(std::ostream& err) : err_(err) {}
+  ~NotFound();
+  NotFound(const NotFound&) = delete;
+  NotFound& operator=(const NotFound&) = delete;
+  void tell(const std::string& name);
+
+ private:
+  std::ostream& err_;
+  int told_ = 0;
+};
 
 // One form asked: the verb, its page row and person, the form itself (UTF-8) and whether it is
 // marked irregular on the page.
