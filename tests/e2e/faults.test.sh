@@ -1461,6 +1461,31 @@ verbs_file_many_lines() {
   expect_eq "$(grep -c '^hablar · present · yo	' "$W/out.txt")" 1 "cards of hablar yo"
 }
 
+# A name given to dalvi never lands in the data folder: "-o -" for a PDF is refused, and in a
+# start folder that was removed a relative name is one in that folder (so nothing is written).
+teacher_output_not_in_data_folder() {
+  local cmd status
+  for cmd in "sheet hablar" worksheet; do
+    status=0
+    # shellcheck disable=SC2086  # the words of the command
+    dalvi_user $cmd -o - >/dev/null || status=$?
+    expect_eq "$status" 2 "status of $cmd -o -"
+    stderr_has "a PDF is written to a file, not to standard output"
+  done
+  mkdir "$W/gone"
+  for cmd in "sheet hablar" worksheet "cards --verbs hablar"; do
+    status=0
+    # shellcheck disable=SC2086
+    (cd "$W/gone" && rmdir "$W/gone" && DALVI_DATA=$W timeout 10 "$RUN_DIR/dalvi" $cmd -o x.pdf \
+      </dev/null >/dev/null 2>"$W/err.txt") || status=$?
+    mkdir "$W/gone"
+    expect_eq "$status" 1 "status of $cmd in a removed folder"
+    expect_eq "$(cat "$W/err.txt")" "dalvi: cannot write x.pdf: No such file or directory" "$cmd"
+  done
+  [ -z "$(find "$W" -maxdepth 1 -name - -o -maxdepth 1 -name x.pdf)" ] ||
+    fail "written into the data folder: $(ls "$W")"
+}
+
 # ---- the runner ----
 
 ROWS=(
@@ -1507,7 +1532,7 @@ ROWS=(
   hostile_data_files
   # files named to dalvi
   settings_file_hostile verbs_file_hostile read_input_hostile teacher_output_paths
-  teacher_command_line_edges verbs_file_many_lines
+  teacher_command_line_edges verbs_file_many_lines teacher_output_not_in_data_folder
   # command line
   verb_1_char verb_24_chars verb_25_chars verb_500_chars verb_utf8_24_chars verb_utf8_25_chars
   verb_invalid_utf8 verb_invalid_utf8_25_bytes verb_found_in_capitals

@@ -1,4 +1,5 @@
 // dalvi: the whole conjugation of a Spanish verb in the shell, form lookup and a practice drill.
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
   if (char* here = getcwd(nullptr, 0)) {
     env.start_dir = here;
     std::free(here);
+  } else if (const int fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    // A folder removed since the shell entered it has no name, and a name relative to it must
+    // not be taken as one in the data folder (-o x.pdf written among the data files): the
+    // descriptor names it, and files are then looked for in it as the shell would.
+    env.start_dir = "/proc/self/fd/" + std::to_string(fd);
   }
   std::vector<std::string> tried;
   bool needs_data = true;

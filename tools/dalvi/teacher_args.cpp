@@ -215,5 +215,9 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
       if (o.words.size() > 1) fail("dalvi read takes one file at most");
       break;
   }
+  // A PDF is a file: "-" would otherwise be a file of that name in the data folder.
+  if ((o.command == TeacherCommand::kSheet || o.command == TeacherCommand::kWorksheet) &&
+      o.output == "-")
+    fail("a PDF is written to a file, not to standard output (-o ./- names a file called -)");
   return o;
 }
