@@ -1418,7 +1418,7 @@ teacher_output_paths() {
 }
 
 # The teacher's commands: a value of any option is quoted to 80 characters; a title that would
-# show control characters as boxes on the page is refused.
+# show control characters as boxes on the page is refused; an empty list of tenses is refused.
 teacher_command_line_edges() {
   local long args status
   long=$(printf 'x%.0s' $(seq 500))
@@ -1438,6 +1438,13 @@ teacher_command_line_edges() {
     dalvi_user worksheet -o w.pdf --title "$args" >/dev/null || status=$?
     expect_eq "$status" 2 "status of a title with control characters"
     stderr_has "dalvi: --title holds a control character or malformed UTF-8"
+  done
+  for args in "cards --tense ," "cards --tense=" "worksheet -o w.pdf -t ,"; do
+    status=0
+    # shellcheck disable=SC2086  # the words of the case
+    dalvi_user $args >/dev/null || status=$?
+    expect_eq "$status" 2 "status of dalvi $args"
+    stderr_has "needs a tense (see dalvi --list-tenses)"
   done
   [ ! -e "$W/w.pdf" ] || fail "a worksheet was written"
   dalvi_user worksheet -o w.pdf --title "Práctica: ñandú — 3º" >/dev/null ||

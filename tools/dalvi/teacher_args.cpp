@@ -120,6 +120,7 @@ TeacherOptions parse_teacher_args(const std::vector<std::string>& args,
         fail("--common wants a number from 1 up, not \"" + printable(value) + "\"");
     } else if (a == "-t" || name == "--tense") {
       if (!only(asks) || !take("a tense (see dalvi --list-tenses)")) continue;
+      if (split_at(value, ',').empty()) fail(name + " needs a tense (see dalvi --list-tenses)");
       if (const std::string why = add_tenses(value, o.rows, "dalvi --list-tenses"); !why.empty())
         fail(why);
     } else if (name == "--count") {
