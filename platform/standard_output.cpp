@@ -34,7 +34,7 @@ int reason_now() {
 
 }  // namespace
 
-int finish_standard_output(const char* program, int status) {
+int finish_standard_output(const char* program, int status, int failed_with) {
   errno = 0;
   std::cout.flush();
   bool failed = !std::cout;
@@ -44,6 +44,7 @@ int finish_standard_output(const char* program, int status) {
     if (!failed) why = errno;
     failed = true;
   }
+  if (failed && why == 0) why = failed_with;
   if (failed && why == 0) why = reason_now();  // before the close: it looks at the stream
   errno = 0;
   if (std::fclose(stdout) != 0 && !failed) {
@@ -63,4 +64,26 @@ std::string quoted_input(std::string_view text) {
     if (++chars > kMostQuotedChars) return std::string(text.substr(0, i)) + "...";
   }
   return std::string(text);
+}
+
+int WriteErrorBuf::overflow(int c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  errno = 0;
+  const int r = to_->sputc(traits_type::to_char_type(c));
+  if (traits_type::eq_int_type(r, traits_type::eof()) && error_ == 0) error_ = errno;
+  return r;
+}
+
+std::streamsize WriteErrorBuf::xsputn(const char* s, std::streamsize n) {
+  errno = 0;
+  const std::streamsize r = to_->sputn(s, n);
+  if (r != n && error_ == 0) error_ = errno;
+  return r;
+}
+
+int WriteErrorBuf::sync() {
+  errno = 0;
+  const int r = to_->pubsync();
+  if (r != 0 && error_ == 0) error_ = errno;
+  return r;
 }

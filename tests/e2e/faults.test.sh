@@ -1154,8 +1154,9 @@ export_verb_file_missing() {
 
 # ---- standard output of the shell programs ----
 
-# Each way to write: a full device and a closed stream are told on stderr with status 1; a pipe
-# whose reader has gone (SIGPIPE ignored, so the write fails with EPIPE) stays quiet.
+# Each way to write: a full device and a closed stream are told on stderr with status 1 and the
+# reason; a pipe whose reader has gone (SIGPIPE ignored, so the write fails with EPIPE) stays
+# quiet.
 output_errors() {
   local cmds=("dalvi hablar" "dalvi -e speak" "dalvi --list-verbs" "dalvi --help"
     "dalvi quiz --verbs hablar --count 2" "dalviexport hablar" "dalvidata dump verbs-h.dta")
@@ -1174,6 +1175,10 @@ output_errors() {
       expect_eq "$status" 1 "status of '$c' to a $how output"
       grep -q "^$prog: cannot write the output" "$W/err.txt" ||
         fail "'$c' to a $how output said: $(cat "$W/err.txt")"
+      # The reason of the write that failed, though the stream by the end knows only that.
+      [ $how = full ] && [ "$prog" != dalvidata ] &&
+        ! grep -q ": No space left on device$" "$W/err.txt" &&
+        fail "'$c' to a full device: no reason: $(cat "$W/err.txt")"
     done
     status=$(cd "$W" && trap '' PIPE && { "$dir/$prog" "${argv[@]:1}" </dev/null 2>err.txt |
       (exec 0<&-); } && echo "${PIPESTATUS[0]}")

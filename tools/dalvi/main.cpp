@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   if (!mixed.empty() && status == 0) status = 1;
   for (const std::string& why : refused_files()) std::cerr << "dalvi: " << why << '\n';
   if (!refused_files().empty() && status == 0) status = 1;
-  status = finish_standard_output("dalvi", status);
+  status = finish_standard_output("dalvi", status, safe_out.error());
   std::cout.rdbuf(out_buf);
   std::cerr.rdbuf(err_buf);
   return status;

@@ -1,5 +1,7 @@
 #include "tools/dalvi/safe_output.h"
 
+#include <cerrno>
+
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
@@ -12,8 +14,14 @@ SafeOutputBuf::~SafeOutputBuf() {
   if (!escape_.empty()) refuse_escape();
 }
 
+bool SafeOutputBuf::failed(bool ok) {
+  if (!ok && error_ == 0) error_ = errno;
+  return !ok;
+}
+
+// A byte that fails fails in the system's write, which sets errno: no clearing a byte.
 bool SafeOutputBuf::write(unsigned char c) {
-  return to_->sputc(static_cast<char>(c)) != traits_type::eof();
+  return !failed(to_->sputc(static_cast<char>(c)) != traits_type::eof());
 }
 
 bool SafeOutputBuf::refuse_escape() {
@@ -37,8 +45,10 @@ bool SafeOutputBuf::put(unsigned char c) {
     }
     if (!opening && c == 'm') {
       escape_ += static_cast<char>(c);
-      const bool ok = to_->sputn(escape_.data(), static_cast<std::streamsize>(escape_.size())) ==
-                      static_cast<std::streamsize>(escape_.size());
+      errno = 0;
+      const bool ok =
+          !failed(to_->sputn(escape_.data(), static_cast<std::streamsize>(escape_.size())) ==
+                  static_cast<std::streamsize>(escape_.size()));
       escape_.clear();
       return ok;
     }
@@ -64,5 +74,8 @@ std::streamsize SafeOutputBuf::xsputn(const char* s, std::streamsize n) {
 }
 
 int SafeOutputBuf::sync() {
-  return to_->pubsync();
+  errno = 0;
+  const int r = to_->pubsync();
+  failed(r == 0);
+  return r;
 }

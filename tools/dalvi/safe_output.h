@@ -12,6 +12,8 @@ class SafeOutputBuf : public std::streambuf {
   // Writes what passes to `to` (not owned).
   explicit SafeOutputBuf(std::streambuf* to) : to_(to) {}
   ~SafeOutputBuf() override;
+  // The errno of the first write to `to` that failed, or 0.
+  int error() const { return error_; }
   SafeOutputBuf(const SafeOutputBuf&) = delete;
   SafeOutputBuf& operator=(const SafeOutputBuf&) = delete;
 
@@ -28,4 +30,6 @@ class SafeOutputBuf : public std::streambuf {
 
   std::streambuf* to_;
   std::string escape_;  // a colour sequence so far, ESC first
+  int error_ = 0;
+  bool failed(bool ok);  // keeps errno when !ok
 };

@@ -18,9 +18,13 @@ int main(int argc, char** argv) {
   enter_data_dir(argc > 0 ? argv[0] : "", data_set_files());
   const std::string mixed = mixed_set_message();
   if (!mixed.empty()) std::cerr << "dalviexport: " << mixed << '\n';
+  WriteErrorBuf kept(std::cout.rdbuf());
+  std::streambuf* const out_buf = std::cout.rdbuf(&kept);
   int status = export_main(args, std::cout, std::cerr);
   if (!mixed.empty() && status == 0) status = 1;
   for (const std::string& why : refused_files()) std::cerr << "dalviexport: " << why << '\n';
   if (!refused_files().empty() && status == 0) status = 1;
-  return finish_standard_output("dalviexport", status);
+  status = finish_standard_output("dalviexport", status, kept.error());
+  std::cout.rdbuf(out_buf);
+  return status;
 }
