@@ -240,8 +240,9 @@ std::size_t FormTable::slot_of(std::string_view word, std::uint32_t hash) const 
 
 void FormTable::add(const std::string& form, int verb, int row, int person) {
   if (form.empty() || form.size() > 0xFFFF || form.find(' ') != std::string::npos) return;
-  // Kept at most half full, so that a probe mostly ends at once.
-  if (2 * (keys_ + 1) > slots_.size()) {
+  // Kept at most three quarters full: a probe mostly ends within its cache line, and the
+  // database's half a million forms fit the first million slots (16 MiB) without a regrowth.
+  if (4 * (keys_ + 1) > 3 * slots_.size()) {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& o : old)

@@ -1,5 +1,6 @@
 #include "tools/dalvi/safe_output.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -7,6 +8,11 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 // Longer than any colour sequence dalvi writes.
 constexpr std::size_t kMostEscape = 16;
+
+// Text and line ends pass as they are; a control byte or an escape goes through `put`.
+bool passes(unsigned char c) {
+  return (c >= 0x20 && c != 0x7F) || c == '\n' || c == '\t';
+}
 
 }  // namespace
 
@@ -68,8 +74,24 @@ int SafeOutputBuf::overflow(int c) {
 }
 
 std::streamsize SafeOutputBuf::xsputn(const char* s, std::streamsize n) {
-  for (std::streamsize i = 0; i < n; ++i)
-    if (!put(static_cast<unsigned char>(s[i]))) return i;
+  std::streamsize i = 0;
+  while (i < n) {
+    // A run of bytes that pass goes out in one write, not byte by byte (a page, or the readings
+    // of a whole book, is almost nothing else).
+    std::streamsize end = i;
+    if (escape_.empty())
+      while (end < n && passes(static_cast<unsigned char>(s[end]))) ++end;
+    if (end > i) {
+      errno = 0;
+      const std::streamsize wrote = to_->sputn(s + i, end - i);
+      if (failed(wrote == end - i)) return i + std::max<std::streamsize>(wrote, 0);
+      i = end;
+    } else if (put(static_cast<unsigned char>(s[i]))) {
+      ++i;
+    } else {
+      return i;
+    }
+  }
   return n;
 }
 
