@@ -238,7 +238,7 @@ std::size_t FormTable::slot_of(std::string_view word, std::uint32_t hash) const 
   }
 }
 
-void FormTable::add(const std::string& form, int verb, int row, int person) {
+void FormTable::add(const std::string& form, std::uint32_t hash, int verb, int row, int person) {
   if (form.empty() || form.size() > 0xFFFF || form.find(' ') != std::string::npos) return;
   // Kept at most three quarters full: a probe mostly ends within its cache line, and the
   // database's half a million forms fit the first million slots (16 MiB) without a regrowth.
@@ -249,7 +249,6 @@ void FormTable::add(const std::string& form, int verb, int row, int person) {
       if (o.hash != 0)
         slots_[slot_of(std::string_view(keys_text_).substr(o.key_at, o.key_len), o.hash)] = o;
   }
-  const std::uint32_t hash = hash_of(form);
   Slot& s = slots_[slot_of(form, hash)];
   if (s.hash == 0) {
     s.hash = hash;
@@ -281,6 +280,9 @@ bool FormTable::load() {
   keys_text_.clear();
   cells_.clear();
   links_.clear();
+  // What the shipped database takes, so that neither is copied as it grows.
+  keys_text_.reserve(std::size_t{8} << 20);
+  links_.reserve(std::size_t{1} << 20);
   keys_ = 0;
   verbs_.clear();
   std::map<std::string, int> ranks;
@@ -315,6 +317,25 @@ bool FormTable::load() {
   // The file of second participles is read once, not once a verb.
   std::map<std::string, std::string> second;
   for (auto& [verb, participle] : second_participles()) second.emplace(verb, participle);
+  // A verb's forms are hashed first and their slots fetched ahead, then added: the table is
+  // larger than the caches, and a miss waited for one form at a time was most of the load.
+  struct Pending {
+    std::string form;
+    std::uint32_t hash;
+    int verb, row, person;
+  };
+  std::vector<Pending> pending;
+  auto queue = [&pending](std::string form, int verb, int row, int person) {
+    pending.push_back({std::move(form), 0, verb, row, person});
+  };
+  auto flush = [&] {
+    for (Pending& q : pending) {
+      q.hash = hash_of(q.form);
+      __builtin_prefetch(&slots_[q.hash & (slots_.size() - 1)]);
+    }
+    for (const Pending& q : pending) add(q.form, q.hash, q.verb, q.row, q.person);
+    pending.clear();
+  };
   Conjugation conjugation;
   for (std::size_t i = 0; i < verbs_.size(); ++i) {
     const TableVerb& v = verbs_[i];
@@ -334,21 +355,21 @@ bool FormTable::load() {
     if (own_forms) {
       for (int row = 0; row < kSimpleTenses; ++row)
         for (int p = 0; p < 6; ++p)
-          add(without_pronoun(cp437_to_utf8(forms[row][p])), verb, row, p);
+          queue(without_pronoun(cp437_to_utf8(forms[row][p])), verb, row, p);
       for (int p = 0; p < 6; ++p)
-        add(without_pronoun(cp437_to_utf8(forms[kFutureSubjunctive][p])), verb, kFutureSubjunctive,
-            p);
-      add(without_pronoun(cp437_to_utf8(vos.present)), verb, 0, kVos);
-      add(without_pronoun(cp437_to_utf8(vos.subjunctive)), verb, kPresentSubjunctive, kVos);
+        queue(without_pronoun(cp437_to_utf8(forms[kFutureSubjunctive][p])), verb,
+              kFutureSubjunctive, p);
+      queue(without_pronoun(cp437_to_utf8(vos.present)), verb, 0, kVos);
+      queue(without_pronoun(cp437_to_utf8(vos.subjunctive)), verb, kPresentSubjunctive, kVos);
       // The participle as texts use it, agreeing with its noun (las cartas fueron escritas).
       auto participle = [&](const std::string& past) {
         if (past.empty()) return;
-        add(past, verb, kTextParticipleRow, -1);
+        queue(past, verb, kTextParticipleRow, -1);
         if (past.back() != 'o') return;
         const std::string stem = past.substr(0, past.size() - 1);
-        add(stem + "a", verb, kTextParticipleRow, kFeminineSingular);
-        add(stem + "os", verb, kTextParticipleRow, kMasculinePlural);
-        add(stem + "as", verb, kTextParticipleRow, kFemininePlural);
+        queue(stem + "a", verb, kTextParticipleRow, kFeminineSingular);
+        queue(stem + "os", verb, kTextParticipleRow, kMasculinePlural);
+        queue(stem + "as", verb, kTextParticipleRow, kFemininePlural);
       };
       participle(field_utf8(v.record.past_part));
       // The second participle of the few verbs with two (impreso beside imprimido).
@@ -358,13 +379,15 @@ bool FormTable::load() {
         participle(cp437_to_utf8(two->second));
     }
     // Commands are one word with their pronoun (acuéstate), so the reflexive verb keeps its own.
-    for (int p = 1; p < 6; ++p) add(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
-    add(cp437_to_utf8(vos.imperative), verb, kImperative, kVos);
-    add(v.infinitive, verb, kTextInfinitiveRow, -1);
-    add(field_utf8(v.record.pres_part), verb, kTextGerundRow, -1);
+    for (int p = 1; p < 6; ++p) queue(cp437_to_utf8(forms[kImperative][p]), verb, kImperative, p);
+    queue(cp437_to_utf8(vos.imperative), verb, kImperative, kVos);
+    queue(v.infinitive, verb, kTextInfinitiveRow, -1);
+    queue(field_utf8(v.record.pres_part), verb, kTextGerundRow, -1);
+    flush();
   }
   // "hay", the present of haber that says what there is, stands beside its "ha".
-  if (haber_ >= 0) add("hay", haber_, 0, 2);
+  if (haber_ >= 0) queue("hay", haber_, 0, 2);
+  flush();
   // Each form's readings made contiguous, in the order they are reported.
   cells_.reserve(links_.size());
   std::vector<TextReading> rs;

@@ -77,7 +77,7 @@ class FormTable {
     std::uint16_t key_len = 0;
     std::uint16_t count = 0;
   };
-  void add(const std::string& form, int verb, int row, int person);
+  void add(const std::string& form, std::uint32_t hash, int verb, int row, int person);
   std::size_t slot_of(std::string_view word, std::uint32_t hash) const;
   std::string keys_text_;
   std::vector<Slot> slots_;
