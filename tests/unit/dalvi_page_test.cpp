@@ -18,6 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The text as it shows on a terminal: without its SGR sequences.
+std::string as_shown(const std::string& text) {
+  std::string seen;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\x1b')
+      i = text.find('m', i);
+    else
+      seen += text[i];
+  return seen;
+}
+
 class DalviPage : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -284,12 +295,7 @@ TEST_F(DalviPage, TensesSideBySideAsTheWidthHolds) {
   EXPECT_NE(tener.find("t\x1b[1;31muve\x1b[0m"), std::string::npos);
   EXPECT_EQ(tener.find("t[uve]"), std::string::npos);
   // The colour takes no column: the forms stand under their titles.
-  std::string seen;
-  for (std::size_t i = 0; i < tener.size(); ++i)
-    if (tener[i] == '\x1b')
-      i = tener.find('m', i);
-    else
-      seen += tener[i];
+  const std::string seen = as_shown(tener);
   const std::size_t titles = seen.rfind('\n', seen.find("  imperfect ")) + 1;
   const std::size_t tu = seen.find("\ntú ", titles) + 1;
   auto column = [&](std::size_t line, const char* word) {
@@ -318,13 +324,7 @@ TEST_F(DalviPage, LongFormsKeepTheSimpleTensesOnTheFirstScreen) {
     LayoutOptions o;
     o.color = colour;
     o.rows = {0, 1, 2, 3, 4, 5, 6, 7};
-    std::string seen;  // the text as it shows, without its SGR sequences
-    const std::string text = layout_page(page(verb), o);
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\x1b')
-        i = text.find('m', i);
-      else
-        seen += text[i];
+    const std::string seen = as_shown(layout_page(page(verb), o));
     std::vector<std::string> lines;
     for (std::size_t at = 0, end; at < seen.size(); at = end + 1) {
       end = seen.find('\n', at);
@@ -355,13 +355,7 @@ TEST_F(DalviPage, HeaderLinesFitEightyColumns) {
     for (const bool colour : {false, true}) {
       LayoutOptions o;
       o.color = colour;
-      std::string seen;  // the text as it shows, without its SGR sequences
-      const std::string text = layout_page(page(verb), o);
-      for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\x1b')
-          i = text.find('m', i);
-        else
-          seen += text[i];
+      const std::string seen = as_shown(layout_page(page(verb), o));
       for (std::size_t at = 0, end; at < seen.size(); at = end + 1) {
         end = seen.find('\n', at);
         const std::string line = seen.substr(at, end - at);

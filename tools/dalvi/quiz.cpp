@@ -13,7 +13,6 @@
 #include <random>
 #include <sstream>
 #include <tuple>
-#include <unordered_set>
 
 #include "dalvimo/engine/meaning.h"
 #include "dalvimo/verbs/text.h"
@@ -204,20 +203,7 @@ class Drill {
     std::vector<std::string> named = o_.verbs;
     if (!o_.verbs_file.empty() && !read_verbs_file(named)) return false;
     if (!named.empty() || !o_.verbs_file.empty()) {
-      std::unordered_set<std::string> names, verbs;
-      {
-        NotFound not_found(err_);
-        for (const std::string& v : named) {
-          if (!names.insert(v).second) continue;
-          const WordMatch m = match_word(v);
-          if (m.verbs.empty()) {
-            not_found.tell(v);
-            missing_ = true;
-            continue;
-          }
-          if (verbs.insert(m.verbs.front().verb).second) verbs_.push_back(m.verbs.front());
-        }
-      }
+      verbs_ = named_verbs(named, err_, missing_);
       if (verbs_.empty()) err_ << "dalvi: no verb to ask\n";
     } else {
       // Only the names: a record is read when a question picks it, not a hundred for one.

@@ -30,25 +30,29 @@ void NotFound::tell(const std::string& name) {
   if (++told_ <= kMostNotFoundTold) err_ << "dalvi: " << printable(name) << ": not found\n";
 }
 
+std::vector<RECORD> named_verbs(const std::vector<std::string>& named, std::ostream& err,
+                                bool& missing) {
+  std::vector<RECORD> out;
+  // A list that names a verb twice (or by two of its forms) has it once.
+  std::unordered_set<std::string> names, verbs;
+  NotFound not_found(err);
+  for (const std::string& v : named) {
+    if (!names.insert(v).second) continue;
+    const WordMatch m = match_word(v);
+    if (m.verbs.empty()) {
+      not_found.tell(v);
+      missing = true;
+      continue;
+    }
+    if (verbs.insert(m.verbs.front().verb).second) out.push_back(m.verbs.front());
+  }
+  return out;
+}
+
 std::vector<RECORD> chosen_verbs(const std::vector<std::string>& named, int common,
                                  std::ostream& err, bool& missing) {
+  if (!named.empty()) return named_verbs(named, err, missing);
   std::vector<RECORD> out;
-  if (!named.empty()) {
-    // A list that names a verb twice (or by two of its forms) makes its cards once.
-    std::unordered_set<std::string> names, verbs;
-    NotFound not_found(err);
-    for (const std::string& v : named) {
-      if (!names.insert(v).second) continue;
-      const WordMatch m = match_word(v);
-      if (m.verbs.empty()) {
-        not_found.tell(v);
-        missing = true;
-        continue;
-      }
-      if (verbs.insert(m.verbs.front().verb).second) out.push_back(m.verbs.front());
-    }
-    return out;
-  }
   const int n = common > 0 ? common : kDefaultCommonVerbs;
   for (const std::string& inf : common_infinitives(static_cast<std::size_t>(n))) {
     RECORD r;

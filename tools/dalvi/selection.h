@@ -15,6 +15,10 @@ inline constexpr int kDefaultCommonVerbs = 100;
 // The simple tenses of the indicative, the present subjunctive and the affirmative imperative.
 const std::vector<int>& default_drill_rows();
 
+// The verbs named, each through the shared search (its first verb), each verb once. A name
+// that finds nothing is reported on `err` (see NotFound) and sets `missing`.
+std::vector<RECORD> named_verbs(const std::vector<std::string>& named, std::ostream& err,
+                                bool& missing);
 // The verbs named (each through the shared search, its first verb, each verb once), or the
 // `common` most common (kDefaultCommonVerbs when 0). A name that finds nothing is reported on
 // `err` (see NotFound) and sets `missing`.
